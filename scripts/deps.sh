@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build and the tests need, when they are missing.
+# Sourced by scripts/run and scripts/test; LUMIDOT_PACKAGES lists what each needs.
+set -euo pipefail
+
+lumidot_missing_packages() {
+  local missing=() p
+  for p in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  printf '%s\n' "${missing[@]}"
+}
+
+lumidot_install_packages() {
+  local missing
+  mapfile -t missing < <(lumidot_missing_packages "$@" | sed '/^$/d')
+  [ "${#missing[@]}" -eq 0 ] && return 0
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+      sudo=(sudo)
+    else
+      echo "Lumidot needs these Debian packages: ${missing[*]}" >&2
+      echo "Install them as root: apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
+  fi
+  echo "Installing: ${missing[*]}"
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# What building the editor needs.
+LUMIDOT_BUILD_PACKAGES=(cmake g++ make qt6-base-dev libgl-dev libpng-dev libjpeg-dev
+  fonts-wqy-microhei)
+# What the tests add: GoogleTest, Google Benchmark, formatting, sanitizers and fuzzing.
+LUMIDOT_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  clang libclang-rt-14-dev xfonts-base)

@@ -1,0 +1,95 @@
+// The main window's state: the display memory, its canvas, the lettering text with its
+// cursor, the flags, and the state of the controls that commands change. Commands are free
+// functions taking a Document; the window mirrors this state and forwards events.
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <cstdint>
+
+#include "app/settings.h"
+#include "lettering/text_page.h"
+#include "platform/platform.h"
+#include "screen/pixel_canvas.h"
+#include "screen/screen_memory.h"
+
+// What the window shows of the model besides the canvas.
+struct MainControls {
+  int mode_button = 0;  // which of Option1 (0) to (3) is selected
+  bool check2_enabled = true;
+  bool check2_checked = false;
+  bool preview_enabled = true;   // Command5 and mPreview
+  bool generate_enabled = true;  // Command6 and mGenerate
+  bool import_enabled = true;    // Command4
+  bool timer_running = false;    // Timer1
+  bool canvas_enabled = true;
+  QString command5_tag = QStringLiteral("0");
+  QString command5_caption = QStringLiteral("预览");
+  QString caption = QStringLiteral("Lumidot");
+  // Enabled state of the settings dialog's "使用按键字体" box, set by the key generator.
+  bool check3_enabled = true;
+};
+
+// The output box Text2.
+struct OutputBox {
+  QString text;
+  QString font_name = QStringLiteral("宋体");
+};
+
+// Receives what the model wants the window to do.
+class DocumentObserver {
+ public:
+  virtual ~DocumentObserver() = default;
+  virtual void CanvasRefreshed(const QRect& dirty) { (void)dirty; }
+  // Controls, captions or the output box changed.
+  virtual void ControlsChanged() {}
+  virtual void FocusCanvas() {}
+  // Places the special-character window beside the main window and shows it.
+  virtual void ShowSpecialCharWindow() {}
+  virtual void HideSpecialCharWindow() {}
+};
+
+struct Document {
+  Document(Settings& settings_ref, Platform& platform_ref)
+      : settings(settings_ref), platform(platform_ref) {}
+
+  Settings& settings;
+  Platform& platform;
+
+  MemoryImage ScreenMemory{};
+  PixelCanvas Screen;
+  TextPage TextGrid;
+  uint8_t CursorCol = 0;
+  uint8_t CursorRow = 0;
+  bool CursorShown = false;
+  bool canvas_has_focus = false;
+
+  bool AutoCheck = false;
+  bool KeyFontPresent = false;
+  bool PlacingPicture = false;
+  QString CurrentFile;
+
+  // The imported picture waiting for its placement click (only its top-left 96 x 31 pixels,
+  // composited over white), its full size and the moment the file was chosen.
+  QImage PendingPicture;
+  int PicWidth = 0;
+  int PicHeight = 0;
+  uint32_t PickTime = 0;
+
+  MainControls controls;
+  OutputBox Text2;
+
+  DocumentObserver* observer = nullptr;
+
+  // Shows what was painted since the last refresh.
+  void Refresh() {
+    if (!Screen.HasDirty()) return;
+    const QRect dirty = Screen.TakeDirty();
+    if (observer) observer->CanvasRefreshed(dirty);
+  }
+  void NotifyControls() {
+    if (observer) observer->ControlsChanged();
+  }
+  bool Previewing() const { return controls.command5_tag == QStringLiteral("1"); }
+};

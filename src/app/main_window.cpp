@@ -1,0 +1,347 @@
+// Main window layout (positions from twips at 15 per pixel), menus and handlers.
+#include "app/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/startup.h"
+#include "lettering/typing.h"
+#include "screen/canvas_view.h"
+#include "screen/editing.h"
+#include "screen/modes.h"
+#include "screen/validation.h"
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+
+QRect Twips(int x, int y, int w, int h) {
+  return {x / kTwipsPerPixel, y / kTwipsPerPixel, w / kTwipsPerPixel, h / kTwipsPerPixel};
+}
+
+// The output box leaves Ctrl+C to the menu's "复制所有文本", which copies the whole box.
+class OutputTextEdit : public QPlainTextEdit {
+ public:
+  using QPlainTextEdit::QPlainTextEdit;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ShortcutOverride) {
+      auto* key = static_cast<QKeyEvent*>(e);
+      if (key->matches(QKeySequence::Copy)) {
+        e->ignore();
+        return true;
+      }
+    }
+    return QPlainTextEdit::event(e);
+  }
+};
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect r) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setGeometry(r);
+  b->setFocusPolicy(Qt::TabFocus);
+  return b;
+}
+
+QLabel* MakeHeading(QWidget* parent, const char* name, const QString& caption, QRect r) {
+  auto* l = new QLabel(caption, parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setGeometry(r);
+  l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+  return l;
+}
+
+QFrame* MakeRule(QWidget* parent, const char* name, int x1, int y, int x2) {
+  auto* f = new QFrame(parent);
+  f->setObjectName(QString::fromLatin1(name));
+  f->setFrameShape(QFrame::HLine);
+  f->setFrameShadow(QFrame::Sunken);
+  f->setGeometry(x1 / kTwipsPerPixel, y / kTwipsPerPixel - 1, (x2 - x1) / kTwipsPerPixel, 2);
+  return f;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
+    : QMainWindow(parent), doc_(settings, platform) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("Lumidot"));
+  setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
+                 ~Qt::WindowMaximizeButtonHint);
+  doc_.observer = this;
+  BuildControls();
+  BuildMenus();
+  StartUp(doc_);
+  ControlsChanged();
+  setFixedSize(sizeHint());
+}
+
+MainWindow::~MainWindow() { doc_.observer = nullptr; }
+
+void MainWindow::BuildControls() {
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("Form1Client"));
+  central->setFixedSize(6240 / kTwipsPerPixel, 5760 / kTwipsPerPixel);
+  setCentralWidget(central);
+
+  MakeHeading(central, "Label3", QStringLiteral("计算器屏幕"), Twips(120, 120, 1095, 255));
+  MakeRule(central, "Line1", 1200, 210, 6000);
+
+  screen_ = new CanvasView(doc_, central);
+  screen_->move(240 / kTwipsPerPixel, 360 / kTwipsPerPixel);
+
+  struct Arrow {
+    const char* name;
+    const char* caption;
+    int x;
+    void (MainWindow::*slot)();
+  };
+  const Arrow arrows[] = {{"cmLeft", "←", 240, &MainWindow::cmLeft_Click},
+                          {"cmUp", "↑", 960, &MainWindow::cmUp_Click},
+                          {"cmDown", "↓", 1440, &MainWindow::cmDown_Click},
+                          {"cmRight", "→", 2160, &MainWindow::cmRight_Click}};
+  for (const Arrow& a : arrows) {
+    QPushButton* b =
+        MakeButton(central, a.name, QString::fromUtf8(a.caption), Twips(a.x, 2400, 375, 375));
+    connect(b, &QPushButton::clicked, this, a.slot);
+  }
+
+  text2_ = new OutputTextEdit(central);
+  text2_->setObjectName(QStringLiteral("Text2"));
+  text2_->setGeometry(Twips(2760, 2400, 3255, 3255));
+  text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  QFont text_font(QStringLiteral("宋体"));
+  text_font.setPointSizeF(9);
+  text2_->setFont(text_font);
+  shown_font_ = doc_.Text2.font_name;
+  connect(text2_, &QPlainTextEdit::textChanged, this, [this] {
+    // The user may edit the box; what it holds is what copy and export take.
+    shown_text_ = text2_->toPlainText();
+    doc_.Text2.text = shown_text_;
+  });
+
+  connect(MakeButton(central, "Command1", QStringLiteral("打格子"), Twips(240, 2880, 1095, 375)),
+          &QPushButton::clicked, this, &MainWindow::Command1_Click);
+  command4_ =
+      MakeButton(central, "Command4", QStringLiteral("导入图片"), Twips(1440, 2880, 1095, 375));
+  connect(command4_, &QPushButton::clicked, this, &MainWindow::Command4_Click);
+  connect(MakeButton(central, "Command2", QStringLiteral("清空"), Twips(240, 3360, 1095, 375)),
+          &QPushButton::clicked, this, &MainWindow::Command2_Click);
+  command5_ = MakeButton(central, "Command5", QStringLiteral("预览"), Twips(1440, 3360, 1095, 375));
+  connect(command5_, &QPushButton::clicked, this, &MainWindow::Command5_Click);
+
+  struct Option {
+    const char* caption;
+    const char* tip;
+    QRect geometry;
+  };
+  const Option options[] = {
+      {"图框模式", "可拼大图", Twips(240, 3840, 1215, 255)},
+      {"单循环模式", "v1.x版经典模式", Twips(1440, 3840, 1335, 255)},
+      {"无限模式", "", Twips(240, 4200, 1215, 255)},
+      {"拼字助手", "", Twips(1440, 4200, 1335, 255)},
+  };
+  for (int i = 0; i < 4; ++i) {
+    auto* o = new QRadioButton(QString::fromUtf8(options[i].caption), central);
+    o->setObjectName(QStringLiteral("Option1_%1").arg(i));
+    o->setGeometry(options[i].geometry);
+    o->setToolTip(QString::fromUtf8(options[i].tip));
+    o->setFocusPolicy(Qt::TabFocus);
+    connect(o, &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) Option1_Click(i);
+    });
+    option1_[i] = o;
+  }
+  option1_[0]->setChecked(true);
+
+  check2_ = new QCheckBox(QStringLiteral("自动检验"), central);
+  check2_->setObjectName(QStringLiteral("Check2"));
+  check2_->setGeometry(Twips(240, 4680, 1095, 255));
+  check2_->setToolTip(QStringLiteral("自动检验"));
+  check2_->setFocusPolicy(Qt::TabFocus);
+  connect(check2_, &QCheckBox::clicked, this, &MainWindow::Check2_Click);
+
+  connect(MakeButton(central, "Command3", QStringLiteral("设置"), Twips(240, 5160, 1095, 375)),
+          &QPushButton::clicked, this, &MainWindow::Command3_Click);
+  command6_ =
+      MakeButton(central, "Command6", QStringLiteral("输出按键"), Twips(1440, 5160, 1095, 375));
+  connect(command6_, &QPushButton::clicked, this, &MainWindow::Command6_Click);
+
+  timer1_ = new QTimer(this);
+  timer1_->setObjectName(QStringLiteral("Timer1"));
+  timer1_->setInterval(500);
+  connect(timer1_, &QTimer::timeout, this, &MainWindow::Timer1_Timer);
+}
+
+QAction* MainWindow::AddAction(QMenu* menu, const char* name, const QString& caption,
+                               const QKeySequence& shortcut, void (MainWindow::*slot)()) {
+  auto* action = new QAction(caption, this);
+  action->setObjectName(QString::fromLatin1(name));
+  action->setShortcut(shortcut);
+  action->setShortcutContext(Qt::WindowShortcut);
+  connect(action, &QAction::triggered, this, slot);
+  menu->addAction(action);
+  return action;
+}
+
+void MainWindow::BuildMenus() {
+  auto separator = [this](QMenu* menu, const char* name) {
+    QAction* s = menu->addSeparator();
+    s->setObjectName(QString::fromLatin1(name));
+    s->setParent(this);
+  };
+  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  file->setObjectName(QStringLiteral("mFile"));
+  AddAction(file, "mImMemory", QStringLiteral("打开(&O)"), QKeySequence(QStringLiteral("Ctrl+O")),
+            &MainWindow::mImMemory_Click);
+  AddAction(file, "mExMemory", QStringLiteral("保存(&S)"), QKeySequence(QStringLiteral("Ctrl+S")),
+            &MainWindow::mExMemory_Click);
+  AddAction(file, "mSaveAs", QStringLiteral("另存为..."), {}, &MainWindow::mSaveAs_Click);
+  separator(file, "mHr1");
+  AddAction(file, "mCopyT", QStringLiteral("复制所有文本(&C)"),
+            QKeySequence(QStringLiteral("Ctrl+C")), &MainWindow::mCopyT_Click);
+  AddAction(file, "mExBmp", QStringLiteral("导出位图"), {}, &MainWindow::mExBmp_Click);
+  AddAction(file, "mExBtnTxt", QStringLiteral("导出按键(文本)"), {}, &MainWindow::mExBtnTxt_Click);
+  AddAction(file, "mExBtnFon", QStringLiteral("导出按键(ES03)"), {}, &MainWindow::mExBtnFon_Click);
+  separator(file, "mHr2");
+  AddAction(file, "mExit", QStringLiteral("退出(&X)"), {}, &MainWindow::mExit_Click);
+
+  QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
+  tools->setObjectName(QStringLiteral("mTools"));
+  AddAction(tools, "mLookup", QStringLiteral("查表(&L)..."), QKeySequence(Qt::Key_F3),
+            &MainWindow::mLookup_Click);
+  AddAction(tools, "mASCII", QStringLiteral("拼字输入法(&C)"), QKeySequence(Qt::Key_F4),
+            &MainWindow::mASCII_Click);
+  separator(tools, "mHr3");
+  AddAction(tools, "mOptions", QStringLiteral("设置(&S)"), QKeySequence(Qt::Key_F2),
+            &MainWindow::mOptions_Click);
+
+  QMenu* soft = menuBar()->addMenu(QStringLiteral("&Lumidot"));
+  soft->setObjectName(QStringLiteral("mSoft"));
+  m_preview_ = AddAction(soft, "mPreview", QStringLiteral("预览/返回(&P)"),
+                         QKeySequence(Qt::Key_F5), &MainWindow::mPreview_Click);
+  m_generate_ = AddAction(soft, "mGenerate", QStringLiteral("输出按键(&G)"),
+                          QKeySequence(Qt::Key_F6), &MainWindow::mGenerate_Click);
+  separator(soft, "mHr4");
+  AddAction(soft, "mHelp", QStringLiteral("帮助(&H)"), QKeySequence(Qt::Key_F1),
+            &MainWindow::mHelp_Click);
+  AddAction(soft, "mAbout", QStringLiteral("关于(&A)..."), {}, &MainWindow::mAbout_Click);
+}
+
+// ---- observer ----
+
+void MainWindow::CanvasRefreshed(const QRect& dirty) { screen_->update(dirty); }
+
+void MainWindow::ControlsChanged() {
+  const MainControls& c = doc_.controls;
+  if (!option1_[c.mode_button]->isChecked()) {
+    const QSignalBlocker block(option1_[c.mode_button]);
+    option1_[c.mode_button]->setChecked(true);
+  }
+  check2_->setEnabled(c.check2_enabled);
+  check2_->setChecked(c.check2_checked);
+  command5_->setEnabled(c.preview_enabled);
+  m_preview_->setEnabled(c.preview_enabled);
+  command5_->setText(c.command5_caption);
+  command6_->setEnabled(c.generate_enabled);
+  m_generate_->setEnabled(c.generate_enabled);
+  command4_->setEnabled(c.import_enabled);
+  screen_->setEnabled(c.canvas_enabled);
+  setWindowTitle(c.caption);
+  if (c.timer_running && !timer1_->isActive()) timer1_->start();
+  if (!c.timer_running && timer1_->isActive()) timer1_->stop();
+  SyncOutput();
+}
+
+void MainWindow::SyncOutput() {
+  if (doc_.Text2.font_name != shown_font_) {
+    QFont f = text2_->font();
+    f.setFamily(doc_.Text2.font_name);
+    text2_->setFont(f);
+    shown_font_ = doc_.Text2.font_name;
+  }
+  if (doc_.Text2.text != shown_text_) {
+    shown_text_ = doc_.Text2.text;
+    const QSignalBlocker block(text2_);
+    text2_->setPlainText(shown_text_);
+  }
+}
+
+void MainWindow::FocusCanvas() { screen_->setFocus(Qt::OtherFocusReason); }
+
+void MainWindow::ShowSpecialCharWindow() {}
+
+void MainWindow::HideSpecialCharWindow() {}
+
+// ---- handlers ----
+
+void MainWindow::Option1_Click(int index) { SelectModeButton(doc_, index); }
+
+void MainWindow::Check2_Click() { Check2Clicked(doc_, check2_->isChecked()); }
+
+void MainWindow::Command1_Click() { DrawGuideGrid(doc_); }
+
+void MainWindow::Command2_Click() { ClearPicture(doc_); }
+
+void MainWindow::Command3_Click() { mOptions_Click(); }
+
+void MainWindow::Command4_Click() {}
+
+void MainWindow::Command5_Click() { TogglePreview(doc_); }
+
+void MainWindow::Command6_Click() {}
+
+void MainWindow::cmUp_Click() { ShiftPicture(doc_, 0, -1); }
+void MainWindow::cmDown_Click() { ShiftPicture(doc_, 0, 1); }
+void MainWindow::cmLeft_Click() { ShiftPicture(doc_, -1, 0); }
+void MainWindow::cmRight_Click() { ShiftPicture(doc_, 1, 0); }
+
+void MainWindow::Timer1_Timer() { ::Timer1_Timer(doc_); }
+
+void MainWindow::mImMemory_Click() {}
+void MainWindow::mExMemory_Click() {}
+void MainWindow::mSaveAs_Click() {}
+void MainWindow::mCopyT_Click() {}
+void MainWindow::mExBmp_Click() {}
+void MainWindow::mExBtnTxt_Click() {}
+void MainWindow::mExBtnFon_Click() {}
+
+void MainWindow::mExit_Click() { close(); }
+
+void MainWindow::mLookup_Click() {}
+void MainWindow::mASCII_Click() {}
+void MainWindow::mOptions_Click() {}
+
+void MainWindow::mPreview_Click() { Command5_Click(); }
+void MainWindow::mGenerate_Click() { Command6_Click(); }
+
+void MainWindow::mHelp_Click() {}
+void MainWindow::mAbout_Click() {}
+
+// ---- window events ----
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  // Closing the main window ends the program at once, every other window with it.
+  event->accept();
+  QApplication::closeAllWindows();
+  QCoreApplication::quit();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) { QMainWindow::moveEvent(event); }
+
+void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }

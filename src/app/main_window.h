@@ -1,0 +1,94 @@
+// The main window: the enlarged calculator screen, the command buttons, the mode buttons,
+// the output box and the menus. Handlers forward to the model and mirror its state.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+
+#include "app/document.h"
+
+class CanvasView;
+class QAction;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+class MainWindow : public QMainWindow, public DocumentObserver {
+  Q_OBJECT
+
+ public:
+  MainWindow(Settings& settings, Platform& platform, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  Document& document() { return doc_; }
+  CanvasView* canvas() const { return screen_; }
+
+  // DocumentObserver
+  void CanvasRefreshed(const QRect& dirty) override;
+  void ControlsChanged() override;
+  void FocusCanvas() override;
+  void ShowSpecialCharWindow() override;
+  void HideSpecialCharWindow() override;
+
+ public slots:
+  void Option1_Click(int index);
+  void Check2_Click();
+  void Command1_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+  void Command5_Click();
+  void Command6_Click();
+  void cmUp_Click();
+  void cmDown_Click();
+  void cmLeft_Click();
+  void cmRight_Click();
+  void Timer1_Timer();
+
+  void mImMemory_Click();
+  void mExMemory_Click();
+  void mSaveAs_Click();
+  void mCopyT_Click();
+  void mExBmp_Click();
+  void mExBtnTxt_Click();
+  void mExBtnFon_Click();
+  void mExit_Click();
+  void mLookup_Click();
+  void mASCII_Click();
+  void mOptions_Click();
+  void mPreview_Click();
+  void mGenerate_Click();
+  void mHelp_Click();
+  void mAbout_Click();
+
+ protected:
+  void closeEvent(class QCloseEvent* event) override;
+  void moveEvent(class QMoveEvent* event) override;
+  void resizeEvent(class QResizeEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenus();
+  QAction* AddAction(class QMenu* menu, const char* name, const QString& caption,
+                     const QKeySequence& shortcut, void (MainWindow::*slot)());
+  // Writes the output box from the model.
+  void SyncOutput();
+
+  Document doc_;
+  CanvasView* screen_ = nullptr;
+  QPlainTextEdit* text2_ = nullptr;
+  std::array<QRadioButton*, 4> option1_{};
+  QCheckBox* check2_ = nullptr;
+  QPushButton* command4_ = nullptr;
+  QPushButton* command5_ = nullptr;
+  QPushButton* command6_ = nullptr;
+  QAction* m_preview_ = nullptr;
+  QAction* m_generate_ = nullptr;
+  QTimer* timer1_ = nullptr;
+  QString shown_text_;
+  QString shown_font_;
+};

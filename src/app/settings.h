@@ -1,0 +1,41 @@
+// The process-wide settings record: every field starts from its default at each run.
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// A colour as red + 256 * green + 65536 * blue.
+using RgbColor = uint32_t;
+
+constexpr RgbColor Rgb(int r, int g, int b) {
+  return static_cast<RgbColor>(r) | (static_cast<RgbColor>(g) << 8) |
+         (static_cast<RgbColor>(b) << 16);
+}
+constexpr int GetRed(RgbColor c) { return static_cast<int>(c & 0xFF); }
+constexpr int GetGreen(RgbColor c) { return static_cast<int>((c >> 8) & 0xFF); }
+constexpr int GetBlue(RgbColor c) { return static_cast<int>((c >> 16) & 0xFF); }
+
+// The two colour schemes of the settings dialog, and the fixed colours of the canvas.
+constexpr RgbColor kEsBackColor = Rgb(180, 205, 163);
+constexpr RgbColor kEsDotColor = Rgb(75, 50, 92);
+constexpr RgbColor kEsPlusBackColor = Rgb(214, 227, 214);
+constexpr RgbColor kEsPlusDotColor = Rgb(41, 28, 41);
+constexpr RgbColor kMarkSetColor = Rgb(120, 16, 16);
+constexpr RgbColor kMarkClearColor = Rgb(255, 192, 192);
+constexpr RgbColor kBlockOutlineColor = Rgb(128, 128, 128);
+constexpr RgbColor kFrameOutlineColor = Rgb(0, 160, 0);
+constexpr RgbColor kGridColor = Rgb(255, 255, 255);
+constexpr RgbColor kCursorColor = Rgb(0, 0, 0);
+
+struct Settings {
+  uint8_t Mode = 1;  // 0, 1, 2 or 4
+  uint8_t FillChar = 48;
+  std::array<uint8_t, 3> CtrlChars{104, 152, 104};
+  bool UseThirdCtrlChar = true;
+  QString KeySeparator = QStringLiteral("\r\n");
+  RgbColor BackColor = kEsBackColor;
+  RgbColor DotColor = kEsDotColor;
+  bool ShortConstConv = false;
+  bool UseKeyFont = false;
+};

@@ -1,0 +1,71 @@
+// Placement of an imported picture.
+#include "files/picture_import.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "screen/dots.h"
+#include "screen/editing.h"
+
+int GetGray(uint32_t colour, uint32_t keyColour) {
+  if (colour == keyColour) return 0;
+  const double r = colour & 0xFF;
+  const double g = (colour >> 8) & 0xFF;
+  const double b = (colour >> 16) & 0xFF;
+  return static_cast<int>(std::nearbyint((9798.0 * r + 19235.0 * g + 3735.0 * b) / 32768.0));
+}
+
+void SetPendingPicture(Document& doc, const QImage& picture, int width, int height,
+                       uint32_t pick_time) {
+  const int w = std::min(width, kDotsX);
+  const int h = std::min(height, kDotsY);
+  QImage kept(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+  kept.fill(Qt::white);
+  {
+    QPainter p(&kept);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.drawImage(QPoint(0, 0), picture, QRect(0, 0, w, h));
+  }
+  doc.PendingPicture = kept;
+  doc.PicWidth = width;
+  doc.PicHeight = height;
+  doc.PickTime = pick_time;
+  doc.PlacingPicture = true;
+}
+
+void PlacePicture(Document& doc, double x, double y) {
+  const int c = PointerToDot(x);
+  const int d = PointerToDot(y);
+  // Only a release over the canvas places; elsewhere the picture stays pending.
+  if (!OnScreen(c, d)) return;
+  if (static_cast<uint32_t>(doc.platform.TickCount() - doc.PickTime) < 500) return;
+  const int mode = doc.settings.Mode;
+  const int last_row = mode == 2 ? 19 : 31;
+  const int cmax = std::min(doc.PicWidth - 1, kDotsX - c);
+  const int rmax = std::min(doc.PicHeight - 1, last_row - d);
+  for (int i = 0; i <= rmax; ++i) {
+    for (int j = 0; j <= cmax; ++j) {
+      if (j >= doc.PendingPicture.width() || i >= doc.PendingPicture.height()) continue;
+      const QRgb p = doc.PendingPicture.pixel(j, i);
+      const uint32_t colour = static_cast<uint32_t>(qRed(p)) |
+                              (static_cast<uint32_t>(qGreen(p)) << 8) |
+                              (static_cast<uint32_t>(qBlue(p)) << 16);
+      if (GetGray(colour, 0xFFFFFFFFu) >= 128) continue;
+      const int X = c + j;
+      const int Y = d + i;
+      if (mode == 2) {
+        if ((Y - 1) * kDotsX + X > 1024) DrawDot(doc, X, Y);
+      } else if (mode == 1) {
+        if (X > 64 && Y > 6) DrawDotR(doc, X, Y);
+      } else {
+        DrawDot(doc, X, Y);
+      }
+    }
+  }
+  doc.PendingPicture = QImage();
+  doc.PlacingPicture = false;
+  doc.Refresh();
+  doc.Text2.text = QStringLiteral("图片已插入。");
+  doc.NotifyControls();
+}

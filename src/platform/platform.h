@@ -1,0 +1,54 @@
+// The services the program asks of the desktop: file dialogs, message boxes, the input box,
+// the clipboard, the font test, opening a document, clocks and event processing.
+// The editor uses the Qt implementation; tests use a fake.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+
+struct FileDialogRequest {
+  QString title;
+  QStringList filters;     // "name (*.a *.b)" entries, the first selected
+  QString folder;          // folder shown first
+  QString default_suffix;  // added to a name typed without one (save dialogs)
+  bool confirm_overwrite = false;
+};
+
+enum class MessageIcon { kNone, kWarning, kInformation };
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  // The chosen path, or nothing when the user cancels.
+  virtual std::optional<QString> OpenFileName(const FileDialogRequest& request) = 0;
+  virtual std::optional<QString> SaveFileName(const FileDialogRequest& request) = 0;
+
+  // A modal message with an OK button.
+  virtual void MessageBox(const QString& text, MessageIcon icon,
+                          const QString& title = QStringLiteral("Lumidot")) = 0;
+
+  // The text confirmed by the user, or nothing when cancelled.
+  virtual std::optional<QString> InputBox(const QString& title, const QString& prompt) = 0;
+
+  virtual void SetClipboardText(const QString& text) = 0;
+
+  // Whether a font family of this name (any case) is installed.
+  virtual bool FontFamilyInstalled(const QString& family) = 0;
+
+  // Hands a document to the system's viewer.
+  virtual void OpenDocument(const QString& path) = 0;
+
+  // The folder that holds the program's executable.
+  virtual QString ProgramFolder() = 0;
+
+  // Milliseconds since an arbitrary start, wrapping at 2^32.
+  virtual uint32_t TickCount() = 0;
+  // Seconds since midnight.
+  virtual double SecondsOfDay() = 0;
+
+  // Lets pending user-interface events run.
+  virtual void ProcessEvents() = 0;
+};

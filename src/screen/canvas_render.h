@@ -1,0 +1,20 @@
+// Whole and partial repaints of the canvas from ScreenMemory, and the two guide grids.
+#pragma once
+
+#include "app/document.h"
+
+// Fills the canvas with the background colour.
+void ClearCanvas(Document& doc);
+
+// Clears the canvas and paints every set dot; zero bytes are shown as `FillChr`. In mode 1
+// with FillChr 0 the InputBlock is shown through the frame.
+void MemRedraw(Document& doc, uint8_t FillChr);
+
+// Repaints bytes Pos1 to max(Pos1, Pos2) without clearing: set dots in ink, clear dots in
+// background (in mode 1 the InputBlock at its frame positions).
+void RedrawArea(Document& doc, int Pos1, int Pos2);
+
+// White grid of 8 x 5 dot cells; refreshes the canvas.
+void DrawScreen5(Document& doc);
+// White lines of the 6 x 8 dot character cells of the lettering mode; refreshes the canvas.
+void DrawScreenC(Document& doc);

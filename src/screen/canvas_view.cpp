@@ -1,0 +1,137 @@
+// Shows the pixel buffer 1:1 in device-independent pixels, without smoothing.
+#include "screen/canvas_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include "lettering/typing.h"
+#include "screen/editing.h"
+
+CanvasView::CanvasView(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+  setObjectName(QStringLiteral("Screen"));
+  setAttribute(Qt::WA_StaticContents);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::ClickFocus);
+  setFixedSize(PixelCanvas::kCanvasWidth, PixelCanvas::kCanvasHeight);
+}
+
+QSize CanvasView::sizeHint() const {
+  return {PixelCanvas::kCanvasWidth, PixelCanvas::kCanvasHeight};
+}
+
+void CanvasView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QRect r = event->rect() & rect();
+  painter.drawImage(r, doc_.Screen.Image(), r);
+}
+
+namespace {
+
+int MoveButton(Qt::MouseButtons buttons) {
+  if (buttons == Qt::LeftButton) return kLeftButton;
+  if (buttons == Qt::RightButton) return kRightButton;
+  return 0;
+}
+
+int ReleasedButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return kLeftButton;
+    case Qt::RightButton:
+      return kRightButton;
+    default:
+      return 4;
+  }
+}
+
+}  // namespace
+
+void CanvasView::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  event->accept();
+}
+
+void CanvasView::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF p = event->position();
+  ScreenMouseMove(doc_, MoveButton(event->buttons()), p.x(), p.y());
+}
+
+void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
+  const QPointF p = event->position();
+  ScreenMouseUp(doc_, ReleasedButton(event->button()), p.x(), p.y());
+}
+
+int CanvasView::VirtualKey(int qt_key) {
+  switch (qt_key) {
+    case Qt::Key_Left:
+      return kKeyLeft;
+    case Qt::Key_Up:
+      return kKeyUp;
+    case Qt::Key_Right:
+      return kKeyRight;
+    case Qt::Key_Down:
+      return kKeyDown;
+    case Qt::Key_Delete:
+      return kKeyDelete;
+    default:
+      return 0;
+  }
+}
+
+int CanvasView::TypedCode(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Tab:
+      return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    default:
+      break;
+  }
+  const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+  if (ctrl && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
+    return event->key() - Qt::Key_A + 1;
+  }
+  const QString text = event->text();
+  if (text.size() != 1) return -1;
+  const char16_t u = text.at(0).unicode();
+  if (u > 255 || (u < 32 && !ctrl)) return -1;
+  return u;
+}
+
+void CanvasView::keyPressEvent(QKeyEvent* event) {
+  const int vk = VirtualKey(event->key());
+  if (vk != 0) ScreenKeyDown(doc_, vk);
+  if (doc_.settings.Mode == 4) {
+    const int code = TypedCode(event);
+    if (code >= 0) ScreenKeyPress(doc_, code);
+  }
+  event->accept();
+}
+
+bool CanvasView::event(QEvent* event) {
+  // Tab types a tab character instead of moving the focus.
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      keyPressEvent(key);
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
+void CanvasView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  ScreenGotFocus(doc_);
+}
+
+void CanvasView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  ScreenLostFocus(doc_);
+}

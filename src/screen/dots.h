@@ -1,0 +1,19 @@
+// Setting and clearing single dots: each changes the memory bit and paints the dot in one
+// step. None of them refreshes the canvas on screen; callers do.
+#pragma once
+
+#include "app/document.h"
+
+// Fills the 4 x 4 canvas pixels of dot (X, Y) with `colour`.
+void PaintDot(Document& doc, int X, int Y, RgbColor colour);
+
+void DrawDot(Document& doc, int X, int Y);
+void CleanDot(Document& doc, int X, int Y);
+// Set / clear the InputBlock bit behind frame dot (X, Y).
+void DrawDotR(Document& doc, int X, int Y);
+void CleanDotR(Document& doc, int X, int Y);
+
+// Maps an InputBlock dot to its frame position. DType 0 to 3 paint it there in ink,
+// background, dark red or pink (dots outside the block are painted in ink at their own
+// position); DType 4 (or any other value) only stores the frame position in X and Y.
+void DotRedirect(Document& doc, int& X, int& Y, uint8_t DType);

@@ -1,0 +1,43 @@
+// Scan-line fills of the pixel buffer.
+#include "screen/pixel_canvas.h"
+
+#include <algorithm>
+
+PixelCanvas::PixelCanvas(int width, int height, RgbColor back) { Resize(width, height, back); }
+
+void PixelCanvas::Resize(int width, int height, RgbColor back) {
+  image_ = QImage(width, height, QImage::Format_RGB32);
+  Clear(back);
+}
+
+void PixelCanvas::FillRect(RgbColor colour, int x1, int y1, int x2, int y2) {
+  if (x1 > x2 || y1 > y2) return;
+  x1 = std::max(x1, 0);
+  y1 = std::max(y1, 0);
+  x2 = std::min(x2, image_.width() - 1);
+  y2 = std::min(y2, image_.height() - 1);
+  if (x1 > x2 || y1 > y2) return;
+  const QRgb value = ToQRgb(colour);
+  const int span = x2 - x1 + 1;
+  for (int y = y1; y <= y2; ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    std::fill_n(line + x1, span, value);
+  }
+  dirty_ |= QRect(QPoint(x1, y1), QPoint(x2, y2));
+}
+
+void PixelCanvas::Clear(RgbColor colour) {
+  image_.fill(ToQRgb(colour));
+  dirty_ = image_.rect();
+}
+
+RgbColor PixelCanvas::Pixel(int x, int y) const {
+  const QRgb p = image_.pixel(x, y);
+  return Rgb(qRed(p), qGreen(p), qBlue(p));
+}
+
+QRect PixelCanvas::TakeDirty() {
+  QRect r = dirty_;
+  dirty_ = QRect();
+  return r;
+}

@@ -1,0 +1,46 @@
+// Scripted platform for tests.
+#include "support/fake_platform.h"
+
+namespace {
+
+std::optional<QString> Next(std::deque<std::optional<QString>>& answers) {
+  if (answers.empty()) return std::nullopt;
+  std::optional<QString> a = answers.front();
+  answers.pop_front();
+  return a;
+}
+
+}  // namespace
+
+std::optional<QString> FakePlatform::OpenFileName(const FileDialogRequest& request) {
+  open_requests.push_back(request);
+  return Next(open_answers);
+}
+
+std::optional<QString> FakePlatform::SaveFileName(const FileDialogRequest& request) {
+  save_requests.push_back(request);
+  return Next(save_answers);
+}
+
+void FakePlatform::MessageBox(const QString& text, MessageIcon icon, const QString& title) {
+  messages.push_back({text, icon, title});
+}
+
+std::optional<QString> FakePlatform::InputBox(const QString& title, const QString& prompt) {
+  input_requests.emplace_back(title, prompt);
+  return Next(input_answers);
+}
+
+void FakePlatform::SetClipboardText(const QString& text) {
+  clipboard = text;
+  ++clipboard_sets;
+}
+
+bool FakePlatform::FontFamilyInstalled(const QString& family) {
+  for (const QString& f : installed_fonts) {
+    if (f.compare(family, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+void FakePlatform::OpenDocument(const QString& path) { opened_documents.push_back(path); }
