@@ -17,6 +17,9 @@
 #include <QTimer>
 
 #include "app/startup.h"
+#include "dialogs/frm_about.h"
+#include "dialogs/frm_options.h"
+#include "dialogs/help_document.h"
 #include "lettering/typing.h"
 #include "screen/canvas_view.h"
 #include "screen/editing.h"
@@ -325,13 +328,35 @@ void MainWindow::mExit_Click() { close(); }
 
 void MainWindow::mLookup_Click() {}
 void MainWindow::mASCII_Click() {}
-void MainWindow::mOptions_Click() {}
+void MainWindow::mOptions_Click() { ShowOptionsDialog(); }
 
 void MainWindow::mPreview_Click() { Command5_Click(); }
 void MainWindow::mGenerate_Click() { Command6_Click(); }
 
-void MainWindow::mHelp_Click() {}
-void MainWindow::mAbout_Click() {}
+void MainWindow::mHelp_Click() { OpenHelp(doc_.platform); }
+
+void MainWindow::mAbout_Click() {
+  if (!about_) about_ = new frmAbout(doc_, this);
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
+}
+
+// ---- dialogs ----
+
+frmAbout* MainWindow::AboutBox() const { return about_; }
+
+frmOptions* MainWindow::OptionsDialog() {
+  if (!options_) options_ = new frmOptions(doc_, this);
+  return options_;
+}
+
+void MainWindow::ShowOptionsDialog() {
+  frmOptions* dialog = OptionsDialog();
+  dialog->SyncFromModel();
+  dialog->exec();
+  if (options_ && options_->ClosedByCloseBox()) delete options_;
+}
 
 // ---- window events ----
 

@@ -9,6 +9,8 @@
 #include "app/document.h"
 
 class CanvasView;
+class frmAbout;
+class frmOptions;
 class QAction;
 class QCheckBox;
 class QLabel;
@@ -26,6 +28,10 @@ class MainWindow : public QMainWindow, public DocumentObserver {
 
   Document& document() { return doc_; }
   CanvasView* canvas() const { return screen_; }
+  // The settings dialog, created (not shown) when it does not exist.
+  frmOptions* OptionsDialog();
+  // The about box while it exists.
+  frmAbout* AboutBox() const;
 
   // DocumentObserver
   void CanvasRefreshed(const QRect& dirty) override;
@@ -77,6 +83,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
                      const QKeySequence& shortcut, void (MainWindow::*slot)());
   // Writes the output box from the model.
   void SyncOutput();
+  // Shows the settings dialog modally; its close box destroys it.
+  void ShowOptionsDialog();
 
   Document doc_;
   CanvasView* screen_ = nullptr;
@@ -91,4 +99,6 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QTimer* timer1_ = nullptr;
   QString shown_text_;
   QString shown_font_;
+  QPointer<frmOptions> options_;
+  QPointer<frmAbout> about_;
 };

@@ -1,0 +1,44 @@
+// Timing test: 1000 random screens, each redrawn and shown.
+#include "dialogs/speed_test.h"
+
+#include <random>
+
+#include "screen/canvas_render.h"
+#include "screen/modes.h"
+
+namespace {
+
+constexpr int kScreens = 1000;
+constexpr double kSecondsPerDay = 86400.0;
+
+}  // namespace
+
+double SecondsBetween(double start, double now) {
+  double elapsed = now - start;
+  if (elapsed < 0) elapsed += kSecondsPerDay;
+  return elapsed;
+}
+
+QString SpeedTestMessage(double seconds) {
+  return QStringLiteral("1000 次：") + QString::number(seconds, 'f', 3) + QStringLiteral("秒");
+}
+
+double SpeedTest(Document& doc) {
+  Platform& platform = doc.platform;
+  std::mt19937 random(static_cast<uint32_t>(platform.SecondsOfDay() * 1000.0) ^
+                      platform.TickCount());
+  std::uniform_int_distribution<int> byte(0, 255);
+
+  SelectModeButton(doc, ButtonOfMode(0));
+
+  const double t0 = platform.SecondsOfDay();
+  for (int i = 0; i < kScreens; ++i) {
+    for (uint8_t& b : doc.ScreenMemory) b = static_cast<uint8_t>(byte(random));
+    MemRedraw(doc, 0);
+    doc.Refresh();
+    platform.ProcessEvents();
+  }
+  const double seconds = SecondsBetween(t0, platform.SecondsOfDay());
+  platform.MessageBox(SpeedTestMessage(seconds), MessageIcon::kNone, QStringLiteral("Lumidot"));
+  return seconds;
+}
