@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QWidget>
+#include <algorithm>
 
 namespace form_layout {
 
@@ -32,6 +33,24 @@ inline QFrame* MakeRule(QWidget* parent, const char* name, int x1, int y, int x2
   f->setFrameShadow(QFrame::Sunken);
   f->setGeometry(x1 / kTwipsPerPixel, y / kTwipsPerPixel - 1, (x2 - x1) / kTwipsPerPixel, 2);
   return f;
+}
+
+// Widens a captioned control whose text does not fit its place in the current font (the
+// places were laid out for a narrower system font); the position stays.
+inline void WidenToText(QWidget* w) {
+  const int wanted = w->sizeHint().width();
+  if (wanted > w->width()) w->resize(wanted, w->height());
+}
+
+// The smallest client width, at least `width`, that shows every child of `form` whole with
+// a margin of `margin` pixels on the right.
+inline int FittingWidth(const QWidget* form, int width, int margin) {
+  for (const QWidget* child : form->findChildren<QWidget*>()) {
+    if (child->isWindow()) continue;
+    const int right = child->mapTo(form, QPoint(child->width(), 0)).x();
+    width = std::max(width, right + margin);
+  }
+  return width;
 }
 
 }  // namespace form_layout

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
+#include <algorithm>
 
 #include "dialogs/about_text.h"
 #include "dialogs/form_layout.h"
@@ -21,7 +22,6 @@ frmAbout::frmAbout(Document& doc, QWidget* parent) : QDialog(parent), doc_(doc) 
   setObjectName(QStringLiteral("frmAbout"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(3870 / kTwipsPerPixel, 2805 / kTwipsPerPixel);
   setModal(false);
 
   pic_icon_ = new QLabel(this);
@@ -60,11 +60,19 @@ frmAbout::frmAbout(Document& doc, QWidget* parent) : QDialog(parent), doc_(doc) 
   help->setGeometry(Twips(2160, 2280, 1080, 375));
   help->setAutoDefault(false);
 
+  Form_Load();
+  // The description was laid out for a smaller system font: when its lines need more
+  // height, the label grows and the buttons and the box move down with it.
+  const int extra = std::max(0, lbl_desc_->sizeHint().height() - lbl_desc_->height());
+  lbl_desc_->resize(lbl_desc_->width(), lbl_desc_->height() + extra);
+  ok->move(ok->x(), ok->y() + extra);
+  help->move(help->x(), help->y() + extra);
+  setFixedSize(3870 / kTwipsPerPixel, 2805 / kTwipsPerPixel + extra);
+
   connect(ok, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
   connect(help, &QPushButton::clicked, this, &frmAbout::cHelp_Click);
   // Esc and the close box end the dialog too; whichever way it ends, it goes.
   connect(this, &QDialog::finished, this, &QObject::deleteLater);
-  Form_Load();
 }
 
 void frmAbout::Form_Load() {

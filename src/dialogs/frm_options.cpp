@@ -14,10 +14,12 @@
 #include "dialogs/form_layout.h"
 #include "dialogs/pixel_box_view.h"
 
+using form_layout::FittingWidth;
 using form_layout::kTwipsPerPixel;
 using form_layout::MakeHeading;
 using form_layout::MakeRule;
 using form_layout::Twips;
+using form_layout::WidenToText;
 
 namespace {
 
@@ -54,9 +56,12 @@ frmOptions::frmOptions(Document& doc, QWidget* parent) : QDialog(parent), doc_(d
   setWindowTitle(QStringLiteral("设置"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(4710 / kTwipsPerPixel, 4245 / kTwipsPerPixel);
   model_.FocusText2 = [this] { text2_->setFocus(Qt::OtherFocusReason); };
   BuildControls();
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) WidenToText(w);
+  }
+  setFixedSize(FittingWidth(this, 4710 / kTwipsPerPixel, 6), 4245 / kTwipsPerPixel);
   model_.Form_Load();
   SyncFromModel();
 }

@@ -47,7 +47,10 @@ TEST_F(AboutBoxTest, ShowsTitleVersionAndDescription) {
   EXPECT_TRUE(box->isVisible());
   EXPECT_FALSE(box->isModal());
   EXPECT_EQ(box->windowTitle(), QStringLiteral("关于 Lumidot"));
-  EXPECT_EQ(box->size(), QSize(258, 187));
+  // The description may need more height in this font; the buttons then move down with it.
+  const int extra = box->height() - 187;
+  EXPECT_EQ(box->width(), 258);
+  EXPECT_GE(extra, 0);
   EXPECT_EQ(Child<QLabel>(box, "lblVersion")->text(), QStringLiteral("版本 2.0.75"));
   auto* title = Child<QLabel>(box, "lblTitle");
   EXPECT_EQ(title->text(), QStringLiteral("Lumidot"));
@@ -76,12 +79,18 @@ TEST_F(AboutBoxTest, ShowsTitleVersionAndDescription) {
   for (const auto& p : places) {
     QWidget* w = Child<QWidget>(box, p.name);
     if (!w) continue;
-    EXPECT_EQ(w->geometry(), QRect(p.x / 15, p.y / 15, p.w / 15, p.h / 15)) << p.name;
+    const bool below_desc = p.y > 600;
+    const bool desc = p.y == 600;
+    EXPECT_EQ(w->geometry(), QRect(p.x / 15, p.y / 15 + (below_desc ? extra : 0), p.w / 15,
+                                   p.h / 15 + (desc ? extra : 0)))
+        << p.name;
     if (p.caption) {
       EXPECT_EQ(w->property("text").toString(), QString::fromUtf8(p.caption));
     }
   }
   EXPECT_TRUE(Child<QPushButton>(box, "cmdOK")->isDefault());
+  auto* desc = Child<QLabel>(box, "lblDesc");
+  EXPECT_GE(desc->height(), desc->sizeHint().height()) << "the last lines are cut off";
 
   // Asking again shows the same box.
   EXPECT_EQ(Open(), box);

@@ -78,7 +78,9 @@ TEST_F(OptionsDialogTest, ControlsSitAtTheirPlaces) {
   WhileOpen([](frmOptions* d) {
     EXPECT_EQ(d->windowTitle(), QStringLiteral("设置"));
     EXPECT_TRUE(d->isModal());
-    EXPECT_EQ(d->size(), QSize(314, 283));
+    // Captions wider than their place in this font widen the control and the dialog.
+    EXPECT_GE(d->width(), 314);
+    EXPECT_EQ(d->height(), 283);
     const struct {
       const char* name;
       int x, y, w, h;  // twips, within the control's container
@@ -102,7 +104,10 @@ TEST_F(OptionsDialogTest, ControlsSitAtTheirPlaces) {
     for (const auto& p : places) {
       QWidget* w = Child<QWidget>(d, QString::fromLatin1(p.name));
       if (!w) continue;
-      EXPECT_EQ(w->geometry(), QRect(p.x / 15, p.y / 15, p.w / 15, p.h / 15)) << p.name;
+      EXPECT_EQ(w->pos(), QPoint(p.x / 15, p.y / 15)) << p.name;
+      EXPECT_EQ(w->height(), p.h / 15) << p.name;
+      EXPECT_GE(w->width(), p.w / 15) << p.name;
+      EXPECT_LE(w->mapTo(d, QPoint(w->width(), 0)).x(), d->width()) << p.name << " cut off";
     }
     for (const char* rule : {"Line1", "Line2", "Line3", "Line4"}) {
       Child<QWidget>(d, QString::fromLatin1(rule));
