@@ -17,6 +17,9 @@
 #include <QTimer>
 
 #include "app/startup.h"
+#include "lettering/lookup.h"
+#include "lettering/special_char_window.h"
+#include "lettering/special_chars.h"
 #include "lettering/typing.h"
 #include "screen/canvas_view.h"
 #include "screen/editing.h"
@@ -90,7 +93,13 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   setFixedSize(sizeHint());
 }
 
-MainWindow::~MainWindow() { doc_.observer = nullptr; }
+MainWindow::~MainWindow() {
+  doc_.observer = nullptr;
+  // Closed while the document still lives: closing moves the focus, and the canvas forwards
+  // focus events to the document.
+  delete form2_;
+  hide();
+}
 
 void MainWindow::BuildControls() {
   auto* central = new QWidget(this);
@@ -284,9 +293,35 @@ void MainWindow::SyncOutput() {
 
 void MainWindow::FocusCanvas() { screen_->setFocus(Qt::OtherFocusReason); }
 
-void MainWindow::ShowSpecialCharWindow() {}
+SpecialCharWindow* MainWindow::Form2() {
+  if (!form2_) {
+    form2_ = new SpecialCharWindow(doc_, this);
+    SpecialCharWindow* loaded = form2_;
+    connect(loaded, &SpecialCharWindow::Unloaded, this, [this, loaded] {
+      if (form2_ == loaded) form2_ = nullptr;
+    });
+    PlaceForm2();
+  }
+  return form2_;
+}
 
-void MainWindow::HideSpecialCharWindow() {}
+SpecialCharWindow* MainWindow::LoadedForm2() const { return form2_; }
+
+void MainWindow::PlaceForm2() {
+  if (form2_) form2_->move(SpecialCharWindowPos(frameGeometry()));
+}
+
+// Entering the lettering mode: shown beside this window, which keeps the focus.
+void MainWindow::ShowSpecialCharWindow() {
+  SpecialCharWindow* form2 = Form2();
+  PlaceForm2();
+  form2->show();
+  activateWindow();
+}
+
+void MainWindow::HideSpecialCharWindow() {
+  if (form2_) form2_->hide();
+}
 
 // ---- handlers ----
 
@@ -323,8 +358,16 @@ void MainWindow::mExBtnFon_Click() {}
 
 void MainWindow::mExit_Click() { close(); }
 
-void MainWindow::mLookup_Click() {}
-void MainWindow::mASCII_Click() {}
+void MainWindow::mLookup_Click() { LookupIntoOutput(doc_); }
+
+void MainWindow::mASCII_Click() {
+  SpecialCharWindow* form2 = Form2();
+  PlaceForm2();
+  form2->show();
+  form2->raise();
+  form2->activateWindow();
+}
+
 void MainWindow::mOptions_Click() {}
 
 void MainWindow::mPreview_Click() { Command5_Click(); }
@@ -342,6 +385,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
-void MainWindow::moveEvent(QMoveEvent* event) { QMainWindow::moveEvent(event); }
+// The special-character window follows this one without being shown.
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  PlaceForm2();
+}
 
-void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  PlaceForm2();
+}

@@ -16,6 +16,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class SpecialCharWindow;
 
 class MainWindow : public QMainWindow, public DocumentObserver {
   Q_OBJECT
@@ -26,6 +27,10 @@ class MainWindow : public QMainWindow, public DocumentObserver {
 
   Document& document() { return doc_; }
   CanvasView* canvas() const { return screen_; }
+  // The special-character window, loaded (hidden, with a full list) when first addressed.
+  SpecialCharWindow* Form2();
+  // The window if it is loaded, else null.
+  SpecialCharWindow* LoadedForm2() const;
 
   // DocumentObserver
   void CanvasRefreshed(const QRect& dirty) override;
@@ -77,6 +82,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
                      const QKeySequence& shortcut, void (MainWindow::*slot)());
   // Writes the output box from the model.
   void SyncOutput();
+  // Moves a loaded special-character window beside this one.
+  void PlaceForm2();
 
   Document doc_;
   CanvasView* screen_ = nullptr;
@@ -89,6 +96,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QAction* m_preview_ = nullptr;
   QAction* m_generate_ = nullptr;
   QTimer* timer1_ = nullptr;
+  QPointer<SpecialCharWindow> form2_;
   QString shown_text_;
   QString shown_font_;
 };
