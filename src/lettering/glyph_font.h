@@ -16,4 +16,4 @@ class GlyphFont {
   std::array<uint8_t, kSize> bytes_{};
 };
 void BuildGlyphFont(GlyphFont& font);  // copies the generated table in
-const GlyphFont& TheGlyphFont();        // process-wide, built on first use
+const GlyphFont& TheGlyphFont();       // process-wide, built on first use

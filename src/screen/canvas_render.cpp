@@ -2,30 +2,36 @@
 #include "screen/canvas_render.h"
 
 #include <algorithm>
+#include <array>
 
 #include "screen/dots.h"
 
 void ClearCanvas(Document& doc) { doc.Screen.Clear(doc.settings.BackColor); }
 
 void MemRedraw(Document& doc, uint8_t FillChr) {
-  ClearCanvas(doc);
+  // Collect the ink dots first, then paint the whole canvas in one pass of scan lines: the
+  // same pixels as clearing and painting each set dot.
   const bool redirect = FillChr == 0 && doc.settings.Mode == 1;
-  const RgbColor ink = doc.settings.DotColor;
+  std::array<uint8_t, kDotsX * kDotsY> ink{};
   for (int b = 0; b < kMemorySize; ++b) {
     const uint8_t v = doc.ScreenMemory[b] ? doc.ScreenMemory[b] : FillChr;
     if (v == 0) continue;
+    if (!redirect || b < kInputBlockFirst || b > kInputBlockLast) {
+      uint8_t* dots = &ink[static_cast<size_t>(b) * 8];  // byte b covers dots 8b .. 8b + 7
+      for (int n = 0; n < 8; ++n) dots[n] |= (v >> (7 - n)) & 1;
+      continue;
+    }
     const int Y = b / kBytesPerRow + 1;
     for (int n = 7; n >= 0; --n) {
       if (!((v >> n) & 1)) continue;
       int X = (b % kBytesPerRow) * 8 + 8 - n;
-      if (redirect) {
-        int y = Y;
-        DotRedirect(doc, X, y, 0);
-      } else {
-        PaintDot(doc, X, Y, ink);
-      }
+      int y = Y;
+      BlockDotToFrame(X, y);
+      ink[(y - 1) * kDotsX + (X - 1)] = 1;
     }
   }
+  doc.Screen.PaintDotGrid(ink.data(), kDotsX, kDotsY, doc.settings.DotColor,
+                          doc.settings.BackColor);
 }
 
 void RedrawArea(Document& doc, int Pos1, int Pos2) {

@@ -31,6 +31,27 @@ void PixelCanvas::Clear(RgbColor colour) {
   dirty_ = image_.rect();
 }
 
+void PixelCanvas::PaintDotGrid(const uint8_t* dots, int columns, int rows, RgbColor ink,
+                               RgbColor back) {
+  const QRgb values[2] = {ToQRgb(back), ToQRgb(ink)};
+  const int width = std::min(columns * 4, image_.width());
+  for (int r = 0; r < rows && 4 * r < image_.height(); ++r) {
+    auto* first = reinterpret_cast<QRgb*>(image_.scanLine(4 * r));
+    const uint8_t* row = dots + r * columns;
+    for (int d = 0; d < columns && 4 * d + 3 < width; ++d) {
+      const QRgb v = values[row[d] != 0];
+      first[4 * d] = v;
+      first[4 * d + 1] = v;
+      first[4 * d + 2] = v;
+      first[4 * d + 3] = v;
+    }
+    for (int k = 1; k < 4 && 4 * r + k < image_.height(); ++k) {
+      std::copy_n(first, width, reinterpret_cast<QRgb*>(image_.scanLine(4 * r + k)));
+    }
+  }
+  dirty_ = image_.rect();
+}
+
 RgbColor PixelCanvas::Pixel(int x, int y) const {
   const QRgb p = image_.pixel(x, y);
   return Rgb(qRed(p), qGreen(p), qBlue(p));

@@ -26,6 +26,10 @@ class PixelCanvas {
   // Changes the size (contents are cleared to `back`).
   void Resize(int width, int height, RgbColor back);
 
+  // Paints a whole canvas of 4 x 4 pixel dots: dot i (row-major, `columns` per row) in
+  // `ink` when dots[i] is non-zero, else in `back`. Writes each scan line once.
+  void PaintDotGrid(const uint8_t* dots, int columns, int rows, RgbColor ink, RgbColor back);
+
   RgbColor Pixel(int x, int y) const;
   const QImage& Image() const { return image_; }
 

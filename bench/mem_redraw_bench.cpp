@@ -1,0 +1,110 @@
+// MemRedraw of random busy screens against the floor (one fill of the pixel buffer) and
+// against painting the same screen one pixel at a time with QImage::setPixel.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <algorithm>
+#include <random>
+
+#include "app/document.h"
+#include "app/startup.h"
+#include "ratio_reporter.h"
+#include "screen/canvas_render.h"
+
+namespace {
+
+class NullPlatform : public Platform {
+ public:
+  std::optional<QString> OpenFileName(const FileDialogRequest&) override { return {}; }
+  std::optional<QString> SaveFileName(const FileDialogRequest&) override { return {}; }
+  void MessageBox(const QString&, MessageIcon, const QString&) override {}
+  std::optional<QString> InputBox(const QString&, const QString&) override { return {}; }
+  void SetClipboardText(const QString&) override {}
+  bool FontFamilyInstalled(const QString&) override { return false; }
+  void OpenDocument(const QString&) override {}
+  QString ProgramFolder() override { return {}; }
+  uint32_t TickCount() override { return 0; }
+  double SecondsOfDay() override { return 0; }
+  void ProcessEvents() override {}
+};
+
+struct Fixture {
+  Settings settings;
+  NullPlatform platform;
+  Document doc{settings, platform};
+  std::vector<MemoryImage> screens;
+
+  Fixture() {
+    StartUp(doc);
+    settings.Mode = 0;
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> byte(0, 255);
+    screens.resize(16);
+    for (MemoryImage& m : screens) std::generate(m.begin(), m.end(), [&] { return byte(rng); });
+  }
+};
+
+Fixture& TheFixture() {
+  static Fixture f;
+  return f;
+}
+
+void BM_MemRedraw(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  size_t i = 0;
+  for (auto _ : state) {
+    f.doc.ScreenMemory = f.screens[i++ % f.screens.size()];
+    MemRedraw(f.doc, 0);
+    benchmark::DoNotOptimize(f.doc.Screen.Image().constBits());
+  }
+}
+BENCHMARK(BM_MemRedraw);
+
+void BM_FillBuffer(benchmark::State& state) {
+  QImage image(384, 124, QImage::Format_RGB32);
+  uint32_t value = 0xFF102030;
+  for (auto _ : state) {
+    auto* bits = reinterpret_cast<uint32_t*>(image.bits());
+    std::fill(bits, bits + 384 * 124, value++);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_FillBuffer);
+
+// One call per pixel, as a naive canvas would paint.
+void BM_SetPixelRedraw(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  QImage image(384, 124, QImage::Format_RGB32);
+  const QRgb back = qRgb(180, 205, 163);
+  const QRgb ink = qRgb(75, 50, 92);
+  size_t i = 0;
+  for (auto _ : state) {
+    const MemoryImage& m = f.screens[i++ % f.screens.size()];
+    for (int y = 0; y < 124; ++y)
+      for (int x = 0; x < 384; ++x) image.setPixel(x, y, back);
+    for (int b = 0; b < kMemorySize; ++b) {
+      for (int n = 7; n >= 0; --n) {
+        if (!((m[b] >> n) & 1)) continue;
+        const int X = (b % 12) * 8 + 8 - n;
+        const int Y = b / 12 + 1;
+        for (int py = 4 * Y - 4; py < 4 * Y; ++py)
+          for (int px = 4 * X - 4; px < 4 * X; ++px) image.setPixel(px, py, ink);
+      }
+    }
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_SetPixelRedraw);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nRatios (time per repaint):\n");
+  reporter.PrintRatio("MemRedraw / one fill of the buffer", "BM_MemRedraw", "BM_FillBuffer");
+  reporter.PrintRatio("MemRedraw / per-pixel setPixel", "BM_MemRedraw", "BM_SetPixelRedraw");
+  benchmark::Shutdown();
+  return 0;
+}
