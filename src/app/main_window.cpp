@@ -95,10 +95,13 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
 
 MainWindow::~MainWindow() {
   doc_.observer = nullptr;
-  // Closed while the document still lives: closing moves the focus, and the canvas forwards
-  // focus events to the document.
+  // The controls go while the document they show still exists: closing the window takes the
+  // focus from the canvas, whose handler paints into the document. The special-character
+  // window types into the document too.
   delete form2_;
-  hide();
+  delete takeCentralWidget();
+  screen_ = nullptr;
+  text2_ = nullptr;
 }
 
 void MainWindow::BuildControls() {
