@@ -20,6 +20,9 @@
 #include "dialogs/frm_about.h"
 #include "dialogs/frm_options.h"
 #include "dialogs/help_document.h"
+#include "lettering/lookup.h"
+#include "lettering/special_char_window.h"
+#include "lettering/special_chars.h"
 #include "lettering/typing.h"
 #include "screen/canvas_view.h"
 #include "screen/editing.h"
@@ -93,7 +96,16 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   setFixedSize(sizeHint());
 }
 
-MainWindow::~MainWindow() { doc_.observer = nullptr; }
+MainWindow::~MainWindow() {
+  doc_.observer = nullptr;
+  // The controls go while the document they show still exists: closing the window takes the
+  // focus from the canvas, whose handler paints into the document. The special-character
+  // window types into the document too.
+  delete form2_;
+  delete takeCentralWidget();
+  screen_ = nullptr;
+  text2_ = nullptr;
+}
 
 void MainWindow::BuildControls() {
   auto* central = new QWidget(this);
@@ -287,9 +299,35 @@ void MainWindow::SyncOutput() {
 
 void MainWindow::FocusCanvas() { screen_->setFocus(Qt::OtherFocusReason); }
 
-void MainWindow::ShowSpecialCharWindow() {}
+SpecialCharWindow* MainWindow::Form2() {
+  if (!form2_) {
+    form2_ = new SpecialCharWindow(doc_, this);
+    SpecialCharWindow* loaded = form2_;
+    connect(loaded, &SpecialCharWindow::Unloaded, this, [this, loaded] {
+      if (form2_ == loaded) form2_ = nullptr;
+    });
+    PlaceForm2();
+  }
+  return form2_;
+}
 
-void MainWindow::HideSpecialCharWindow() {}
+SpecialCharWindow* MainWindow::LoadedForm2() const { return form2_; }
+
+void MainWindow::PlaceForm2() {
+  if (form2_) form2_->move(SpecialCharWindowPos(frameGeometry()));
+}
+
+// Entering the lettering mode: shown beside this window, which keeps the focus.
+void MainWindow::ShowSpecialCharWindow() {
+  SpecialCharWindow* form2 = Form2();
+  PlaceForm2();
+  form2->show();
+  activateWindow();
+}
+
+void MainWindow::HideSpecialCharWindow() {
+  if (form2_) form2_->hide();
+}
 
 // ---- handlers ----
 
@@ -326,8 +364,16 @@ void MainWindow::mExBtnFon_Click() {}
 
 void MainWindow::mExit_Click() { close(); }
 
-void MainWindow::mLookup_Click() {}
-void MainWindow::mASCII_Click() {}
+void MainWindow::mLookup_Click() { LookupIntoOutput(doc_); }
+
+void MainWindow::mASCII_Click() {
+  SpecialCharWindow* form2 = Form2();
+  PlaceForm2();
+  form2->show();
+  form2->raise();
+  form2->activateWindow();
+}
+
 void MainWindow::mOptions_Click() { ShowOptionsDialog(); }
 
 void MainWindow::mPreview_Click() { Command5_Click(); }
@@ -347,7 +393,15 @@ void MainWindow::mAbout_Click() {
 frmAbout* MainWindow::AboutBox() const { return about_; }
 
 frmOptions* MainWindow::OptionsDialog() {
-  if (!options_) options_ = new frmOptions(doc_, this);
+  if (!options_) {
+    options_ = new frmOptions(doc_, this);
+    // A colour-scheme change repaints the special-character window's preview too.
+    options_->model().SpecialCharText1Change = [this] {
+      SpecialCharWindow* form2 = Form2();
+      form2->SetPreviewBackColor(doc_.settings.BackColor);
+      form2->Text1_Change();
+    };
+  }
   return options_;
 }
 
@@ -367,6 +421,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
-void MainWindow::moveEvent(QMoveEvent* event) { QMainWindow::moveEvent(event); }
+// The special-character window follows this one without being shown.
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  PlaceForm2();
+}
 
-void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  PlaceForm2();
+}

@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class SpecialCharWindow;
 
 class MainWindow : public QMainWindow, public DocumentObserver {
   Q_OBJECT
@@ -32,6 +33,10 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   frmOptions* OptionsDialog();
   // The about box while it exists.
   frmAbout* AboutBox() const;
+  // The special-character window, loaded (hidden, with a full list) when first addressed.
+  SpecialCharWindow* Form2();
+  // The window if it is loaded, else null.
+  SpecialCharWindow* LoadedForm2() const;
 
   // DocumentObserver
   void CanvasRefreshed(const QRect& dirty) override;
@@ -85,6 +90,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void SyncOutput();
   // Shows the settings dialog modally; its close box destroys it.
   void ShowOptionsDialog();
+  // Moves a loaded special-character window beside this one.
+  void PlaceForm2();
 
   Document doc_;
   CanvasView* screen_ = nullptr;
@@ -97,6 +104,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QAction* m_preview_ = nullptr;
   QAction* m_generate_ = nullptr;
   QTimer* timer1_ = nullptr;
+  QPointer<SpecialCharWindow> form2_;
   QString shown_text_;
   QString shown_font_;
   QPointer<frmOptions> options_;

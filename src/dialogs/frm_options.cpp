@@ -252,7 +252,7 @@ void frmOptions::Check3_Click() {
   SyncFromModel();
 }
 
-void frmOptions::Command1_Click() {}
+void frmOptions::Command1_Click() { model_.Command1_Click(); }
 
 void frmOptions::Option2_Click(int index) {
   model_.SelectOption2(index);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "keys/char_table.h"
+#include "lettering/lookup.h"
 #include "screen/canvas_render.h"
 #include "screen/modes.h"
 
@@ -194,3 +195,9 @@ void OptionsModel::Option2_Click(int index) {
 void OptionsModel::Text2_GotFocus() { SelectOption2(2); }
 
 void OptionsModel::Text2_Change() { doc_.settings.KeySeparator = text2_; }
+
+void OptionsModel::Command1_Click() {
+  // A cancelled question gives an empty text, shown all the same.
+  const QString text = LookupChr(doc_.platform, QString(), false);
+  doc_.platform.MessageBox(text, MessageIcon::kNone, QStringLiteral("字符查询"));
+}

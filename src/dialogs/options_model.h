@@ -76,6 +76,8 @@ class OptionsModel {
   void Option2_Click(int index);
   void Text2_GotFocus();
   void Text2_Change();
+  // "查表": asks for a code or a name and shows the names found in a message box.
+  void Command1_Click();
 
   // Redraws Preview2 from the three boxes: each valid box's bit pattern at its position,
   // then the white separator lines at x 39 and 79.

@@ -15,6 +15,7 @@
 
 #include "app/main_window.h"
 #include "dialogs/frm_options.h"
+#include "lettering/special_char_window.h"
 #include "support/fake_platform.h"
 
 namespace {
@@ -231,6 +232,39 @@ TEST_F(OptionsDialogTest, ColourSchemeRepaintsTheCanvasAndPreviews) {
     EXPECT_EQ(shown.pixelColor(0, 0), QColor(214, 227, 214));
     EXPECT_EQ(shown.pixelColor(12, 2), QColor(41, 28, 41));
   });
+}
+
+TEST_F(OptionsDialogTest, LookUpButtonAsksAndShowsTheResult) {
+  platform.input_answers = {QStringLiteral("log(")};
+  WhileOpen([](frmOptions* d) {
+    QTest::mouseClick(Child<QPushButton>(d, QStringLiteral("Command1")), Qt::LeftButton);
+    EXPECT_TRUE(d->isVisible());
+  });
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].title, QStringLiteral("字符查询"));
+  EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("104\tlog(\r\n")));
+  EXPECT_FALSE(platform.messages[0].text.contains(QStringLiteral("ASCII")));
+}
+
+TEST_F(OptionsDialogTest, ColourSchemeRepaintsTheSpecialCharacterPreview) {
+  window.findChild<QAction*>(QStringLiteral("mASCII"))->trigger();
+  SpecialCharWindow* form2 = window.LoadedForm2();
+  ASSERT_NE(form2, nullptr);
+  form2->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("065"));
+  ASSERT_EQ(form2->Preview().Pixel(0, 0), kEsBackColor);
+  WhileOpen([](frmOptions* d) {
+    QTest::mouseClick(Child<QRadioButton>(d, QStringLiteral("Option1_1")), Qt::LeftButton);
+  });
+  EXPECT_EQ(form2->PreviewBackColor(), kEsPlusBackColor);
+  // The glyph of "A" is drawn again: background and ink in the new scheme.
+  bool ink = false;
+  for (int y = 0; y < form2->Preview().Height(); ++y)
+    for (int x = 0; x < form2->Preview().Width(); ++x) {
+      const RgbColor c = form2->Preview().Pixel(x, y);
+      EXPECT_TRUE(c == kEsPlusBackColor || c == kEsPlusDotColor) << x << "," << y;
+      ink = ink || c == kEsPlusDotColor;
+    }
+  EXPECT_TRUE(ink);
 }
 
 TEST_F(OptionsDialogTest, OkKeepsTheDialogTheCloseBoxDestroysIt) {

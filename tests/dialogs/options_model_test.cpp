@@ -223,6 +223,25 @@ TEST_F(OptionsModelTest, SeparatorChoices) {
   EXPECT_EQ(settings.KeySeparator, QStringLiteral(";"));
 }
 
+TEST_F(OptionsModelTest, LookupShowsNamesWithoutTheGlyphSection) {
+  platform.input_answers = {QStringLiteral("CONV 4"), std::nullopt};
+  model.Command1_Click();
+  ASSERT_EQ(platform.input_requests.size(), 1u);
+  EXPECT_EQ(platform.input_requests[0].first, QStringLiteral("字符查询"));
+  ASSERT_EQ(platform.messages.size(), 1u);
+  const ShownMessage& shown = platform.messages[0];
+  EXPECT_EQ(shown.title, QStringLiteral("字符查询"));
+  EXPECT_EQ(shown.icon, MessageIcon::kNone);
+  EXPECT_EQ(shown.text, QStringLiteral("查询结果：\r\n编号\t字符\r\n"
+                                       "254\tCONV 40\r\n"));
+
+  // Cancelling the question shows an empty message.
+  model.Command1_Click();
+  ASSERT_EQ(platform.messages.size(), 2u);
+  EXPECT_EQ(platform.messages[1].text, QString());
+  EXPECT_EQ(platform.messages[1].title, QStringLiteral("字符查询"));
+}
+
 struct SchemeCase {
   int button;  // main window mode button
   bool outlines;
