@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include "app/startup.h"
+#include "keys/key_export.h"
+#include "keys/key_generator.h"
 #include "lettering/typing.h"
 #include "screen/canvas_view.h"
 #include "screen/editing.h"
@@ -304,7 +306,7 @@ void MainWindow::Command4_Click() {}
 
 void MainWindow::Command5_Click() { TogglePreview(doc_); }
 
-void MainWindow::Command6_Click() {}
+void MainWindow::Command6_Click() { GenerateKeys(doc_); }
 
 void MainWindow::cmUp_Click() { ShiftPicture(doc_, 0, -1); }
 void MainWindow::cmDown_Click() { ShiftPicture(doc_, 0, 1); }
@@ -316,10 +318,10 @@ void MainWindow::Timer1_Timer() { ::Timer1_Timer(doc_); }
 void MainWindow::mImMemory_Click() {}
 void MainWindow::mExMemory_Click() {}
 void MainWindow::mSaveAs_Click() {}
-void MainWindow::mCopyT_Click() {}
+void MainWindow::mCopyT_Click() { CopyAllText(doc_); }
 void MainWindow::mExBmp_Click() {}
-void MainWindow::mExBtnTxt_Click() {}
-void MainWindow::mExBtnFon_Click() {}
+void MainWindow::mExBtnTxt_Click() { ExportKeysText(doc_); }
+void MainWindow::mExBtnFon_Click() { ExportKeysFont(doc_); }
 
 void MainWindow::mExit_Click() { close(); }
 
