@@ -92,7 +92,14 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   setFixedSize(sizeHint());
 }
 
-MainWindow::~MainWindow() { doc_.observer = nullptr; }
+MainWindow::~MainWindow() {
+  doc_.observer = nullptr;
+  // The controls go while the document they show still exists: closing the window takes the
+  // focus from the canvas, whose handler paints into the document.
+  delete takeCentralWidget();
+  screen_ = nullptr;
+  text2_ = nullptr;
+}
 
 void MainWindow::BuildControls() {
   auto* central = new QWidget(this);
