@@ -22,10 +22,6 @@ namespace {
 
 class KeyWindowTest : public ::testing::Test {
  protected:
-  // Hidden first: the canvas's focus-out on destruction would reach the destroyed document.
-  ~KeyWindowTest() override {
-    if (window_) window_->hide();
-  }
   void Open() {
     window_ = std::make_unique<MainWindow>(settings_, platform_);
     window_->show();
