@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include "app/startup.h"
+#include "keys/key_export.h"
+#include "keys/key_generator.h"
 #include "lettering/lookup.h"
 #include "lettering/special_char_window.h"
 #include "lettering/special_chars.h"
@@ -371,7 +373,7 @@ void MainWindow::Command4_Click() {}
 
 void MainWindow::Command5_Click() { TogglePreview(doc_); }
 
-void MainWindow::Command6_Click() {}
+void MainWindow::Command6_Click() { GenerateKeys(doc_); }
 
 void MainWindow::cmUp_Click() {
   RecordEdit([&] { ShiftPicture(doc_, 0, -1); });
@@ -391,10 +393,10 @@ void MainWindow::Timer1_Timer() { ::Timer1_Timer(doc_); }
 void MainWindow::mImMemory_Click() {}
 void MainWindow::mExMemory_Click() {}
 void MainWindow::mSaveAs_Click() {}
-void MainWindow::mCopyT_Click() {}
+void MainWindow::mCopyT_Click() { CopyAllText(doc_); }
 void MainWindow::mExBmp_Click() {}
-void MainWindow::mExBtnTxt_Click() {}
-void MainWindow::mExBtnFon_Click() {}
+void MainWindow::mExBtnTxt_Click() { ExportKeysText(doc_); }
+void MainWindow::mExBtnFon_Click() { ExportKeysFont(doc_); }
 
 void MainWindow::mExit_Click() { close(); }
 
