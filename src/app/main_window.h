@@ -7,6 +7,7 @@
 #include <array>
 
 #include "app/document.h"
+#include "app/edit_history.h"
 
 class CanvasView;
 class frmAbout;
@@ -75,6 +76,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void mGenerate_Click();
   void mHelp_Click();
   void mAbout_Click();
+  void mUndo_Click();
+  void mRedo_Click();
 
  protected:
   void closeEvent(class QCloseEvent* event) override;
@@ -92,6 +95,18 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void ShowOptionsDialog();
   // Moves a loaded special-character window beside this one.
   void PlaceForm2();
+  // Runs `edit` as one undo step.
+  template <typename Edit>
+  void RecordEdit(Edit&& edit) {
+    history_.Record(doc_, edit);
+    UpdateUndoActions();
+  }
+  void BeginEdit() { history_.Begin(doc_); }
+  void EndEdit() {
+    history_.Commit(doc_);
+    UpdateUndoActions();
+  }
+  void UpdateUndoActions();
 
   Document doc_;
   CanvasView* screen_ = nullptr;
@@ -105,6 +120,9 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QAction* m_generate_ = nullptr;
   QTimer* timer1_ = nullptr;
   QPointer<SpecialCharWindow> form2_;
+  EditHistory history_;
+  QAction* m_undo_ = nullptr;
+  QAction* m_redo_ = nullptr;
   QString shown_text_;
   QString shown_font_;
   QPointer<frmOptions> options_;

@@ -51,6 +51,7 @@ int ReleasedButton(Qt::MouseButton button) {
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
+  emit EditStarted();
   event->accept();
 }
 
@@ -62,6 +63,7 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event) {
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF p = event->position();
   ScreenMouseUp(doc_, ReleasedButton(event->button()), p.x(), p.y());
+  if (event->buttons() == Qt::NoButton) emit EditFinished();
 }
 
 int CanvasView::VirtualKey(int qt_key) {
@@ -116,11 +118,13 @@ int CanvasView::TypedCode(const QKeyEvent* event) {
 void CanvasView::keyPressEvent(QKeyEvent* event) {
   // Every key goes to the key handler first (in lettering mode even one that only hides and
   // shows the bar), then the character it types, if any, to the character handler.
+  emit EditStarted();
   ScreenKeyDown(doc_, VirtualKey(event->key()));
-  if (doc_.settings.Mode == 4) {
+  if (doc_.settings.Mode == 4 && !reserved_keys_.contains(QKeySequence(event->keyCombination()))) {
     const int code = TypedCode(event);
     if (code >= 0) ScreenKeyPress(doc_, code);
   }
+  emit EditFinished();
   event->accept();
 }
 

@@ -118,7 +118,8 @@ TEST_F(MainWindowTest, TheMenusHoldEveryCommandWithItsCaptionAndShortcut) {
   const struct {
     const char* menu;
     const char* title;
-    std::vector<std::vector<const char*>> items;  // name, caption, shortcut; "" for none
+    // name, caption, shortcut ("" for none), and "disabled" for items off at start
+    std::vector<std::vector<const char*>> items;
   } menus[] = {
       {"mFile",
        "文件(&F)",
@@ -132,6 +133,9 @@ TEST_F(MainWindowTest, TheMenusHoldEveryCommandWithItsCaptionAndShortcut) {
         {"mExBtnFon", "导出按键(ES03)", ""},
         {"mHr2", "-", ""},
         {"mExit", "退出(&X)", ""}}},
+      {"mEdit",
+       "编辑(&E)",
+       {{"mUndo", "撤销(&U)", "Ctrl+Z", "disabled"}, {"mRedo", "重做(&R)", "Ctrl+Y", "disabled"}}},
       {"mTools",
        "工具(&T)",
        {{"mLookup", "查表(&L)...", "F3"},
@@ -147,8 +151,8 @@ TEST_F(MainWindowTest, TheMenusHoldEveryCommandWithItsCaptionAndShortcut) {
         {"mAbout", "关于(&A)...", ""}}},
   };
   const QList<QAction*> bar = window.menuBar()->actions();
-  ASSERT_EQ(bar.size(), 3);
-  for (int m = 0; m < 3; ++m) {
+  ASSERT_EQ(bar.size(), 4);
+  for (int m = 0; m < 4; ++m) {
     SCOPED_TRACE(menus[m].menu);
     QMenu* menu = bar[m]->menu();
     ASSERT_NE(menu, nullptr);
@@ -167,7 +171,7 @@ TEST_F(MainWindowTest, TheMenusHoldEveryCommandWithItsCaptionAndShortcut) {
       }
       EXPECT_EQ(actions[i]->text(), QString::fromUtf8(item[1]));
       EXPECT_EQ(actions[i]->shortcut(), QKeySequence(QString::fromLatin1(item[2])));
-      EXPECT_TRUE(actions[i]->isEnabled());
+      EXPECT_EQ(actions[i]->isEnabled(), item.size() < 4);
     }
   }
 }
