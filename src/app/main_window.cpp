@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "app/form_layout.h"
 #include "app/startup.h"
 #include "dialogs/frm_about.h"
 #include "dialogs/frm_options.h"
@@ -33,11 +34,10 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-QRect Twips(int x, int y, int w, int h) {
-  return {x / kTwipsPerPixel, y / kTwipsPerPixel, w / kTwipsPerPixel, h / kTwipsPerPixel};
-}
+using form_layout::kTwipsPerPixel;
+using form_layout::MakeHeading;
+using form_layout::MakeRule;
+using form_layout::Twips;
 
 // The output box leaves Ctrl+C to the menu's "复制所有文本", which copies the whole box, and
 // Ctrl+Z / Ctrl+Y to the picture's undo and redo.
@@ -66,23 +66,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   b->setGeometry(r);
   b->setFocusPolicy(Qt::TabFocus);
   return b;
-}
-
-QLabel* MakeHeading(QWidget* parent, const char* name, const QString& caption, QRect r) {
-  auto* l = new QLabel(caption, parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setGeometry(r);
-  l->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
-  return l;
-}
-
-QFrame* MakeRule(QWidget* parent, const char* name, int x1, int y, int x2) {
-  auto* f = new QFrame(parent);
-  f->setObjectName(QString::fromLatin1(name));
-  f->setFrameShape(QFrame::HLine);
-  f->setFrameShadow(QFrame::Sunken);
-  f->setGeometry(x1 / kTwipsPerPixel, y / kTwipsPerPixel - 1, (x2 - x1) / kTwipsPerPixel, 2);
-  return f;
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "dialogs/about_text.h"
-#include "dialogs/form_layout.h"
+#include "app/form_layout.h"
 #include "dialogs/help_document.h"
 #include "dialogs/program_icon.h"
 #include "dialogs/speed_test.h"

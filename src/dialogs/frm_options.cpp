@@ -11,8 +11,8 @@
 #include <QRadioButton>
 #include <QScrollBar>
 
-#include "dialogs/form_layout.h"
-#include "dialogs/pixel_box_view.h"
+#include "app/form_layout.h"
+#include "screen/pixel_box_view.h"
 
 using form_layout::FittingWidth;
 using form_layout::kTwipsPerPixel;

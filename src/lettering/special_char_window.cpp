@@ -12,34 +12,15 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "app/form_layout.h"
 #include "lettering/special_chars.h"
 #include "lettering/typing.h"
+#include "screen/pixel_box_view.h"
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-QRect Twips(int x, int y, int w, int h) {
-  return {x / kTwipsPerPixel, y / kTwipsPerPixel, w / kTwipsPerPixel, h / kTwipsPerPixel};
-}
-
-// Shows a pixel buffer 1:1.
-class PreviewView : public QWidget {
- public:
-  PreviewView(const PixelCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFixedSize(canvas.Width(), canvas.Height());
-  }
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter painter(this);
-    painter.drawImage(0, 0, canvas_.Image());
-  }
-
- private:
-  const PixelCanvas& canvas_;
-};
+using form_layout::kTwipsPerPixel;
+using form_layout::Twips;
 
 QFont Consolas(double points) {
   QFont f(QStringLiteral("Consolas"));
@@ -87,8 +68,7 @@ SpecialCharWindow::SpecialCharWindow(Document& doc, QWidget* owner)
   list1_->setSelectionMode(QAbstractItemView::SingleSelection);
   list1_->installEventFilter(this);
 
-  preview_view_ = new PreviewView(preview_, this);
-  preview_view_->setObjectName(QStringLiteral("PreviewC"));
+  preview_view_ = new PixelBoxView(preview_, "PreviewC", this);
   preview_view_->move(120 / kTwipsPerPixel, 720 / kTwipsPerPixel);
 
   command1_ = new QPushButton(QStringLiteral("<<"), this);

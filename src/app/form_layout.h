@@ -1,4 +1,4 @@
-// Small helpers that place the dialogs' controls from twips (15 to a pixel).
+// Small helpers that place the windows' controls from twips (15 to a pixel).
 #pragma once
 
 #include <QFrame>

@@ -1,5 +1,5 @@
 // Shows the buffer without smoothing.
-#include "dialogs/pixel_box_view.h"
+#include "screen/pixel_box_view.h"
 
 #include <QPaintEvent>
 #include <QPainter>
