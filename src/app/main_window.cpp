@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "app/startup.h"
+#include "files/memory_file.h"
 #include "lettering/typing.h"
 #include "screen/canvas_view.h"
 #include "screen/editing.h"
@@ -313,9 +314,9 @@ void MainWindow::cmRight_Click() { ShiftPicture(doc_, 1, 0); }
 
 void MainWindow::Timer1_Timer() { ::Timer1_Timer(doc_); }
 
-void MainWindow::mImMemory_Click() {}
-void MainWindow::mExMemory_Click() {}
-void MainWindow::mSaveAs_Click() {}
+void MainWindow::mImMemory_Click() { OpenMemoryFile(doc_); }
+void MainWindow::mExMemory_Click() { SaveMemoryFile(doc_); }
+void MainWindow::mSaveAs_Click() { SaveMemoryFileAs(doc_); }
 void MainWindow::mCopyT_Click() {}
 void MainWindow::mExBmp_Click() {}
 void MainWindow::mExBtnTxt_Click() {}
