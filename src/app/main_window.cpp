@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include "app/startup.h"
+#include "files/bitmap_export.h"
 #include "files/memory_file.h"
 #include "lettering/typing.h"
 #include "screen/canvas_view.h"
@@ -318,7 +319,7 @@ void MainWindow::mImMemory_Click() { OpenMemoryFile(doc_); }
 void MainWindow::mExMemory_Click() { SaveMemoryFile(doc_); }
 void MainWindow::mSaveAs_Click() { SaveMemoryFileAs(doc_); }
 void MainWindow::mCopyT_Click() {}
-void MainWindow::mExBmp_Click() {}
+void MainWindow::mExBmp_Click() { ExportBitmap(doc_); }
 void MainWindow::mExBtnTxt_Click() {}
 void MainWindow::mExBtnFon_Click() {}
 
