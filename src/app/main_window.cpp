@@ -19,6 +19,7 @@
 #include "app/startup.h"
 #include "files/bitmap_export.h"
 #include "files/memory_file.h"
+#include "files/picture_import.h"
 #include "lettering/typing.h"
 #include "screen/canvas_view.h"
 #include "screen/editing.h"
@@ -302,7 +303,7 @@ void MainWindow::Command2_Click() { ClearPicture(doc_); }
 
 void MainWindow::Command3_Click() { mOptions_Click(); }
 
-void MainWindow::Command4_Click() {}
+void MainWindow::Command4_Click() { ImportPicture(doc_); }
 
 void MainWindow::Command5_Click() { TogglePreview(doc_); }
 
