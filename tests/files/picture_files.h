@@ -1,9 +1,14 @@
 // Picture files made by the tests: a small GIF encoder (Qt cannot write GIF), PNG files
-// written with libpng (interlaced, or very large written row by row), and a very large JPEG
-// written row by row with libjpeg.
+// written with libpng (interlaced, or very large written row by row), a very large JPEG
+// written row by row with libjpeg, and a large run-length encoded BMP.
 #pragma once
 
+// jpeglib.h needs size_t and FILE declared before it.
+// clang-format off
+#include <cstddef>
+#include <cstdio>
 #include <jpeglib.h>
+// clang-format on
 #include <png.h>
 
 #include <QByteArray>
@@ -12,7 +17,6 @@
 #include <QRect>
 #include <QString>
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -200,6 +204,51 @@ inline bool WriteLargeJpeg(const QString& path, int width, int height, QRect dar
   jpeg_finish_compress(&c);
   jpeg_destroy_compress(&c);
   return std::fclose(f) == 0;
+}
+
+// A `width` x `height` run-length encoded 8-bit BMP, white with the black rectangle `dark`:
+// a small file that decodes to one byte a pixel.
+inline bool WriteLargeRle8Bmp(const QString& path, int width, int height, QRect dark) {
+  QByteArray data;
+  auto run = [&data](int count, int index) {
+    while (count > 0) {
+      const int n = std::min(count, 255);
+      data.append(static_cast<char>(n));
+      data.append(static_cast<char>(index));
+      count -= n;
+    }
+  };
+  for (int row = height - 1; row >= 0; --row) {  // bottom-up
+    if (row >= dark.top() && row <= dark.bottom()) {
+      run(dark.width(), 0);
+      run(width - dark.width(), 1);
+    } else {
+      run(width, 1);
+    }
+    data.append("\0\0", 2);  // end of line
+  }
+  data.append("\0\1", 2);  // end of bitmap
+  const int offset = 14 + 40 + 2 * 4;
+  QByteArray out(offset, '\0');
+  auto put32 = [&out](int at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  out[0] = 'B';
+  out[1] = 'M';
+  put32(2, static_cast<uint32_t>(offset + data.size()));
+  put32(10, offset);
+  put32(14, 40);
+  put32(18, static_cast<uint32_t>(width));
+  put32(22, static_cast<uint32_t>(height));
+  out[26] = 1;   // planes
+  out[28] = 8;   // bits per pixel
+  put32(30, 1);  // BI_RLE8
+  put32(34, static_cast<uint32_t>(data.size()));
+  put32(46, 2);           // colours used
+  put32(58, 0x00FFFFFF);  // palette: black, white
+  out.append(data);
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(out) == out.size();
 }
 
 }  // namespace test_pictures

@@ -502,4 +502,16 @@ TEST_F(PictureImportTest, AHugePictureDecodesOnlyItsCornerWithinAMemoryBound) {
   }
 }
 
+TEST_F(PictureImportTest, APictureBeyondTheReadersDefaultLimitImports) {
+  // 12000 x 12000 at one byte a pixel is 144 MB decoded, over Qt's default 128 MB limit.
+  const QString path = Path(QStringLiteral("large-rle.bmp"));
+  const QRect dark(0, 0, 40, 24);
+  ASSERT_TRUE(test_pictures::WriteLargeRle8Bmp(path, 12000, 12000, dark));
+  Import(path);
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(doc.PicWidth, 12000);
+  PlaceAt(1, 1);
+  EXPECT_EQ(doc.ScreenMemory, Dots([&](int X, int Y) { return dark.contains(X - 1, Y - 1); }));
+}
+
 }  // namespace
