@@ -20,6 +20,11 @@
 #include "files/bitmap_export.h"
 #include "files/memory_file.h"
 #include "files/picture_import.h"
+#include "keys/key_export.h"
+#include "keys/key_generator.h"
+#include "lettering/lookup.h"
+#include "lettering/special_char_window.h"
+#include "lettering/special_chars.h"
 #include "lettering/typing.h"
 #include "screen/canvas_view.h"
 #include "screen/editing.h"
@@ -34,7 +39,8 @@ QRect Twips(int x, int y, int w, int h) {
   return {x / kTwipsPerPixel, y / kTwipsPerPixel, w / kTwipsPerPixel, h / kTwipsPerPixel};
 }
 
-// The output box leaves Ctrl+C to the menu's "复制所有文本", which copies the whole box.
+// The output box leaves Ctrl+C to the menu's "复制所有文本", which copies the whole box, and
+// Ctrl+Z / Ctrl+Y to the picture's undo and redo.
 class OutputTextEdit : public QPlainTextEdit {
  public:
   using QPlainTextEdit::QPlainTextEdit;
@@ -43,7 +49,9 @@ class OutputTextEdit : public QPlainTextEdit {
   bool event(QEvent* e) override {
     if (e->type() == QEvent::ShortcutOverride) {
       auto* key = static_cast<QKeyEvent*>(e);
-      if (key->matches(QKeySequence::Copy)) {
+      if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Undo) ||
+          key->matches(QKeySequence::Redo) ||
+          key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y)) {
         e->ignore();
         return true;
       }
@@ -93,7 +101,16 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   setFixedSize(sizeHint());
 }
 
-MainWindow::~MainWindow() { doc_.observer = nullptr; }
+MainWindow::~MainWindow() {
+  doc_.observer = nullptr;
+  // The controls go while the document they show still exists: closing the window takes the
+  // focus from the canvas, whose handler paints into the document. The special-character
+  // window types into the document too.
+  delete form2_;
+  delete takeCentralWidget();
+  screen_ = nullptr;
+  text2_ = nullptr;
+}
 
 void MainWindow::BuildControls() {
   auto* central = new QWidget(this);
@@ -106,6 +123,8 @@ void MainWindow::BuildControls() {
 
   screen_ = new CanvasView(doc_, central);
   screen_->move(240 / kTwipsPerPixel, 360 / kTwipsPerPixel);
+  connect(screen_, &CanvasView::EditStarted, this, &MainWindow::BeginEdit);
+  connect(screen_, &CanvasView::EditFinished, this, &MainWindow::EndEdit);
 
   struct Arrow {
     const char* name;
@@ -224,6 +243,24 @@ void MainWindow::BuildMenus() {
   separator(file, "mHr2");
   AddAction(file, "mExit", QStringLiteral("退出(&X)"), {}, &MainWindow::mExit_Click);
 
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
+  edit->setObjectName(QStringLiteral("mEdit"));
+  m_undo_ = AddAction(edit, "mUndo", QStringLiteral("撤销(&U)"), QKeySequence::Undo,
+                      &MainWindow::mUndo_Click);
+  m_redo_ = AddAction(edit, "mRedo", QStringLiteral("重做(&R)"),
+                      QKeySequence(QStringLiteral("Ctrl+Y")), &MainWindow::mRedo_Click);
+  m_redo_->setShortcuts(
+      {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
+  UpdateUndoActions();
+
+  QList<QKeySequence> reserved;
+  for (QAction* action : findChildren<QAction*>()) {
+    for (const QKeySequence& key : action->shortcuts()) {
+      if ((key[0].keyboardModifiers() & Qt::ControlModifier) != 0) reserved.append(key);
+    }
+  }
+  screen_->SetReservedKeys(reserved);
+
   QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
   tools->setObjectName(QStringLiteral("mTools"));
   AddAction(tools, "mLookup", QStringLiteral("查表(&L)..."), QKeySequence(Qt::Key_F3),
@@ -287,19 +324,51 @@ void MainWindow::SyncOutput() {
 
 void MainWindow::FocusCanvas() { screen_->setFocus(Qt::OtherFocusReason); }
 
-void MainWindow::ShowSpecialCharWindow() {}
+SpecialCharWindow* MainWindow::Form2() {
+  if (!form2_) {
+    form2_ = new SpecialCharWindow(doc_, this);
+    SpecialCharWindow* loaded = form2_;
+    connect(loaded, &SpecialCharWindow::EditStarted, this, &MainWindow::BeginEdit);
+    connect(loaded, &SpecialCharWindow::EditFinished, this, &MainWindow::EndEdit);
+    connect(loaded, &SpecialCharWindow::Unloaded, this, [this, loaded] {
+      if (form2_ == loaded) form2_ = nullptr;
+    });
+    PlaceForm2();
+  }
+  return form2_;
+}
 
-void MainWindow::HideSpecialCharWindow() {}
+SpecialCharWindow* MainWindow::LoadedForm2() const { return form2_; }
+
+void MainWindow::PlaceForm2() {
+  if (form2_) form2_->move(SpecialCharWindowPos(frameGeometry()));
+}
+
+// Entering the lettering mode: shown beside this window, which keeps the focus.
+void MainWindow::ShowSpecialCharWindow() {
+  SpecialCharWindow* form2 = Form2();
+  PlaceForm2();
+  form2->show();
+  activateWindow();
+}
+
+void MainWindow::HideSpecialCharWindow() {
+  if (form2_) form2_->hide();
+}
 
 // ---- handlers ----
 
-void MainWindow::Option1_Click(int index) { SelectModeButton(doc_, index); }
+void MainWindow::Option1_Click(int index) {
+  RecordEdit([&] { SelectModeButton(doc_, index); });
+}
 
 void MainWindow::Check2_Click() { Check2Clicked(doc_, check2_->isChecked()); }
 
 void MainWindow::Command1_Click() { DrawGuideGrid(doc_); }
 
-void MainWindow::Command2_Click() { ClearPicture(doc_); }
+void MainWindow::Command2_Click() {
+  RecordEdit([&] { ClearPicture(doc_); });
+}
 
 void MainWindow::Command3_Click() { mOptions_Click(); }
 
@@ -307,27 +376,45 @@ void MainWindow::Command4_Click() { ImportPicture(doc_); }
 
 void MainWindow::Command5_Click() { TogglePreview(doc_); }
 
-void MainWindow::Command6_Click() {}
+void MainWindow::Command6_Click() { GenerateKeys(doc_); }
 
-void MainWindow::cmUp_Click() { ShiftPicture(doc_, 0, -1); }
-void MainWindow::cmDown_Click() { ShiftPicture(doc_, 0, 1); }
-void MainWindow::cmLeft_Click() { ShiftPicture(doc_, -1, 0); }
-void MainWindow::cmRight_Click() { ShiftPicture(doc_, 1, 0); }
+void MainWindow::cmUp_Click() {
+  RecordEdit([&] { ShiftPicture(doc_, 0, -1); });
+}
+void MainWindow::cmDown_Click() {
+  RecordEdit([&] { ShiftPicture(doc_, 0, 1); });
+}
+void MainWindow::cmLeft_Click() {
+  RecordEdit([&] { ShiftPicture(doc_, -1, 0); });
+}
+void MainWindow::cmRight_Click() {
+  RecordEdit([&] { ShiftPicture(doc_, 1, 0); });
+}
 
 void MainWindow::Timer1_Timer() { ::Timer1_Timer(doc_); }
 
-void MainWindow::mImMemory_Click() { OpenMemoryFile(doc_); }
+void MainWindow::mImMemory_Click() {
+  RecordEdit([&] { OpenMemoryFile(doc_); });
+}
 void MainWindow::mExMemory_Click() { SaveMemoryFile(doc_); }
 void MainWindow::mSaveAs_Click() { SaveMemoryFileAs(doc_); }
-void MainWindow::mCopyT_Click() {}
+void MainWindow::mCopyT_Click() { CopyAllText(doc_); }
 void MainWindow::mExBmp_Click() { ExportBitmap(doc_); }
-void MainWindow::mExBtnTxt_Click() {}
-void MainWindow::mExBtnFon_Click() {}
+void MainWindow::mExBtnTxt_Click() { ExportKeysText(doc_); }
+void MainWindow::mExBtnFon_Click() { ExportKeysFont(doc_); }
 
 void MainWindow::mExit_Click() { close(); }
 
-void MainWindow::mLookup_Click() {}
-void MainWindow::mASCII_Click() {}
+void MainWindow::mLookup_Click() { LookupIntoOutput(doc_); }
+
+void MainWindow::mASCII_Click() {
+  SpecialCharWindow* form2 = Form2();
+  PlaceForm2();
+  form2->show();
+  form2->raise();
+  form2->activateWindow();
+}
+
 void MainWindow::mOptions_Click() {}
 
 void MainWindow::mPreview_Click() { Command5_Click(); }
@@ -335,6 +422,22 @@ void MainWindow::mGenerate_Click() { Command6_Click(); }
 
 void MainWindow::mHelp_Click() {}
 void MainWindow::mAbout_Click() {}
+
+void MainWindow::mUndo_Click() {
+  history_.Undo(doc_);
+  UpdateUndoActions();
+}
+
+void MainWindow::mRedo_Click() {
+  history_.Redo(doc_);
+  UpdateUndoActions();
+}
+
+void MainWindow::UpdateUndoActions() {
+  if (!m_undo_ || !m_redo_) return;  // menus not built yet
+  m_undo_->setEnabled(history_.CanUndo());
+  m_redo_->setEnabled(history_.CanRedo());
+}
 
 // ---- window events ----
 
@@ -345,6 +448,13 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QCoreApplication::quit();
 }
 
-void MainWindow::moveEvent(QMoveEvent* event) { QMainWindow::moveEvent(event); }
+// The special-character window follows this one without being shown.
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  PlaceForm2();
+}
 
-void MainWindow::resizeEvent(QResizeEvent* event) { QMainWindow::resizeEvent(event); }
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  PlaceForm2();
+}

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "app/document.h"
+#include "app/edit_history.h"
 
 class CanvasView;
 class QAction;
@@ -16,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class SpecialCharWindow;
 
 class MainWindow : public QMainWindow, public DocumentObserver {
   Q_OBJECT
@@ -26,6 +28,10 @@ class MainWindow : public QMainWindow, public DocumentObserver {
 
   Document& document() { return doc_; }
   CanvasView* canvas() const { return screen_; }
+  // The special-character window, loaded (hidden, with a full list) when first addressed.
+  SpecialCharWindow* Form2();
+  // The window if it is loaded, else null.
+  SpecialCharWindow* LoadedForm2() const;
 
   // DocumentObserver
   void CanvasRefreshed(const QRect& dirty) override;
@@ -64,6 +70,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void mGenerate_Click();
   void mHelp_Click();
   void mAbout_Click();
+  void mUndo_Click();
+  void mRedo_Click();
 
  protected:
   void closeEvent(class QCloseEvent* event) override;
@@ -77,6 +85,20 @@ class MainWindow : public QMainWindow, public DocumentObserver {
                      const QKeySequence& shortcut, void (MainWindow::*slot)());
   // Writes the output box from the model.
   void SyncOutput();
+  // Moves a loaded special-character window beside this one.
+  void PlaceForm2();
+  // Runs `edit` as one undo step.
+  template <typename Edit>
+  void RecordEdit(Edit&& edit) {
+    history_.Record(doc_, edit);
+    UpdateUndoActions();
+  }
+  void BeginEdit() { history_.Begin(doc_); }
+  void EndEdit() {
+    history_.Commit(doc_);
+    UpdateUndoActions();
+  }
+  void UpdateUndoActions();
 
   Document doc_;
   CanvasView* screen_ = nullptr;
@@ -89,6 +111,10 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QAction* m_preview_ = nullptr;
   QAction* m_generate_ = nullptr;
   QTimer* timer1_ = nullptr;
+  QPointer<SpecialCharWindow> form2_;
+  EditHistory history_;
+  QAction* m_undo_ = nullptr;
+  QAction* m_redo_ = nullptr;
   QString shown_text_;
   QString shown_font_;
 };

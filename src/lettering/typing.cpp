@@ -2,7 +2,6 @@
 #include "lettering/typing.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "lettering/glyph_font.h"
 #include "screen/canvas_render.h"
@@ -170,11 +169,11 @@ void PlaceCursorAt(Document& doc, double x, double y) {
   HideCursorBar(doc);
   const int X = PointerToDot(x);
   const int Y = PointerToDot(y);
-  // A release beyond the canvas edges is clamped to the grid.
-  doc.CursorCol = static_cast<uint8_t>(std::clamp((X - 1) / 6, 0, kTextCols - 1));
-  doc.CursorRow = static_cast<uint8_t>(std::clamp((Y - 1) / 8, 0, kTextRows - 1));
-  if (X < 1) doc.CursorCol = 0;
-  if (Y < 1) doc.CursorRow = 0;
+  // A release beyond the canvas edges is clamped to the edge dots of the grid.
+  const int col_dot = std::clamp(X, 1, kDotsX);
+  const int row_dot = std::clamp(Y, 1, kDotsY);
+  doc.CursorCol = static_cast<uint8_t>((col_dot - 1) / 6);
+  doc.CursorRow = static_cast<uint8_t>((row_dot - 1) / 8);
   ShowCursorBar(doc);
 }
 

@@ -51,6 +51,7 @@ int ReleasedButton(Qt::MouseButton button) {
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
+  emit EditStarted();
   event->accept();
 }
 
@@ -62,6 +63,7 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event) {
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF p = event->position();
   ScreenMouseUp(doc_, ReleasedButton(event->button()), p.x(), p.y());
+  if (event->buttons() == Qt::NoButton) emit EditFinished();
 }
 
 int CanvasView::VirtualKey(int qt_key) {
@@ -86,31 +88,43 @@ int CanvasView::TypedCode(const QKeyEvent* event) {
     case Qt::Key_Backspace:
       return 8;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:
       return 9;
     case Qt::Key_Return:
     case Qt::Key_Enter:
       return 13;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Delete:
+      return -1;  // handled as a key; it types no character
     default:
       break;
   }
   const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+  // Ctrl+letter types the control code 1 to 26 (Ctrl+H 8, Ctrl+I 9, Ctrl+J 10, Ctrl+M 13);
+  // the letters the menus use never get here, their shortcuts take them first.
   if (ctrl && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
     return event->key() - Qt::Key_A + 1;
   }
   const QString text = event->text();
   if (text.size() != 1) return -1;
   const char16_t u = text.at(0).unicode();
-  if (u > 255 || (u < 32 && !ctrl)) return -1;
+  if (u > 255) return -1;  // beyond one byte: ignored
+  // With Ctrl held, only a control character counts (Ctrl+[ gives 27); Ctrl+digit types none.
+  if (ctrl && u >= 32) return -1;
   return u;
 }
 
 void CanvasView::keyPressEvent(QKeyEvent* event) {
-  const int vk = VirtualKey(event->key());
-  if (vk != 0) ScreenKeyDown(doc_, vk);
-  if (doc_.settings.Mode == 4) {
+  // Every key goes to the key handler first (in lettering mode even one that only hides and
+  // shows the bar), then the character it types, if any, to the character handler.
+  emit EditStarted();
+  ScreenKeyDown(doc_, VirtualKey(event->key()));
+  if (doc_.settings.Mode == 4 && !reserved_keys_.contains(QKeySequence(event->keyCombination()))) {
     const int code = TypedCode(event);
     if (code >= 0) ScreenKeyPress(doc_, code);
   }
+  emit EditFinished();
   event->accept();
 }
 

@@ -38,7 +38,7 @@ void DotRedirect(Document& doc, int& X, int& Y, uint8_t DType) {
   int fx = X;
   int fy = Y;
   if (!BlockDotToFrame(fx, fy)) {
-    if (DType <= 3) PaintDot(doc, X, Y, doc.settings.DotColor);
+    if (DType != 4) PaintDot(doc, X, Y, doc.settings.DotColor);
     return;
   }
   switch (DType) {

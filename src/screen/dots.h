@@ -14,6 +14,7 @@ void DrawDotR(Document& doc, int X, int Y);
 void CleanDotR(Document& doc, int X, int Y);
 
 // Maps an InputBlock dot to its frame position. DType 0 to 3 paint it there in ink,
-// background, dark red or pink (dots outside the block are painted in ink at their own
-// position); DType 4 (or any other value) only stores the frame position in X and Y.
+// background, dark red or pink; DType 4 (or any other value) only stores the frame position
+// in X and Y. A dot outside the block is left where it is: painted in ink at its own
+// position for every DType but 4.
 void DotRedirect(Document& doc, int& X, int& Y, uint8_t DType);

@@ -61,6 +61,10 @@ void ClearRuleB(MemoryImage& memory) {
 void SelectModeButton(Document& doc, int button) {
   if (button < 0 || button > 3 || button == doc.controls.mode_button) return;
   doc.controls.mode_button = button;
+  SwitchMode(doc);
+}
+
+void SwitchMode(Document& doc) {
   if (doc.observer) doc.observer->HideSpecialCharWindow();
 
   // Leave the preview, whether or not it is shown.
@@ -68,7 +72,7 @@ void SelectModeButton(Document& doc, int button) {
   TogglePreview(doc);
 
   MainControls& ctl = doc.controls;
-  const int mode = kModeOfButton[button];
+  const int mode = kModeOfButton[ctl.mode_button];
   if (mode == 1 || mode == 2) {
     ClearRuleA(doc.ScreenMemory);
     doc.settings.Mode = static_cast<uint8_t>(mode);

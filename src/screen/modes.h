@@ -17,8 +17,12 @@ void ClearRuleA(MemoryImage& memory);
 // Rule B: clears bytes 0 to 127 and the first 8 bytes of byte rows 19 to 30.
 void ClearRuleB(MemoryImage& memory);
 
-// Selects mode button `button` (0 to 3). Selecting the selected button does nothing.
+// Selects mode button `button` (0 to 3) and runs SwitchMode. Selecting the button that is
+// already selected does nothing.
 void SelectModeButton(Document& doc, int button);
+// The mode switch for the button in controls.mode_button: leaves the preview, clears what the
+// new mode does not keep, and sets the mode's controls.
+void SwitchMode(Document& doc);
 
 // Writes Settings.CtrlChars into bytes 180, 181 and (with three control characters) 182.
 void WriteCtrlBytes(Document& doc);

@@ -1,5 +1,6 @@
 // The File menu items and the import button of the real window reach the file commands,
-// and the window shows what they change (caption, output box, canvas).
+// the window shows what they change (caption, output box, canvas), and opening a file and
+// placing a picture can be undone.
 #include <QAction>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -34,11 +35,17 @@ TEST_F(MainWindowFilesTest, MenuItemsAndTheImportButtonReachTheCommands) {
   file.write(QByteArray(kMemorySize, '\x01'));
   file.close();
 
+  Document& doc = window.document();
+  const MemoryImage before_open = doc.ScreenMemory;
   platform.open_answers.push_back(memory);
   Trigger("mImMemory");
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Lumidot - w.ldm"));
+  const MemoryImage opened = doc.ScreenMemory;
+  Trigger("mUndo");
+  EXPECT_EQ(doc.ScreenMemory, before_open) << "an Open is one undo step";
+  Trigger("mRedo");
+  EXPECT_EQ(doc.ScreenMemory, opened);
 
-  Document& doc = window.document();
   doc.ScreenMemory[200] = 0x55;
   Trigger("mExMemory");
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
@@ -70,6 +77,8 @@ TEST_F(MainWindowFilesTest, MenuItemsAndTheImportButtonReachTheCommands) {
   EXPECT_EQ(text2->toPlainText(), QStringLiteral("图片已插入。"));
   EXPECT_TRUE(GetBit(doc.ScreenMemory, FrameBit(77, 27)));
   EXPECT_EQ(doc.Screen.Pixel(307, 107), settings.DotColor);
+  Trigger("mUndo");
+  EXPECT_FALSE(GetBit(doc.ScreenMemory, FrameBit(77, 27))) << "so is a placement";
   EXPECT_EQ(platform.messages.size(), 0u);
 }
 

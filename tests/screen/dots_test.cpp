@@ -126,4 +126,17 @@ TEST_F(DotsTest, DotRedirectPaintsInTheColourOfItsType) {
   EXPECT_EQ(doc.ScreenMemory, MemoryImage{}) << "memory is never changed";
 }
 
+TEST_F(DotsTest, DotRedirectTypesAbove4MapInsideTheBlockAndPaintOutsideIt) {
+  doc.Screen.Clear(Rgb(1, 2, 3));
+  int X = 40, Y = 12;
+  DotRedirect(doc, X, Y, 5);
+  EXPECT_EQ(X, 72);
+  EXPECT_EQ(Y, 20);
+  EXPECT_EQ(DotColour(72, 20), Rgb(1, 2, 3));
+  X = 10, Y = 5;
+  DotRedirect(doc, X, Y, 5);
+  EXPECT_EQ(X, 10);
+  EXPECT_EQ(DotColour(10, 5), Ink());
+}
+
 }  // namespace

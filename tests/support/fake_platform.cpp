@@ -4,8 +4,11 @@
 namespace {
 
 std::optional<QString> Next(std::deque<std::optional<QString>>& answers) {
-  if (answers.empty()) return std::nullopt;
-  std::optional<QString> a = answers.front();
+  if (answers.empty() || !answers.front().has_value()) {
+    if (!answers.empty()) answers.pop_front();
+    return std::nullopt;
+  }
+  const QString a = *answers.front();
   answers.pop_front();
   return a;
 }

@@ -1,0 +1,59 @@
+// Undo and redo of picture and text edits: each step keeps the state before and after an
+// edit (display memory, text grid, cursor and mode), a few hundred bytes.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "app/document.h"
+
+struct EditSnapshot {
+  MemoryImage memory{};
+  TextPage text;
+  uint8_t cursor_col = 0;
+  uint8_t cursor_row = 0;
+  int mode_button = 0;
+
+  bool operator==(const EditSnapshot& o) const {
+    return memory == o.memory && text == o.text && cursor_col == o.cursor_col &&
+           cursor_row == o.cursor_row && mode_button == o.mode_button;
+  }
+  bool operator!=(const EditSnapshot& o) const { return !(*this == o); }
+};
+
+// The document's state as editing sees it; during a preview, the state its return gives.
+EditSnapshot CaptureEdit(const Document& doc);
+
+// Leaves a preview, then puts back the snapshot's mode, memory, text and cursor and repaints
+// the canvas from them.
+void RestoreEdit(Document& doc, const EditSnapshot& snapshot);
+
+class EditHistory {
+ public:
+  // Remembers the state before an edit. A Begin while one is open keeps the first.
+  void Begin(const Document& doc);
+  // Ends the edit: records a step when the state changed. Returns whether it did.
+  bool Commit(const Document& doc);
+  // Runs `edit` between Begin and Commit.
+  template <typename Edit>
+  bool Record(Document& doc, Edit&& edit) {
+    Begin(doc);
+    edit();
+    return Commit(doc);
+  }
+
+  bool CanUndo() const { return !undo_.empty(); }
+  bool CanRedo() const { return !redo_.empty(); }
+  void Undo(Document& doc);
+  void Redo(Document& doc);
+  void Clear();
+
+ private:
+  struct Step {
+    EditSnapshot before;
+    EditSnapshot after;
+  };
+  std::vector<Step> undo_;
+  std::vector<Step> redo_;
+  std::optional<EditSnapshot> open_;
+};

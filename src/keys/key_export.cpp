@@ -1,0 +1,105 @@
+// Copy of the output box and the two key exports with their save dialog.
+#include "keys/key_export.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <optional>
+
+#include "keys/key_generator.h"
+#include "screen/editing.h"
+
+namespace {
+
+const QString kSaveFailed = QStringLiteral("保存失败!");
+
+std::optional<QString> AskExportPath(Document& doc) {
+  FileDialogRequest request;
+  request.title = QStringLiteral("保存文件...");
+  request.filters = QStringList{QStringLiteral("文本文件 (*.txt)")};
+  request.folder = doc.platform.ProgramFolder();
+  request.default_suffix = QStringLiteral("txt");
+  request.confirm_overwrite = true;
+  std::optional<QString> path = doc.platform.SaveFileName(request);
+  if (path && path->isEmpty()) return std::nullopt;
+  return path;
+}
+
+// In modes 0 and 4 the preview would overwrite the picture (its return clears most of the
+// screen), so there the exports work on a copy and leave the window as it was.
+bool ExportKeepsPicture(const Document& doc) {
+  return doc.settings.Mode == 0 || doc.settings.Mode == 4;
+}
+
+}  // namespace
+
+QByteArray TextExportBytes(const QString& text) {
+  QByteArray bytes;
+  bytes.reserve(2 + 2 * text.size());
+  bytes.append('\xFF');
+  bytes.append('\xFE');
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    bytes.append(static_cast<char>(u & 0xFF));
+    bytes.append(static_cast<char>(u >> 8));
+  }
+  return bytes;
+}
+
+QByteArray KeyFontExportBytes(const MemoryImage& memory, uint8_t fill) {
+  return TextExportBytes(JoinItems(PictureKeyItems(memory, fill), QStringLiteral("\r\n")));
+}
+
+bool WriteFileWhole(const QString& path, const QByteArray& bytes) {
+  const QFileInfo info(path);
+  if (info.exists() && !info.isFile() && !info.isDir()) {
+    // A device or a pipe must not be renamed over; it is written in place.
+    QFile device(path);
+    return device.open(QIODevice::WriteOnly) && device.write(bytes) == bytes.size() &&
+           device.flush();
+  }
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  // commit() does not notice a failed flush of buffered data, so flush first.
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+void CopyAllText(Document& doc) { doc.platform.SetClipboardText(doc.Text2.text); }
+
+void ExportKeysText(Document& doc) {
+  const std::optional<QString> path = AskExportPath(doc);
+  if (!path) return;
+  const bool keeps_picture = ExportKeepsPicture(doc);
+  if (doc.settings.Mode == 0) {
+    if (!doc.Previewing()) GeneratePictureKeysQuietly(doc);
+  } else {
+    GenerateKeys(doc);  // mode 4 takes the lettering path, which leaves the picture alone
+  }
+  const bool saved = WriteFileWhole(*path, TextExportBytes(doc.Text2.text));
+  if (!keeps_picture) TogglePreview(doc);
+  if (saved) {
+    doc.Text2.text.clear();
+    doc.NotifyControls();
+  } else {
+    // The box keeps the list, so it can still be copied.
+    doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+  }
+}
+
+void ExportKeysFont(Document& doc) {
+  const bool keeps_picture = ExportKeepsPicture(doc);
+  if (!keeps_picture) TogglePreview(doc);
+  const uint8_t f = doc.settings.FillChar;
+  const std::optional<QString> path = AskExportPath(doc);
+  if (!path) return;
+  // Either way of the toggle leaves the block with the control characters written.
+  const MemoryImage memory =
+      keeps_picture ? WithCtrlChars(doc.ScreenMemory, doc.settings) : doc.ScreenMemory;
+  if (!WriteFileWhole(*path, KeyFontExportBytes(memory, f))) {
+    doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+  }
+}

@@ -1,0 +1,29 @@
+// Taking the key list out of the program: copying the output box to the clipboard, saving
+// the list as UTF-16LE text, and saving the keys of the 100 picture bytes for the key font.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+
+#include "app/document.h"
+
+// FF FE, then the UTF-16 code units of `text`, little-endian; nothing added.
+QByteArray TextExportBytes(const QString& text);
+
+// FF FE and 100 UTF-16LE lines, each ended by CR LF: the keys of InputBlock byte j, or of
+// `fill` when that byte is 0; an untypeable code gives an empty line.
+QByteArray KeyFontExportBytes(const MemoryImage& memory, uint8_t fill);
+
+// Writes `bytes` to `path` through a temporary file that replaces the target only when it is
+// complete, so a failed write leaves an existing file as it was. False on any failure.
+bool WriteFileWhole(const QString& path, const QByteArray& bytes);
+
+// "复制所有文本": the whole output box onto the clipboard.
+void CopyAllText(Document& doc);
+
+// "导出按键(文本)": asks for a file, regenerates the list and saves the output box's text.
+void ExportKeysText(Document& doc);
+
+// "导出按键(ES03)": saves the keys of the 100 picture bytes, one per line.
+void ExportKeysFont(Document& doc);

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs the build tree into a temporary prefix and checks the installed layout: the
+# programs with the help document beside them, the desktop entry (validated), the icons in
+# the hicolor sizes and the MIME type of .ldm files.
+set -euo pipefail
+build="$1"
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+fail=0
+expect() {
+  if [ ! -e "$prefix/$1" ]; then
+    echo "missing: $1"
+    fail=1
+  fi
+}
+expect bin/lumidot
+expect bin/lumidot-cli
+expect bin/Lumidot-help.pdf
+expect share/applications/lumidot.desktop
+expect share/mime/packages/lumidot.xml
+for size in 16x16 32x32 48x48 64x64 128x128 256x256; do
+  expect "share/icons/hicolor/$size/apps/lumidot.png"
+done
+
+desktop-file-validate "$prefix/share/applications/lumidot.desktop" || fail=1
+grep -q 'MimeType=application/x-lumidot-memory;' "$prefix/share/applications/lumidot.desktop" ||
+  { echo "desktop entry does not claim the .ldm type"; fail=1; }
+grep -q '<glob pattern="\*.ldm"/>' "$prefix/share/mime/packages/lumidot.xml" ||
+  { echo "MIME type lacks the .ldm pattern"; fail=1; }
+if command -v xmllint >/dev/null; then
+  xmllint --noout "$prefix/share/mime/packages/lumidot.xml" || fail=1
+fi
+exit "$fail"
