@@ -21,6 +21,9 @@
 #include "dialogs/frm_about.h"
 #include "dialogs/frm_options.h"
 #include "dialogs/help_document.h"
+#include "files/bitmap_export.h"
+#include "files/memory_file.h"
+#include "files/picture_import.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
 #include "lettering/lookup.h"
@@ -355,7 +358,7 @@ void MainWindow::Command2_Click() {
 
 void MainWindow::Command3_Click() { mOptions_Click(); }
 
-void MainWindow::Command4_Click() {}
+void MainWindow::Command4_Click() { ImportPicture(doc_); }
 
 void MainWindow::Command5_Click() { TogglePreview(doc_); }
 
@@ -376,11 +379,13 @@ void MainWindow::cmRight_Click() {
 
 void MainWindow::Timer1_Timer() { ::Timer1_Timer(doc_); }
 
-void MainWindow::mImMemory_Click() {}
-void MainWindow::mExMemory_Click() {}
-void MainWindow::mSaveAs_Click() {}
+void MainWindow::mImMemory_Click() {
+  RecordEdit([&] { OpenMemoryFile(doc_); });
+}
+void MainWindow::mExMemory_Click() { SaveMemoryFile(doc_); }
+void MainWindow::mSaveAs_Click() { SaveMemoryFileAs(doc_); }
 void MainWindow::mCopyT_Click() { CopyAllText(doc_); }
-void MainWindow::mExBmp_Click() {}
+void MainWindow::mExBmp_Click() { ExportBitmap(doc_); }
 void MainWindow::mExBtnTxt_Click() { ExportKeysText(doc_); }
 void MainWindow::mExBtnFon_Click() { ExportKeysFont(doc_); }
 

@@ -1,12 +1,19 @@
-// Placement of an imported picture.
+// Import of a picture and its placement on the canvas.
 #include "files/picture_import.h"
 
-#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
+#include "files/picture_decoder.h"
 #include "screen/dots.h"
 #include "screen/editing.h"
+
+namespace {
+
+// A colour channel of a pixel with alpha `a` laid over white, rounded to nearest.
+int OverWhite(int c, int a) { return (c * a + 255 * (255 - a) + 127) / 255; }
+
+}  // namespace
 
 int GetGray(uint32_t colour, uint32_t keyColour) {
   if (colour == keyColour) return 0;
@@ -18,20 +25,45 @@ int GetGray(uint32_t colour, uint32_t keyColour) {
 
 void SetPendingPicture(Document& doc, const QImage& picture, int width, int height,
                        uint32_t pick_time) {
-  const int w = std::min(width, kDotsX);
-  const int h = std::min(height, kDotsY);
+  const int w = std::min({width, picture.width(), kDotsX});
+  const int h = std::min({height, picture.height(), kDotsY});
+  const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
   QImage kept(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
   kept.fill(Qt::white);
-  {
-    QPainter p(&kept);
-    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.drawImage(QPoint(0, 0), picture, QRect(0, 0, w, h));
+  for (int y = 0; y < h; ++y) {
+    const auto* in = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    auto* out = reinterpret_cast<QRgb*>(kept.scanLine(y));
+    for (int x = 0; x < w; ++x) {
+      out[x] = qRgb(OverWhite(qRed(in[x]), qAlpha(in[x])), OverWhite(qGreen(in[x]), qAlpha(in[x])),
+                    OverWhite(qBlue(in[x]), qAlpha(in[x])));
+    }
   }
   doc.PendingPicture = kept;
   doc.PicWidth = width;
   doc.PicHeight = height;
   doc.PickTime = pick_time;
   doc.PlacingPicture = true;
+}
+
+void ImportPicture(Document& doc) {
+  FileDialogRequest request;
+  request.title = QStringLiteral("打开图片文件");
+  request.filters = {
+      QStringLiteral("所有图片文件 (*.bmp *.dib *.png *.gif *.jpg *.jpe *.jpeg *.ico)")};
+  request.folder = doc.platform.ProgramFolder();
+  const std::optional<QString> path = doc.platform.OpenFileName(request);
+  if (!path || path->isEmpty()) return;
+  // Taken once the dialog has closed, so the release that ends a double-click in it does
+  // not place the picture.
+  const uint32_t pick_time = doc.platform.TickCount();
+  const std::optional<DecodedPicture> picture = DecodePicture(*path);
+  if (!picture) {
+    doc.platform.MessageBox(QStringLiteral("图片载入错误"), MessageIcon::kWarning);
+    return;
+  }
+  SetPendingPicture(doc, picture->top_left, picture->width, picture->height, pick_time);
+  doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
+  doc.NotifyControls();
 }
 
 void PlacePicture(Document& doc, double x, double y) {

@@ -11,10 +11,15 @@
 // colour equals keyColour.
 int GetGray(uint32_t colour, uint32_t keyColour);
 
-// Makes `picture` the pending picture (only its top-left 96 x 31 pixels are kept, composited
-// over white), chosen at `pick_time`.
+// Makes `picture` the pending picture, chosen at `pick_time`: its top-left 96 x 31 pixels
+// are kept, composited over white (transparent pixels count as white, half-transparent ones
+// as their blend with white). `width` and `height` are the whole picture's size.
 void SetPendingPicture(Document& doc, const QImage& picture, int width, int height,
                        uint32_t pick_time);
+
+// "导入图片": asks for a picture file and makes it the pending picture. A file that cannot be
+// loaded is reported and changes nothing: a picture already pending stays pending.
+void ImportPicture(Document& doc);
 
 // The placement click (mouse release at canvas pixel x, y) while a picture is pending.
 void PlacePicture(Document& doc, double x, double y);

@@ -1,0 +1,92 @@
+// Open, Save and Save As of screen-memory files.
+#include "files/memory_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include "files/file_writing.h"
+#include "screen/canvas_render.h"
+#include "screen/modes.h"
+
+namespace {
+
+void MakeCurrentFile(Document& doc, const QString& path) {
+  doc.CurrentFile = path;
+  doc.controls.caption = QStringLiteral("Lumidot - ") + QFileInfo(path).fileName();
+  doc.NotifyControls();
+}
+
+}  // namespace
+
+std::optional<MemoryImage> ReadMemoryFile(const QString& path) {
+  // Only regular files: a pipe would block, and a directory has no bytes.
+  if (!QFileInfo(path).isFile()) return std::nullopt;
+  QFile file(path);
+  // Unbuffered, so that no more than the picture is read from a large dump.
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+  MemoryImage memory{};
+  char* out = reinterpret_cast<char*>(memory.data());
+  qint64 got = 0;
+  while (got < kMemorySize) {
+    const qint64 n = file.read(out + got, kMemorySize - got);
+    if (n <= 0) return std::nullopt;
+    got += n;
+  }
+  return memory;
+}
+
+bool WriteMemoryFile(const QString& path, const MemoryImage& memory) {
+  return WriteFileHead(path, QByteArray(reinterpret_cast<const char*>(memory.data()),
+                                        static_cast<qsizetype>(memory.size())));
+}
+
+void OpenMemoryFile(Document& doc) {
+  FileDialogRequest request;
+  request.title = QStringLiteral("导入内存数据");
+  request.filters = {QStringLiteral("计算器显存数据 (*.ldm *.ram *.dmp)"),
+                     QStringLiteral("所有文件 (*)")};
+  request.folder = doc.platform.ProgramFolder();
+  const std::optional<QString> path = doc.platform.OpenFileName(request);
+  if (!path || path->isEmpty()) return;
+
+  const std::optional<MemoryImage> loaded = ReadMemoryFile(*path);
+  if (!loaded) {
+    doc.platform.MessageBox(QStringLiteral("打开失败!"), MessageIcon::kWarning);
+    return;
+  }
+  doc.ScreenMemory = *loaded;
+  const int mode = doc.settings.Mode;
+  if (mode == 2) {
+    ClearRuleA(doc.ScreenMemory);
+  } else if (mode == 1) {
+    ClearRuleB(doc.ScreenMemory);
+  }
+  MemRedraw(doc, 0);
+  if (mode == 1 || mode == 2) AvaiArea(doc, false);
+  doc.Refresh();
+  MakeCurrentFile(doc, *path);
+}
+
+void SaveMemoryFile(Document& doc) {
+  if (doc.CurrentFile.isEmpty()) {
+    SaveMemoryFileAs(doc);
+    return;
+  }
+  if (!WriteMemoryFile(doc.CurrentFile, doc.ScreenMemory)) {
+    doc.platform.MessageBox(QStringLiteral("保存失败!"), MessageIcon::kNone);
+  }
+}
+
+void SaveMemoryFileAs(Document& doc) {
+  FileDialogRequest request;
+  request.title = QStringLiteral("保存内存数据");
+  request.filters = {QStringLiteral("计算器显存数据 (*.ldm)"), QStringLiteral("所有文件 (*)")};
+  request.folder = doc.platform.ProgramFolder();
+  request.default_suffix = QStringLiteral("ldm");
+  request.confirm_overwrite = true;
+  const std::optional<QString> path = doc.platform.SaveFileName(request);
+  if (!path || path->isEmpty()) return;
+  // The name is taken before anything is written: a failed write keeps it for the next Save.
+  MakeCurrentFile(doc, *path);
+  SaveMemoryFile(doc);
+}

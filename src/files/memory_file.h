@@ -1,0 +1,24 @@
+// Screen-memory files: the 372 bytes of ScreenMemory with no header. Open takes the first
+// 372 bytes of any longer file (calculator memory dumps); Save rewrites those bytes and
+// keeps the rest of a longer file.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "app/document.h"
+
+// The first kMemorySize bytes of the file at `path`, reading no more than that. Nothing
+// for a file that is shorter, is not a regular file, or cannot be read.
+std::optional<MemoryImage> ReadMemoryFile(const QString& path);
+
+// Writes `memory` at offset 0 of the file at `path` (see WriteFileHead).
+bool WriteMemoryFile(const QString& path, const MemoryImage& memory);
+
+// "打开(&O)": asks for a file, loads it, clears what the mode does not let the user write,
+// and makes it the current file.
+void OpenMemoryFile(Document& doc);
+// "保存(&S)": writes ScreenMemory to the current file, or asks for one first.
+void SaveMemoryFile(Document& doc);
+// "另存为...": asks for a file name, makes it the current file and saves.
+void SaveMemoryFileAs(Document& doc);
