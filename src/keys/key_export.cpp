@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <optional>
 
+#include "files/file_writing.h"
 #include "keys/key_generator.h"
 #include "screen/editing.h"
 
@@ -50,24 +51,6 @@ QByteArray KeyFontExportBytes(const MemoryImage& memory, uint8_t fill) {
   return TextExportBytes(JoinItems(PictureKeyItems(memory, fill), QStringLiteral("\r\n")));
 }
 
-bool WriteFileWhole(const QString& path, const QByteArray& bytes) {
-  const QFileInfo info(path);
-  if (info.exists() && !info.isFile() && !info.isDir()) {
-    // A device or a pipe must not be renamed over; it is written in place.
-    QFile device(path);
-    return device.open(QIODevice::WriteOnly) && device.write(bytes) == bytes.size() &&
-           device.flush();
-  }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  // commit() does not notice a failed flush of buffered data, so flush first.
-  if (file.write(bytes) != bytes.size() || !file.flush()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
-
 void CopyAllText(Document& doc) { doc.platform.SetClipboardText(doc.Text2.text); }
 
 void ExportKeysText(Document& doc) {
@@ -79,7 +62,7 @@ void ExportKeysText(Document& doc) {
   } else {
     GenerateKeys(doc);  // mode 4 takes the lettering path, which leaves the picture alone
   }
-  const bool saved = WriteFileWhole(*path, TextExportBytes(doc.Text2.text));
+  const bool saved = ReplaceFile(*path, TextExportBytes(doc.Text2.text));
   if (!keeps_picture) TogglePreview(doc);
   if (saved) {
     doc.Text2.text.clear();
@@ -99,7 +82,7 @@ void ExportKeysFont(Document& doc) {
   // Either way of the toggle leaves the block with the control characters written.
   const MemoryImage memory =
       keeps_picture ? WithCtrlChars(doc.ScreenMemory, doc.settings) : doc.ScreenMemory;
-  if (!WriteFileWhole(*path, KeyFontExportBytes(memory, f))) {
+  if (!ReplaceFile(*path, KeyFontExportBytes(memory, f))) {
     doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
   }
 }

@@ -15,10 +15,6 @@ QByteArray TextExportBytes(const QString& text);
 // `fill` when that byte is 0; an untypeable code gives an empty line.
 QByteArray KeyFontExportBytes(const MemoryImage& memory, uint8_t fill);
 
-// Writes `bytes` to `path` through a temporary file that replaces the target only when it is
-// complete, so a failed write leaves an existing file as it was. False on any failure.
-bool WriteFileWhole(const QString& path, const QByteArray& bytes);
-
 // "复制所有文本": the whole output box onto the clipboard.
 void CopyAllText(Document& doc);
 
