@@ -1,7 +1,13 @@
-// Starts the editor.
+// Starts the editor; a file named on the command line is opened (or, for a picture, its
+// import is started) once the window is shown.
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QStyle>
+#include <QTimer>
+#include <QTranslator>
 
 #include "app/main_window.h"
 #include "platform/qt_platform.h"
@@ -9,7 +15,24 @@
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lumidot"));
-  QApplication::setApplicationVersion(QStringLiteral("2.0.75"));
+  QApplication::setApplicationVersion(QStringLiteral(LUMIDOT_VERSION));
+
+  // The standard dialogs (file dialogs, message box buttons) in Chinese, like the rest.
+  QTranslator qt_translator;
+  if (qt_translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qt_translator);
+  }
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Lumidot"));
+  parser.addHelpOption();
+  parser.addVersionOption();
+  parser.addPositionalArgument(
+      QStringLiteral("file"),
+      QStringLiteral("A screen-memory file to open or a picture to import."),
+      QStringLiteral("[file]"));
+  parser.process(app);
 
   static Settings settings;
   QtPlatform platform;
@@ -18,5 +41,10 @@ int main(int argc, char* argv[]) {
   window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
                                          window.screen()->availableGeometry()));
   window.show();
+  const QStringList files = parser.positionalArguments();
+  if (!files.isEmpty()) {
+    const QString path = files.first();
+    QTimer::singleShot(0, &window, [&window, path] { window.OpenFileNamed(path); });
+  }
   return QApplication::exec();
 }

@@ -5,16 +5,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTimer>
+#include <QUrl>
 
 #include "app/form_layout.h"
 #include "app/startup.h"
@@ -23,6 +27,7 @@
 #include "dialogs/help_document.h"
 #include "files/bitmap_export.h"
 #include "files/memory_file.h"
+#include "files/open_by_name.h"
 #include "files/picture_import.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
@@ -76,6 +81,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
 MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
     : QMainWindow(parent), doc_(settings, platform) {
   setObjectName(QStringLiteral("Form1"));
+  setAcceptDrops(true);
   setWindowTitle(QStringLiteral("Lumidot"));
   setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
                  ~Qt::WindowMaximizeButtonHint);
@@ -382,6 +388,10 @@ void MainWindow::Timer1_Timer() { ::Timer1_Timer(doc_); }
 void MainWindow::mImMemory_Click() {
   RecordEdit([&] { OpenMemoryFile(doc_); });
 }
+void MainWindow::OpenFileNamed(const QString& path) {
+  RecordEdit([&] { OpenFileByName(doc_, path); });
+}
+
 void MainWindow::mExMemory_Click() { SaveMemoryFile(doc_); }
 void MainWindow::mSaveAs_Click() { SaveMemoryFileAs(doc_); }
 void MainWindow::mCopyT_Click() { CopyAllText(doc_); }
@@ -456,6 +466,30 @@ void MainWindow::UpdateUndoActions() {
 }
 
 // ---- window events ----
+
+namespace {
+
+// The first local file of a drag, if any.
+QString DraggedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls()) return {};
+  for (const QUrl& url : data->urls()) {
+    if (url.isLocalFile()) return url.toLocalFile();
+  }
+  return {};
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (!DraggedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const QString path = DraggedFile(event->mimeData());
+  if (path.isEmpty()) return;
+  event->acceptProposedAction();
+  OpenFileNamed(path);
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   // Closing the main window ends the program at once, every other window with it.

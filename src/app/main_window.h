@@ -46,6 +46,10 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void ShowSpecialCharWindow() override;
   void HideSpecialCharWindow() override;
 
+  // Opens a screen-memory file or starts importing a picture, named on the command line or
+  // dropped on the window.
+  void OpenFileNamed(const QString& path);
+
  public slots:
   void Option1_Click(int index);
   void Check2_Click();
@@ -81,6 +85,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
 
  protected:
   void closeEvent(class QCloseEvent* event) override;
+  void dragEnterEvent(class QDragEnterEvent* event) override;
+  void dropEvent(class QDropEvent* event) override;
   void moveEvent(class QMoveEvent* event) override;
   void resizeEvent(class QResizeEvent* event) override;
 

@@ -48,11 +48,14 @@ void OpenMemoryFile(Document& doc) {
   request.folder = doc.platform.ProgramFolder();
   const std::optional<QString> path = doc.platform.OpenFileName(request);
   if (!path || path->isEmpty()) return;
+  OpenMemoryFileAt(doc, *path);
+}
 
-  const std::optional<MemoryImage> loaded = ReadMemoryFile(*path);
+bool OpenMemoryFileAt(Document& doc, const QString& path) {
+  const std::optional<MemoryImage> loaded = ReadMemoryFile(path);
   if (!loaded) {
     doc.platform.MessageBox(QStringLiteral("打开失败!"), MessageIcon::kWarning);
-    return;
+    return false;
   }
   doc.ScreenMemory = *loaded;
   const int mode = doc.settings.Mode;
@@ -64,7 +67,8 @@ void OpenMemoryFile(Document& doc) {
   MemRedraw(doc, 0);
   if (mode == 1 || mode == 2) AvaiArea(doc, false);
   doc.Refresh();
-  MakeCurrentFile(doc, *path);
+  MakeCurrentFile(doc, path);
+  return true;
 }
 
 void SaveMemoryFile(Document& doc) {

@@ -18,6 +18,8 @@ bool WriteMemoryFile(const QString& path, const MemoryImage& memory);
 // "打开(&O)": asks for a file, loads it, clears what the mode does not let the user write,
 // and makes it the current file.
 void OpenMemoryFile(Document& doc);
+// Loads the file at `path` as Open does after its dialog; "打开失败!" when it cannot.
+bool OpenMemoryFileAt(Document& doc, const QString& path);
 // "保存(&S)": writes ScreenMemory to the current file, or asks for one first.
 void SaveMemoryFile(Document& doc);
 // "另存为...": asks for a file name, makes it the current file and saves.

@@ -53,17 +53,22 @@ void ImportPicture(Document& doc) {
   request.folder = doc.platform.ProgramFolder();
   const std::optional<QString> path = doc.platform.OpenFileName(request);
   if (!path || path->isEmpty()) return;
+  ImportPictureFile(doc, *path);
+}
+
+bool ImportPictureFile(Document& doc, const QString& path) {
   // Taken once the dialog has closed, so the release that ends a double-click in it does
   // not place the picture.
   const uint32_t pick_time = doc.platform.TickCount();
-  const std::optional<DecodedPicture> picture = DecodePicture(*path);
+  const std::optional<DecodedPicture> picture = DecodePicture(path);
   if (!picture) {
     doc.platform.MessageBox(QStringLiteral("图片载入错误"), MessageIcon::kWarning);
-    return;
+    return false;
   }
   SetPendingPicture(doc, picture->top_left, picture->width, picture->height, pick_time);
   doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
   doc.NotifyControls();
+  return true;
 }
 
 void PlacePicture(Document& doc, double x, double y) {

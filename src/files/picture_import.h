@@ -20,6 +20,9 @@ void SetPendingPicture(Document& doc, const QImage& picture, int width, int heig
 // "导入图片": asks for a picture file and makes it the pending picture. A file that cannot be
 // loaded is reported and changes nothing: a picture already pending stays pending.
 void ImportPicture(Document& doc);
+// Loads the picture at `path` as the import does after its dialog; "图片载入错误" when it
+// cannot be decoded.
+bool ImportPictureFile(Document& doc, const QString& path);
 
 // The placement click (mouse release at canvas pixel x, y) while a picture is pending.
 void PlacePicture(Document& doc, double x, double y);

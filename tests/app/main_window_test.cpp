@@ -356,3 +356,36 @@ TEST(MainWindowLifetimeTest, ClosingInTheLetteringModeWithTheCanvasFocused) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, UndoAndRedoFollowStrokesThroughTheEditMenu) {
+  auto* undo = Find<QAction>("mUndo");
+  auto* redo = Find<QAction>("mRedo");
+  ClickMode(2);  // free drawing; the switch itself is one step
+  const MemoryImage empty = window.document().ScreenMemory;
+  undo->trigger();
+  EXPECT_EQ(window.document().settings.Mode, 1) << "the mode switch is undone";
+  redo->trigger();
+  EXPECT_EQ(window.document().settings.Mode, 0);
+  EXPECT_FALSE(redo->isEnabled());
+
+  DragAlongRow(Qt::LeftButton, 10, 30, 5);
+  DragAlongRow(Qt::LeftButton, 10, 30, 9);
+  ASSERT_TRUE(undo->isEnabled());
+  screen->setFocus();
+  QTest::keyClick(screen, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_TRUE(Bit(20, 5));
+  EXPECT_FALSE(Bit(20, 9)) << "one stroke is one step";
+  EXPECT_TRUE(redo->isEnabled());
+  QTest::keyClick(screen, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(Bit(20, 9));
+  QTest::keyClick(screen, Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(screen, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window.document().ScreenMemory, empty);
+  QTest::keyClick(screen, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_TRUE(Bit(20, 5));
+  EXPECT_FALSE(Bit(20, 9));
+}
+
+}  // namespace

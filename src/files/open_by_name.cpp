@@ -1,0 +1,26 @@
+// Chooses between Open and picture import for a file given by name.
+#include "files/open_by_name.h"
+
+#include <QFileInfo>
+#include <QStringList>
+
+#include "files/memory_file.h"
+#include "files/picture_decoder.h"
+#include "files/picture_import.h"
+
+FileKind KindOfFile(const QString& path) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  static const QStringList memory = {QStringLiteral("ldm"), QStringLiteral("ram"),
+                                     QStringLiteral("dmp")};
+  static const QStringList pictures = {
+      QStringLiteral("bmp"), QStringLiteral("dib"), QStringLiteral("png"),  QStringLiteral("gif"),
+      QStringLiteral("jpg"), QStringLiteral("jpe"), QStringLiteral("jpeg"), QStringLiteral("ico")};
+  if (memory.contains(suffix)) return FileKind::kMemory;
+  if (pictures.contains(suffix)) return FileKind::kPicture;
+  return DecodePicture(path) ? FileKind::kPicture : FileKind::kMemory;
+}
+
+bool OpenFileByName(Document& doc, const QString& path) {
+  return KindOfFile(path) == FileKind::kPicture ? ImportPictureFile(doc, path)
+                                                : OpenMemoryFileAt(doc, path);
+}

@@ -1,0 +1,17 @@
+// Opening a file named on the command line or dropped on the window: screen-memory files
+// are opened, pictures start an import.
+#pragma once
+
+#include <QString>
+
+#include "app/document.h"
+
+enum class FileKind { kMemory, kPicture };
+
+// By extension: .ldm, .ram and .dmp are screen-memory files, the picture extensions of the
+// import are pictures; any other file is a picture when it decodes as one.
+FileKind KindOfFile(const QString& path);
+
+// Opens or imports `path`, with the message the menu command would show on failure.
+// Returns whether it worked.
+bool OpenFileByName(Document& doc, const QString& path);
