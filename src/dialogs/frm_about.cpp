@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <algorithm>
 
-#include "dialogs/about_text.h"
 #include "app/form_layout.h"
+#include "dialogs/about_text.h"
 #include "dialogs/help_document.h"
 #include "dialogs/program_icon.h"
 #include "dialogs/speed_test.h"
