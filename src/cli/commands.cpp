@@ -1,0 +1,398 @@
+// The commands: their options and help, the session they set up, and what they print.
+#include "cli/commands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <variant>
+
+#include "cli/arguments.h"
+#include "cli/lettering_text.h"
+#include "cli/session.h"
+#include "dialogs/options_model.h"
+#include "keys/key_export.h"
+#include "lettering/lookup.h"
+#include "screen/screen_memory.h"
+
+namespace {
+
+const QString kProgram = QStringLiteral("lumidot-cli");
+
+const QString kExitText = QStringLiteral(
+    "\nExit status: 0 done; 1 unreadable or invalid input, or a failed write (nothing is\n"
+    "written then); 2 a usage error.\n");
+
+const QString kPictureOptionsHelp = QStringLiteral(
+    "  --mode frame|single  drawing mode: the 32 x 25 frame (default) or the single loop\n"
+    "  --at X,Y             import FILE as a picture (BMP, PNG, GIF, JPEG, ICO) and place its\n"
+    "                       top-left pixel on dot (X, Y), X 1 to 96, Y 1 to 31\n");
+
+const QString kKeysHelp =
+    QStringLiteral(
+        "Usage: lumidot-cli keys FILE [OPTIONS]\n"
+        "\n"
+        "Opens FILE as the editor's Open does (the first 372 bytes of a screen-memory file,\n"
+        "cleared by the drawing mode's rules), or with --at imports FILE as a picture and\n"
+        "places it as a click on that dot would, then prints the list of entries that\n"
+        "\"输出按键\" (F6) writes, in UTF-8.\n"
+        "\n") +
+    kPictureOptionsHelp +
+    QStringLiteral(
+        "  --fill N             fill character written for empty bytes (default 48)\n"
+        "  --ctrl A,B[,C]       control characters (default 104,152,104); with two, byte 182\n"
+        "                       belongs to the picture\n"
+        "  --sep TEXT           separator after every entry, \\n \\r \\t \\\\ as escapes\n"
+        "                       (default \\r\\n)\n"
+        "  --short              write \"CONST \" as \"K\" and \"CONV \" as \"D\"\n"
+        "  --key-font           key letters for the key font ES03 instead of names, when every\n"
+        "                       byte can be typed\n"
+        "  -o FILE              write the list to FILE as the text export does (UTF-16LE with\n"
+        "                       a byte-order mark) instead of printing it\n") +
+    kExitText;
+
+const QString kTextHelp =
+    QStringLiteral(
+        "Usage: lumidot-cli text [--text TEXT] [OPTIONS]\n"
+        "\n"
+        "Types up to 4 lines of up to 16 characters on the lettering page and prints the\n"
+        "list of entries that \"输出按键\" (F6) writes, in UTF-8. The text comes from --text\n"
+        "or standard input: printable ASCII, \\NNN for the character with code NNN (000 to\n"
+        "255), \\\\ for a backslash and \\n for a line break.\n"
+        "\n"
+        "  --text TEXT          the text, instead of standard input\n"
+        "  --sep TEXT           separator after every entry, \\n \\r \\t \\\\ as escapes\n"
+        "                       (default \\r\\n)\n"
+        "  -o FILE              write the list to FILE as UTF-16LE text with a byte-order\n"
+        "                       mark instead of printing it\n") +
+    kExitText;
+
+const QString kBmpHelp =
+    QStringLiteral(
+        "Usage: lumidot-cli bmp FILE -o OUT.bmp [OPTIONS]\n"
+        "\n"
+        "Opens FILE as \"keys\" does and writes the canvas as the editor then shows it, 384 x\n"
+        "124 pixels, as the bitmap export does (uncompressed 24-bit BMP).\n"
+        "\n") +
+    kPictureOptionsHelp +
+    QStringLiteral(
+        "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
+        "  -o OUT.bmp           the picture to write (required)\n") +
+    kExitText;
+
+const QString kLookupHelp =
+    QStringLiteral(
+        "Usage: lumidot-cli lookup QUERY [--glyphs]\n"
+        "\n"
+        "Prints the lookup's result: the code QUERY names as a number, then every code\n"
+        "whose name contains QUERY (any case). An empty QUERY lists every code.\n"
+        "\n"
+        "  --glyphs             add the section over the glyph names, as F3 does\n") +
+    kExitText;
+
+void Print(FILE* stream, const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+// Prints the result on standard output; a failed write is a failure like any other.
+int PrintResult(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  const size_t written =
+      std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+  if (written != static_cast<size_t>(bytes.size()) || std::fflush(stdout) != 0) {
+    Print(stderr, kProgram + QStringLiteral(": cannot write to standard output\n"));
+    return kExitFailure;
+  }
+  return kExitOk;
+}
+
+int Failure(const QString& what) {
+  Print(stderr, kProgram + QStringLiteral(": ") + what + QLatin1Char('\n'));
+  return kExitFailure;
+}
+
+enum class InputKind { kMemory, kPicture };
+
+// Why the editor refused to read `path`, in words, with the editor's own message.
+QString ReadFailure(const QString& path, InputKind kind, const QString& message) {
+  const QFileInfo info(path);
+  QString reason;
+  if (!info.exists()) {
+    reason = QStringLiteral("no such file");
+  } else if (info.isDir()) {
+    reason = QStringLiteral("is a folder");
+  } else if (!info.isFile()) {
+    reason = QStringLiteral("is not a regular file");
+  } else if (!info.isReadable()) {
+    reason = QStringLiteral("permission denied");
+  } else if (kind == InputKind::kMemory) {
+    // The size that stat reports is no guide for files such as those under /proc.
+    QFile file(path);
+    qint64 got = -1;
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) got = file.read(kMemorySize).size();
+    if (file.error() != QFileDevice::NoError) {
+      reason = file.errorString();
+    } else if (got < kMemorySize) {
+      reason = QStringLiteral("holds %1 bytes, a screen-memory file at least %2")
+                   .arg(got)
+                   .arg(kMemorySize);
+    } else {
+      reason = QStringLiteral("cannot be read");
+    }
+  } else {
+    reason = QStringLiteral("is not a BMP, PNG, GIF, JPEG or ICO picture, or it is damaged");
+  }
+  return path + QStringLiteral(": ") + reason + QStringLiteral(" (") + message + QLatin1Char(')');
+}
+
+QString WriteFailure(const QString& path, const QString& message) {
+  const QFileInfo info(path);
+  QString reason = QStringLiteral("cannot be written");
+  if (info.isDir()) {
+    reason = QStringLiteral("is a folder");
+  } else if (!info.absoluteDir().exists()) {
+    reason = QStringLiteral("its folder does not exist");
+  }
+  return path + QStringLiteral(": ") + reason + QStringLiteral(" (") + message + QLatin1Char(')');
+}
+
+// A command's help or its usage error, when either is due.
+std::optional<int> HelpOrError(const QString& command, const QString& help,
+                               const std::optional<QString>& error, const ParsedArguments& parsed) {
+  if (parsed.help) {
+    Print(stdout, help);
+    return kExitOk;
+  }
+  if (error) return UsageError(command, *error);
+  return std::nullopt;
+}
+
+// Reads the options shared by the picture commands into `options`, or gives the usage error.
+std::optional<QString> ReadPictureOptions(const ParsedArguments& parsed, SessionOptions& options,
+                                          std::optional<DotPosition>& at) {
+  if (parsed.Has(QStringLiteral("--mode"))) {
+    const std::optional<int> button = ReadModeButton(parsed.Value(QStringLiteral("--mode")));
+    if (!button) return QStringLiteral("--mode must be frame or single");
+    options.mode_button = *button;
+  }
+  if (parsed.Has(QStringLiteral("--at"))) {
+    at = ReadDot(parsed.Value(QStringLiteral("--at")));
+    if (!at) return QStringLiteral("--at must be X,Y with X 1 to 96 and Y 1 to 31");
+  }
+  if (parsed.Has(QStringLiteral("--ctrl"))) {
+    const std::optional<QStringList> codes = ReadCtrlCodes(parsed.Value(QStringLiteral("--ctrl")));
+    if (!codes)
+      return QStringLiteral("--ctrl must be two or three codes from 1 to 255, as 104,152");
+    options.ctrl = *codes;
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> ReadSeparatorOption(const ParsedArguments& parsed, SessionOptions& options) {
+  if (!parsed.Has(QStringLiteral("--sep"))) return std::nullopt;
+  options.separator = ReadSeparator(parsed.Value(QStringLiteral("--sep")));
+  if (!options.separator)
+    return QStringLiteral("--sep knows the escapes \\n \\r \\t and \\\\ only");
+  return std::nullopt;
+}
+
+// A picture named without --at would be opened as raw screen memory; that is never meant.
+std::optional<QString> PictureWithoutAt(const QString& path, const std::optional<DotPosition>& at) {
+  if (at || !QFileInfo(path).isFile() || !IsPictureFile(path)) return std::nullopt;
+  return path + QStringLiteral(" is a picture: give --at X,Y to import it");
+}
+
+// Opens or imports FILE into the session; the failure's line, or nothing.
+std::optional<QString> Load(Session& session, const QString& path,
+                            const std::optional<DotPosition>& at) {
+  if (at) {
+    if (std::optional<QString> m = session.ImportPictureAt(path, at->X, at->Y)) {
+      return ReadFailure(path, InputKind::kPicture, *m);
+    }
+  } else if (std::optional<QString> m = session.OpenMemory(path)) {
+    return ReadFailure(path, InputKind::kMemory, *m);
+  }
+  return std::nullopt;
+}
+
+// The list of the session's last generation, printed or exported.
+int PrintOrExport(Session& session, const QString& out_path, bool key_font) {
+  if (!out_path.isEmpty()) {
+    if (std::optional<QString> m = session.ExportKeysTo(out_path)) {
+      return Failure(WriteFailure(out_path, *m));
+    }
+  } else {
+    const QString list = session.GenerateKeyList();
+    if (const int status = PrintResult(list); status != kExitOk) return status;
+  }
+  if (key_font && !session.KeyFontOutput()) {
+    Print(stderr, kProgram + QStringLiteral(": note: some bytes cannot be typed, so the list "
+                                            "names the characters instead of keys\n"));
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+QString MainUsage() {
+  return QStringLiteral(
+      "Usage: lumidot-cli COMMAND [OPTIONS]\n"
+      "\n"
+      "The editor's conversions for scripts, with the same results byte for byte.\n"
+      "\n"
+      "Commands:\n"
+      "  keys FILE            the key list of a screen-memory file, or of a picture (--at)\n"
+      "  text                 the key list of up to 4 lines of lettering\n"
+      "  bmp FILE -o OUT.bmp  the canvas after opening FILE, as a BMP picture\n"
+      "  lookup QUERY         the codes whose names contain QUERY\n"
+      "\n"
+      "Run 'lumidot-cli COMMAND --help' for a command's options.\n");
+}
+
+int UsageError(const QString& command, const QString& what) {
+  const QString name = command.isEmpty() ? kProgram : kProgram + QLatin1Char(' ') + command;
+  Print(stderr, name + QStringLiteral(": ") + what + QLatin1Char('\n'));
+  Print(stderr, QStringLiteral("Try '") + name + QStringLiteral(" --help'.\n"));
+  return kExitUsage;
+}
+
+int RunKeys(const QStringList& args) {
+  const QString command = QStringLiteral("keys");
+  ParsedArguments parsed;
+  const std::optional<QString> error = ParseArguments(args,
+                                                      {{QStringLiteral("--mode"), true},
+                                                       {QStringLiteral("--at"), true},
+                                                       {QStringLiteral("--fill"), true},
+                                                       {QStringLiteral("--ctrl"), true},
+                                                       {QStringLiteral("--sep"), true},
+                                                       {QStringLiteral("--short"), false},
+                                                       {QStringLiteral("--key-font"), false},
+                                                       {QStringLiteral("-o"), true}},
+                                                      parsed);
+  if (std::optional<int> status = HelpOrError(command, kKeysHelp, error, parsed)) return *status;
+  if (parsed.operands.size() != 1) {
+    return UsageError(command, parsed.operands.isEmpty() ? QStringLiteral("no FILE given")
+                                                         : QStringLiteral("one FILE only"));
+  }
+  SessionOptions options;
+  std::optional<DotPosition> at;
+  std::optional<QString> bad = ReadPictureOptions(parsed, options, at);
+  if (!bad) bad = ReadSeparatorOption(parsed, options);
+  if (!bad && parsed.Has(QStringLiteral("--fill"))) {
+    options.fill = parsed.Value(QStringLiteral("--fill"));
+    if (!ParseCode(*options.fill)) bad = QStringLiteral("--fill must be a code from 1 to 255");
+  }
+  if (!bad && parsed.Has(QStringLiteral("-o")) && parsed.Value(QStringLiteral("-o")).isEmpty()) {
+    bad = QStringLiteral("-o needs a file name");
+  }
+  if (bad) return UsageError(command, *bad);
+  options.short_const_conv = parsed.Has(QStringLiteral("--short"));
+  options.key_font = parsed.Has(QStringLiteral("--key-font"));
+
+  if (std::optional<QString> bad = PictureWithoutAt(parsed.operands.first(), at)) {
+    return UsageError(command, *bad);
+  }
+  Session session(options);
+  if (std::optional<QString> failure = Load(session, parsed.operands.first(), at)) {
+    return Failure(*failure);
+  }
+  return PrintOrExport(session, parsed.Value(QStringLiteral("-o")), options.key_font);
+}
+
+int RunText(const QStringList& args) {
+  const QString command = QStringLiteral("text");
+  ParsedArguments parsed;
+  const std::optional<QString> error = ParseArguments(args,
+                                                      {{QStringLiteral("--text"), true},
+                                                       {QStringLiteral("--sep"), true},
+                                                       {QStringLiteral("-o"), true}},
+                                                      parsed);
+  if (std::optional<int> status = HelpOrError(command, kTextHelp, error, parsed)) return *status;
+  if (!parsed.operands.isEmpty()) {
+    return UsageError(command, QStringLiteral("unexpected '%1'; the text goes in --text or on "
+                                              "standard input")
+                                   .arg(parsed.operands.first()));
+  }
+  SessionOptions options;
+  options.mode_button = 3;
+  std::optional<QString> bad = ReadSeparatorOption(parsed, options);
+  if (!bad && parsed.Has(QStringLiteral("-o")) && parsed.Value(QStringLiteral("-o")).isEmpty()) {
+    bad = QStringLiteral("-o needs a file name");
+  }
+  if (bad) return UsageError(command, *bad);
+
+  QByteArray input;
+  if (parsed.Has(QStringLiteral("--text"))) {
+    input = parsed.Value(QStringLiteral("--text")).toUtf8();
+  } else {
+    QFile in;
+    if (!in.open(stdin, QIODevice::ReadOnly))
+      return Failure(QStringLiteral("cannot read standard input"));
+    // Far more than 4 lines of 16 codes can take, so the reader gives the reason.
+    constexpr qint64 kLimit = 1 << 16;
+    input = in.read(kLimit + 1);
+    if (input.size() > kLimit) return Failure(QStringLiteral("standard input: too much text"));
+  }
+  const std::variant<std::vector<TextLine>, QString> lines = ReadLetteringText(input);
+  if (const QString* reason = std::get_if<QString>(&lines)) {
+    return Failure((parsed.Has(QStringLiteral("--text")) ? QStringLiteral("--text: ")
+                                                         : QStringLiteral("standard input: ")) +
+                   *reason);
+  }
+  Session session(options);
+  session.TypeLines(std::get<std::vector<TextLine>>(lines));
+  return PrintOrExport(session, parsed.Value(QStringLiteral("-o")), false);
+}
+
+int RunBmp(const QStringList& args) {
+  const QString command = QStringLiteral("bmp");
+  ParsedArguments parsed;
+  const std::optional<QString> error = ParseArguments(args,
+                                                      {{QStringLiteral("--mode"), true},
+                                                       {QStringLiteral("--at"), true},
+                                                       {QStringLiteral("--ctrl"), true},
+                                                       {QStringLiteral("-o"), true}},
+                                                      parsed);
+  if (std::optional<int> status = HelpOrError(command, kBmpHelp, error, parsed)) return *status;
+  if (parsed.operands.size() != 1) {
+    return UsageError(command, parsed.operands.isEmpty() ? QStringLiteral("no FILE given")
+                                                         : QStringLiteral("one FILE only"));
+  }
+  const QString out_path = parsed.Value(QStringLiteral("-o"));
+  if (out_path.isEmpty()) return UsageError(command, QStringLiteral("-o OUT.bmp is required"));
+  SessionOptions options;
+  std::optional<DotPosition> at;
+  if (std::optional<QString> bad = ReadPictureOptions(parsed, options, at)) {
+    return UsageError(command, *bad);
+  }
+  if (std::optional<QString> bad = PictureWithoutAt(parsed.operands.first(), at)) {
+    return UsageError(command, *bad);
+  }
+  Session session(options);
+  if (std::optional<QString> failure = Load(session, parsed.operands.first(), at)) {
+    return Failure(*failure);
+  }
+  if (std::optional<QString> m = session.ExportBitmapTo(out_path)) {
+    return Failure(WriteFailure(out_path, *m));
+  }
+  return kExitOk;
+}
+
+int RunLookup(const QStringList& args) {
+  const QString command = QStringLiteral("lookup");
+  ParsedArguments parsed;
+  const std::optional<QString> error =
+      ParseArguments(args, {{QStringLiteral("--glyphs"), false}}, parsed);
+  if (std::optional<int> status = HelpOrError(command, kLookupHelp, error, parsed)) return *status;
+  if (parsed.operands.size() != 1) {
+    return UsageError(command, parsed.operands.isEmpty()
+                                   ? QStringLiteral("no QUERY given ('' lists every code)")
+                                   : QStringLiteral("one QUERY only; quote a query with spaces"));
+  }
+  // An empty query is asked for in the editor; confirming the box empty lists every code.
+  HeadlessPlatform platform;
+  platform.AnswerNextInput(QString());
+  return PrintResult(
+      LookupChr(platform, parsed.operands.first(), parsed.Has(QStringLiteral("--glyphs"))));
+}

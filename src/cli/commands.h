@@ -1,0 +1,19 @@
+// The four commands of lumidot-cli. Each takes the words after its name and returns the
+// exit status: 0 done, 1 unreadable or invalid input or a failed write, 2 a usage error.
+#pragma once
+
+#include <QStringList>
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+int RunKeys(const QStringList& args);
+int RunText(const QStringList& args);
+int RunBmp(const QStringList& args);
+int RunLookup(const QStringList& args);
+
+// Text of `lumidot-cli --help`.
+QString MainUsage();
+// Writes a usage error with the hint to ask for help, and gives kExitUsage.
+int UsageError(const QString& command, const QString& what);

@@ -1,0 +1,63 @@
+// One editor session without a window: a started-up Document on the headless platform, set
+// up as the user would set it with the mode buttons and the settings dialog, on which the
+// command line runs the editor's own commands.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <vector>
+
+#include "app/document.h"
+#include "app/settings.h"
+#include "cli/headless_platform.h"
+#include "cli/lettering_text.h"
+
+// Whether the editor, given `path` by name, would import it as a picture rather than open it.
+bool IsPictureFile(const QString& path);
+
+// What the command line sets before its command runs.
+struct SessionOptions {
+  int mode_button = 0;               // Option1 (0) frame, (1) single loop, (3) lettering
+  std::optional<QString> fill;       // the fill-character box
+  QStringList ctrl;                  // the control-character boxes; two of them tick "two"
+  std::optional<QString> separator;  // the separator box, chosen when given
+  bool short_const_conv = false;     // "K"/"D" for "CONST "/"CONV "
+  bool key_font = false;             // the key font counts as installed, so it is used
+};
+
+class Session {
+ public:
+  explicit Session(const SessionOptions& options);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Document& doc() { return doc_; }
+
+  // Each command gives the message the editor would show when it fails, or nothing.
+
+  // "打开(&O)" with `path` chosen in its dialog.
+  std::optional<QString> OpenMemory(const QString& path);
+  // "导入图片" with `path` chosen, then, half a second later, a click on dot (X, Y).
+  std::optional<QString> ImportPictureAt(const QString& path, int X, int Y);
+  // "导出位图" to `path`.
+  std::optional<QString> ExportBitmapTo(const QString& path);
+  // "导出按键(文本)" to `path`.
+  std::optional<QString> ExportKeysTo(const QString& path);
+
+  // "输出按键": the output box's text afterwards.
+  QString GenerateKeyList();
+  // Whether the last list was written in key letters (the key font) rather than names.
+  bool KeyFontOutput() const;
+
+  // Types `lines` on the lettering page: ASCII on the keyboard, other codes as the
+  // special-character window types them, Enter between lines.
+  void TypeLines(const std::vector<TextLine>& lines);
+
+ private:
+  std::optional<QString> LastMessage();
+
+  Settings settings_;
+  HeadlessPlatform platform_;
+  Document doc_;
+};
