@@ -7,6 +7,18 @@
 int main(int argc, char* argv[]) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("lumidot-cli"));
+  // Qt reads arguments as UTF-8; a file name in another encoding would silently name some
+  // other, missing file.
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray raw(argv[i]);
+    if (QString::fromLocal8Bit(raw).toLocal8Bit() != raw) {
+      std::fprintf(stderr,
+                   "lumidot-cli: argument %d is not valid UTF-8 (%s); names and texts "
+                   "must be UTF-8\n",
+                   i, QString::fromLocal8Bit(raw).toUtf8().constData());
+      return kExitFailure;
+    }
+  }
   const QStringList words = QCoreApplication::arguments().mid(1);
   if (words.isEmpty()) return UsageError(QString(), QStringLiteral("no command given"));
   const QString command = words.first();
