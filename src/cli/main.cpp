@@ -1,10 +1,25 @@
 // lumidot-cli: the editor's conversions for scripts, without a window.
 #include <QCoreApplication>
 #include <cstdio>
+#include <cstdlib>
 
 #include "cli/commands.h"
 
+namespace {
+
+// The decoders' own warnings ("Corrupt JPEG data ...") would add lines to the one line a
+// failure prints; the command reports what went wrong itself.
+void DropQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "lumidot-cli: %s\n", message.toLocal8Bit().constData());
+    std::abort();
+  }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  qInstallMessageHandler(DropQtMessages);
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("lumidot-cli"));
   // Qt reads arguments as UTF-8; a file name in another encoding would silently name some

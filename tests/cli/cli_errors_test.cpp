@@ -123,6 +123,8 @@ TEST_F(CliErrorsTest, BadInputFailsWithOneLineAndWritesNothing) {
   ASSERT_TRUE(Write("text.png", "Plain text, renamed.\n"));
   QByteArray png = Read(Path("ok.png"));
   ASSERT_TRUE(Write("cut.png", png.left(png.size() / 2)));
+  ASSERT_TRUE(QImage(16, 12, QImage::Format_RGB32).save(Path("whole.jpg")));
+  ASSERT_TRUE(Write("cut.jpg", Read(Path("whole.jpg")).left(100)));  // Qt warns on this one
   ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.ldm")));
   struct BadInput {
     const char* name;
@@ -146,6 +148,10 @@ TEST_F(CliErrorsTest, BadInputFailsWithOneLineAndWritesNothing) {
        "图片载入错误"},
       {"truncated picture",
        {QStringLiteral("bmp"), Path("cut.png"), QStringLiteral("--at"), QStringLiteral("1,1")},
+       {},
+       "damaged"},
+      {"JPEG cut in its header",
+       {QStringLiteral("keys"), Path("cut.jpg"), QStringLiteral("--at"), QStringLiteral("1,1")},
        {},
        "damaged"},
       {"missing picture",
