@@ -1,0 +1,176 @@
+// The generator's picture and lettering paths, the lookup, and the special-character list
+// rebuilt on every keystroke in its search box, each against the time of one frame at
+// 60 Hz (what a command may take before the user notices).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <random>
+
+#include "app/document.h"
+#include "app/startup.h"
+#include "keys/char_table.h"
+#include "keys/key_generator.h"
+#include "lettering/lookup.h"
+#include "lettering/special_char_window.h"
+#include "lettering/special_chars.h"
+#include "ratio_reporter.h"
+#include "screen/editing.h"
+#include "screen/modes.h"
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60;
+
+class NullPlatform : public Platform {
+ public:
+  std::optional<QString> OpenFileName(const FileDialogRequest&) override { return {}; }
+  std::optional<QString> SaveFileName(const FileDialogRequest&) override { return {}; }
+  void MessageBox(const QString&, MessageIcon, const QString&) override {}
+  std::optional<QString> InputBox(const QString&, const QString&) override { return QString(); }
+  void SetClipboardText(const QString&) override {}
+  bool FontFamilyInstalled(const QString&) override { return false; }
+  void OpenDocument(const QString&) override {}
+  QString ProgramFolder() override { return {}; }
+  uint32_t TickCount() override { return 0; }
+  double SecondsOfDay() override { return 0; }
+  void ProcessEvents() override {}
+};
+
+// A started document whose InputBlock holds random codes, many of them untypeable (the
+// offset form is the dearer item).
+struct Fixture {
+  Settings settings;
+  NullPlatform platform;
+  Document doc{settings, platform};
+  TextPage full_page;
+
+  Fixture() {
+    StartUp(doc);
+    std::mt19937 rng(3);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int i = kInputBlockFirst; i <= kInputBlockLast; ++i) {
+      doc.ScreenMemory[i] = static_cast<uint8_t>(byte(rng));
+    }
+    for (int r = 0; r < kTextRows; ++r) {
+      for (int c = 0; c < kTextCols; ++c) full_page.At(c, r) = static_cast<uint8_t>(byte(rng));
+    }
+  }
+};
+
+Fixture& TheFixture() {
+  static Fixture* f = new Fixture;
+  return *f;
+}
+
+// The list alone, from memory that already holds the control characters.
+void BM_PictureKeyList(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  const MemoryImage memory = WithCtrlChars(f.doc.ScreenMemory, f.settings);
+  for (auto _ : state) benchmark::DoNotOptimize(PictureKeyList(memory, f.settings, false));
+}
+BENCHMARK(BM_PictureKeyList)->Unit(benchmark::kMicrosecond);
+
+// F6 as the user presses it: enter the preview, validate, write the list; and F6 again to
+// return to editing, so that every iteration starts from the same state.
+void BM_GenerateKeysPictureTwice(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  for (auto _ : state) {
+    GenerateKeys(f.doc);
+    GenerateKeys(f.doc);
+    f.doc.Screen.TakeDirty();
+  }
+}
+BENCHMARK(BM_GenerateKeysPictureTwice)->Unit(benchmark::kMicrosecond);
+
+void BM_LetteringKeyList(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  for (auto _ : state) benchmark::DoNotOptimize(LetteringKeyList(f.full_page, f.settings));
+}
+BENCHMARK(BM_LetteringKeyList)->Unit(benchmark::kMicrosecond);
+
+void BM_LookupChrSin(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(LookupChr(f.platform, QStringLiteral("sin"), true));
+  }
+}
+BENCHMARK(BM_LookupChrSin)->Unit(benchmark::kMicrosecond);
+
+// An empty query lists every code in both sections: the longest result.
+void BM_LookupChrAll(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  for (auto _ : state) benchmark::DoNotOptimize(LookupChr(f.platform, QString(), true));
+}
+BENCHMARK(BM_LookupChrAll)->Unit(benchmark::kMicrosecond);
+
+// The search texts after each keystroke of typing "sin(" and deleting it again.
+const QString kKeystrokes[] = {
+    QStringLiteral("s"),   QStringLiteral("si"), QStringLiteral("sin"), QStringLiteral("sin("),
+    QStringLiteral("sin"), QStringLiteral("si"), QStringLiteral("s"),   QString()};
+
+// The model's part of a keystroke: the list and its lines.
+void BM_SpecialCharListModel(benchmark::State& state) {
+  size_t i = 0;
+  for (auto _ : state) {
+    const std::vector<int> codes = BuildSpecialCharList(kKeystrokes[i++ % 8]);
+    QStringList lines;
+    for (int code : codes) lines.append(ListLine(code));
+    benchmark::DoNotOptimize(lines);
+  }
+}
+BENCHMARK(BM_SpecialCharListModel)->Unit(benchmark::kMicrosecond);
+
+// The whole keystroke in the real window: the search box's change refills the list widget.
+void BM_SpecialCharKeystrokeWindow(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  f.settings.Mode = 4;
+  static SpecialCharWindow* window = [&f] {
+    auto* w = new SpecialCharWindow(f.doc, nullptr);
+    w->show();
+    QApplication::processEvents();
+    return w;
+  }();
+  auto* text1 = window->findChild<QLineEdit*>(QStringLiteral("Text1"));
+  if (!text1) {
+    state.SkipWithError("no Text1");
+    return;
+  }
+  size_t i = 0;
+  for (auto _ : state) text1->setText(kKeystrokes[i++ % 8]);
+  QApplication::processEvents();
+}
+BENCHMARK(BM_SpecialCharKeystrokeWindow)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nShare of one 60 Hz frame (16.7 ms):\n");
+  const struct {
+    const char* label;
+    const char* name;
+  } rows[] = {
+      {"picture list (names, 100 bytes)", "BM_PictureKeyList"},
+      {"F6 twice (preview, validation, list, back)", "BM_GenerateKeysPictureTwice"},
+      {"lettering list (full page)", "BM_LetteringKeyList"},
+      {"LookupChr \"sin\" with glyphs", "BM_LookupChrSin"},
+      {"LookupChr everything with glyphs", "BM_LookupChrAll"},
+      {"special-character list per keystroke (model)", "BM_SpecialCharListModel"},
+      {"special-character keystroke (window)", "BM_SpecialCharKeystrokeWindow"},
+  };
+  for (const auto& row : rows) {
+    const double s = reporter.Seconds(row.name);
+    if (s > 0) std::printf("%-48s %10.5f\n", row.label, s / kFrameSeconds);
+  }
+  reporter.PrintRatio("F6 twice / picture list alone", "BM_GenerateKeysPictureTwice",
+                      "BM_PictureKeyList");
+  reporter.PrintRatio("keystroke in the window / its model part", "BM_SpecialCharKeystrokeWindow",
+                      "BM_SpecialCharListModel");
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,86 @@
+// Start-up of the editor to its first shown window on the offscreen platform, against a
+// bare QWidget window, in the same run. Each start is a fresh child process (forked, so
+// the shared libraries are already loaded): the application object, the window and its
+// first exposure are measured.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+#include <chrono>
+
+#include "app/main_window.h"
+#include "child_run.h"
+#include "platform/qt_platform.h"
+#include "ratio_reporter.h"
+
+namespace {
+
+// Lets events run until `widget`'s window is exposed, as a user would first see it.
+bool WaitExposed(QWidget& widget) {
+  for (int i = 0; i < 10000; ++i) {
+    if (widget.windowHandle() && widget.windowHandle()->isExposed()) {
+      QApplication::processEvents();  // the first paint
+      return true;
+    }
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return false;
+}
+
+template <typename Show>
+void StartUpInChild(benchmark::State& state, Show show) {
+  for (auto _ : state) {
+    const ChildResult r = RunInChild([&](ChildResult& result) {
+      const auto t0 = std::chrono::steady_clock::now();
+      int argc = 1;
+      char name[] = "startup_bench";
+      char* argv[] = {name, nullptr};
+      QApplication app(argc, argv);
+      result.ok = show();
+      result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    });
+    if (!r.ran || !r.ok) {
+      state.SkipWithError("the window was not shown");
+      return;
+    }
+    state.SetIterationTime(r.seconds);
+  }
+}
+
+void BM_EditorFirstWindow(benchmark::State& state) {
+  StartUpInChild(state, [] {
+    static Settings settings;
+    QtPlatform platform;
+    MainWindow window(settings, platform);
+    platform.SetOwner(&window);
+    window.show();
+    return WaitExposed(window);
+  });
+}
+BENCHMARK(BM_EditorFirstWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+void BM_BareWindow(benchmark::State& state) {
+  StartUpInChild(state, [] {
+    QWidget window;
+    window.resize(640, 480);
+    window.show();
+    return WaitExposed(window);
+  });
+}
+BENCHMARK(BM_BareWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nStart-up to the first shown window:\n");
+  reporter.PrintRatio("editor / bare QWidget window",
+                      "BM_EditorFirstWindow/iterations:20/manual_time",
+                      "BM_BareWindow/iterations:20/manual_time");
+  benchmark::Shutdown();
+  return 0;
+}
