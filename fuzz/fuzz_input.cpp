@@ -1,0 +1,57 @@
+// The scratch file of the fuzz targets and their start-up.
+#include "fuzz_input.h"
+
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+std::string& ScratchFolder() {
+  static std::string folder;
+  return folder;
+}
+
+void RemoveScratchFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(ScratchFolder(), ignored);
+}
+
+}  // namespace
+
+QString InputFile(const uint8_t* data, size_t size, const char* name) {
+  static const QString folder = [] {
+    const QString base = qEnvironmentVariable("TMPDIR", QStringLiteral("/tmp"));
+    const QString path = QStringLiteral("%1/lumidot-fuzz-%2").arg(base).arg(getpid());
+    QDir().mkpath(path);
+    ScratchFolder() = QFile::encodeName(path).toStdString();
+    std::atexit(RemoveScratchFolder);
+    return path;
+  }();
+  const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
+  if (size > 0 && file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
+                      static_cast<qint64>(size)) {
+    std::abort();
+  }
+  return path;
+}
+
+namespace {
+
+// The decoders warn about every damaged input; millions of lines would hide the report.
+void DropQtMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
+  if (type == QtFatalMsg) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  qInstallMessageHandler(DropQtMessages);
+  return 0;
+}

@@ -1,0 +1,22 @@
+// What both fuzz targets share: a started-up editor on the headless platform, a file in a
+// scratch folder that holds each input in turn, and silence from Qt's own warnings.
+#pragma once
+
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+
+#include "app/document.h"
+#include "app/startup.h"
+#include "cli/headless_platform.h"
+
+// One editor, started afresh for every input.
+struct FuzzEditor {
+  FuzzEditor() : doc(settings, platform) { StartUp(doc); }
+  Settings settings;
+  HeadlessPlatform platform;
+  Document doc;
+};
+
+// The path of a file that now holds `data`; the same path for every input of a process.
+QString InputFile(const uint8_t* data, size_t size, const char* name);
