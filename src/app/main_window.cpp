@@ -419,7 +419,11 @@ void MainWindow::mGenerate_Click() { Command6_Click(); }
 void MainWindow::mHelp_Click() { OpenHelp(doc_.platform); }
 
 void MainWindow::mAbout_Click() {
-  if (!about_) about_ = new frmAbout(doc_, this);
+  if (!about_) {
+    about_ = new frmAbout(doc_, this);
+    connect(about_, &frmAbout::EditStarted, this, &MainWindow::BeginEdit);
+    connect(about_, &frmAbout::EditFinished, this, &MainWindow::EndEdit);
+  }
   about_->show();
   about_->raise();
   about_->activateWindow();

@@ -159,6 +159,13 @@ TEST_F(AboutBoxTest, ClickingThePictureRunsTheTimingTest) {
       << platform.messages[0].text.toStdString();
   EXPECT_EQ(platform.messages[0].icon, MessageIcon::kNone);
   EXPECT_EQ(platform.messages[0].title, QStringLiteral("Lumidot"));
+
+  // The random picture replaced the drawing: one undo step brings back the start mode.
+  const MemoryImage random = window.document().ScreenMemory;
+  window.findChild<QAction*>(QStringLiteral("mUndo"))->trigger();
+  EXPECT_EQ(settings.Mode, 1);
+  EXPECT_NE(window.document().ScreenMemory, random);
+  EXPECT_EQ(window.document().ScreenMemory[180], 104);
 }
 
 TEST(AboutTextTest, VersionWithoutLeadingZeros) {
