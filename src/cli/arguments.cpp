@@ -31,6 +31,12 @@ std::optional<int> ReadWhole(const QString& text) {
 
 std::optional<QString> ParseArguments(const QStringList& args, const std::vector<OptionSpec>& specs,
                                       ParsedArguments& out) {
+  // The first error is kept, but the words after it are still read, so that a request
+  // for help anywhere on the line is seen.
+  std::optional<QString> error;
+  auto fail = [&error](const QString& what) {
+    if (!error) error = what;
+  };
   bool options_ended = false;
   for (int i = 0; i < args.size(); ++i) {
     const QString& arg = args[i];
@@ -54,19 +60,25 @@ std::optional<QString> ParseArguments(const QStringList& args, const std::vector
       value = arg.mid(eq + 1);
     }
     const OptionSpec* spec = FindSpec(specs, name);
-    if (!spec) return QStringLiteral("unknown option '%1'").arg(name);
+    if (!spec) {
+      fail(QStringLiteral("unknown option '%1'").arg(name));
+      continue;
+    }
     if (!spec->takes_value) {
-      if (value) return QStringLiteral("option '%1' takes no value").arg(name);
+      if (value) fail(QStringLiteral("option '%1' takes no value").arg(name));
       out.options[name] = QString();
       continue;
     }
     if (!value) {
-      if (i + 1 >= args.size()) return QStringLiteral("option '%1' needs a value").arg(name);
+      if (i + 1 >= args.size()) {
+        fail(QStringLiteral("option '%1' needs a value").arg(name));
+        continue;
+      }
       value = args[++i];
     }
     out.options[name] = *value;
   }
-  return std::nullopt;
+  return error;
 }
 
 std::optional<int> ReadModeButton(const QString& text) {

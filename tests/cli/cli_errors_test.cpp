@@ -67,6 +67,9 @@ TEST_F(CliErrorsTest, EveryCommandHasHelp) {
                     QStringLiteral("--help")})
                 .exit_code,
             0);
+  EXPECT_EQ(
+      RunCli({QStringLiteral("bmp"), QStringLiteral("--colour"), QStringLiteral("-h")}).exit_code,
+      0);
 }
 
 TEST_F(CliErrorsTest, UsageErrorsExitWithTwoAndWriteNothing) {
