@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <csetjmp>
+#include <cstdlib>
 #include <new>
 #include <vector>
 
@@ -135,6 +136,70 @@ std::optional<DecodedPicture> DecodePng(QFile& file) {
 
 // ---- everything else ----
 
+// Reads through to a file and notes when a reader asks for bytes at its end. Qt's readers
+// fill in what is missing from a file cut short and report success; a request at the end
+// during decoding shows the picture is incomplete.
+class EndGuard : public QIODevice {
+ public:
+  explicit EndGuard(QFile& file) : file_(file) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
+
+  bool isSequential() const override { return false; }
+  qint64 size() const override { return file_.size(); }
+  bool seek(qint64 pos) override { return QIODevice::seek(pos) && file_.seek(pos); }
+  bool ReadAtEnd() const { return read_at_end_; }
+  void Forget() { read_at_end_ = false; }
+
+ protected:
+  qint64 readData(char* data, qint64 maxlen) override {
+    const qint64 n = file_.read(data, maxlen);
+    if (maxlen > 0 && n == 0 && file_.atEnd()) read_at_end_ = true;
+    return n;
+  }
+  qint64 writeData(const char*, qint64) override { return -1; }
+
+ private:
+  QFile& file_;
+  bool read_at_end_ = false;
+};
+
+// An uncompressed BMP whose pixel rows run past the end of the file. Qt's reader stops at
+// the first short row without asking again, and keeps what it had.
+bool BmpRowsCutShort(QFile& file) {
+  const qint64 start = file.pos();
+  const QByteArray head = file.read(34);
+  file.seek(start);
+  if (head.size() < 26 || !head.startsWith("BM")) return false;
+  const auto u16 = [&head](int at) {
+    return static_cast<quint32>(static_cast<uchar>(head[at])) |
+           static_cast<quint32>(static_cast<uchar>(head[at + 1])) << 8;
+  };
+  const auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
+  const qint64 offset = u32(10);
+  const quint32 header_size = u32(14);
+  qint64 width = 0;
+  qint64 height = 0;
+  quint32 bits = 0;
+  quint32 compression = 0;
+  if (header_size == 12) {
+    width = u16(18);
+    height = u16(20);
+    bits = u16(24);
+  } else if (header_size >= 40 && head.size() >= 34) {
+    width = static_cast<qint32>(u32(18));
+    height = static_cast<qint32>(u32(22));
+    bits = u16(28);
+    compression = u32(30);
+  } else {
+    return false;
+  }
+  if (compression != 0 && compression != 3) return false;  // run-length data has no fixed size
+  if (width <= 0 || bits == 0 || bits > 32) return false;
+  const qint64 stride = (width * bits + 31) / 32 * 4;
+  return offset + stride * std::abs(height) > file.size();
+}
+
 qint64 PhysicalMemory() {
   const long pages = sysconf(_SC_PHYS_PAGES);
   const long page_size = sysconf(_SC_PAGESIZE);
@@ -143,7 +208,9 @@ qint64 PhysicalMemory() {
 }
 
 std::optional<DecodedPicture> DecodeWithQt(QFile& file) {
-  QImageReader reader(&file);
+  if (BmpRowsCutShort(file)) return std::nullopt;
+  EndGuard guard(file);
+  QImageReader reader(&guard);
   reader.setDecideFormatFromContent(true);
   reader.setAutoTransform(false);
   const QSize size = reader.size();
@@ -163,8 +230,11 @@ std::optional<DecodedPicture> DecodeWithQt(QFile& file) {
           static_cast<int>(std::max<qint64>(megabytes, reader.allocationLimit())));
     }
   }
+  // Finding the size may scan the whole file (GIF counts its frames); only the decoding
+  // itself must not run out of data.
+  guard.Forget();
   QImage image = reader.read();
-  if (image.isNull()) return std::nullopt;
+  if (image.isNull() || guard.ReadAtEnd()) return std::nullopt;
   DecodedPicture picture;
   picture.width = size.isValid() ? size.width() : image.width();
   picture.height = size.isValid() ? size.height() : image.height();

@@ -253,6 +253,31 @@ TEST_F(BadInputTest, EveryFileThroughEveryWayOfOpeningIt) {
          return Make("half.png", b.left(b.indexOf("IDAT") + 12));
        },
        Opens::kNo, false},
+      {"BMP cut in its pixel rows",
+       [&] {
+         const QByteArray b = ReadBytes(bmp);
+         return Make("half.bmp", b.left(b.size() / 2));
+       },
+       Opens::kBySize, false},
+      {"GIF cut in its image data",
+       [&] {
+         const QByteArray b = ReadBytes(gif);
+         return Make("half.gif", b.left(b.size() - b.size() / 3));
+       },
+       Opens::kBySize, false},
+      {"JPEG cut in its scan",
+       [&] {
+         const QByteArray b = ReadBytes(jpg);
+         return Make("half.jpg",
+                     b.left(b.indexOf("\xFF\xDA") + (b.size() - b.indexOf("\xFF\xDA")) / 2));
+       },
+       Opens::kBySize, false},
+      {"ICO cut in its picture",
+       [&] {
+         const QByteArray b = ReadBytes(ico);
+         return Make("half.ico", b.left(b.size() - b.size() / 3));
+       },
+       Opens::kBySize, false},
       {"a text file renamed .png",
        [&] { return Make("notes.png", "Shopping: milk, eggs, a calculator.\n"); }, Opens::kNo,
        false},
