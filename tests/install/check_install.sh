@@ -32,4 +32,9 @@ grep -q '<glob pattern="\*.ldm"/>' "$prefix/share/mime/packages/lumidot.xml" ||
 if command -v xmllint >/dev/null; then
   xmllint --noout "$prefix/share/mime/packages/lumidot.xml" || fail=1
 fi
+# The installed programs run from the prefix.
+QT_QPA_PLATFORM=offscreen "$prefix/bin/lumidot" --version | grep -q '2.0.75' ||
+  { echo "installed editor does not start"; fail=1; }
+"$prefix/bin/lumidot-cli" lookup 65 | grep -q $'^065\tA' ||
+  { echo "installed lumidot-cli does not answer"; fail=1; }
 exit "$fail"
