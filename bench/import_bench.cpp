@@ -15,26 +15,11 @@
 #include "child_run.h"
 #include "files/picture_files.h"
 #include "files/picture_import.h"
+#include "null_platform.h"
 
 namespace {
 
 constexpr int kSide = 20000;
-
-class NullPlatform : public Platform {
- public:
-  std::optional<QString> OpenFileName(const FileDialogRequest&) override { return {}; }
-  std::optional<QString> SaveFileName(const FileDialogRequest&) override { return {}; }
-  void MessageBox(const QString&, MessageIcon, const QString&) override { ++messages; }
-  std::optional<QString> InputBox(const QString&, const QString&) override { return {}; }
-  void SetClipboardText(const QString&) override {}
-  bool FontFamilyInstalled(const QString&) override { return false; }
-  void OpenDocument(const QString&) override {}
-  QString ProgramFolder() override { return {}; }
-  uint32_t TickCount() override { return 0; }
-  double SecondsOfDay() override { return 0; }
-  void ProcessEvents() override {}
-  int messages = 0;
-};
 
 QString& PicturePath(const char* format) {
   static std::map<std::string, QString> paths;

@@ -14,6 +14,7 @@
 #include "lettering/lookup.h"
 #include "lettering/special_char_window.h"
 #include "lettering/special_chars.h"
+#include "null_platform.h"
 #include "ratio_reporter.h"
 #include "screen/editing.h"
 #include "screen/modes.h"
@@ -21,21 +22,6 @@
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60;
-
-class NullPlatform : public Platform {
- public:
-  std::optional<QString> OpenFileName(const FileDialogRequest&) override { return {}; }
-  std::optional<QString> SaveFileName(const FileDialogRequest&) override { return {}; }
-  void MessageBox(const QString&, MessageIcon, const QString&) override {}
-  std::optional<QString> InputBox(const QString&, const QString&) override { return QString(); }
-  void SetClipboardText(const QString&) override {}
-  bool FontFamilyInstalled(const QString&) override { return false; }
-  void OpenDocument(const QString&) override {}
-  QString ProgramFolder() override { return {}; }
-  uint32_t TickCount() override { return 0; }
-  double SecondsOfDay() override { return 0; }
-  void ProcessEvents() override {}
-};
 
 // A started document whose InputBlock holds random codes, many of them untypeable (the
 // offset form is the dearer item).

@@ -8,25 +8,11 @@
 
 #include "app/document.h"
 #include "app/startup.h"
+#include "null_platform.h"
 #include "ratio_reporter.h"
 #include "screen/canvas_render.h"
 
 namespace {
-
-class NullPlatform : public Platform {
- public:
-  std::optional<QString> OpenFileName(const FileDialogRequest&) override { return {}; }
-  std::optional<QString> SaveFileName(const FileDialogRequest&) override { return {}; }
-  void MessageBox(const QString&, MessageIcon, const QString&) override {}
-  std::optional<QString> InputBox(const QString&, const QString&) override { return {}; }
-  void SetClipboardText(const QString&) override {}
-  bool FontFamilyInstalled(const QString&) override { return false; }
-  void OpenDocument(const QString&) override {}
-  QString ProgramFolder() override { return {}; }
-  uint32_t TickCount() override { return 0; }
-  double SecondsOfDay() override { return 0; }
-  void ProcessEvents() override {}
-};
 
 struct Fixture {
   Settings settings;
