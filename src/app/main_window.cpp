@@ -144,8 +144,9 @@ void MainWindow::BuildControls() {
   text2_->setFont(text_font);
   shown_font_ = doc_.Text2.font_name;
   connect(text2_, &QPlainTextEdit::textChanged, this, [this] {
-    // The user may edit the box; what it holds is what copy and export take.
-    shown_text_ = text2_->toPlainText();
+    // The user may edit the box; what it holds is what copy and export take, with its lines
+    // ended by CR LF as the generator writes them.
+    shown_text_ = text2_->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     doc_.Text2.text = shown_text_;
   });
 

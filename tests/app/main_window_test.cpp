@@ -389,3 +389,18 @@ TEST_F(MainWindowTest, UndoAndRedoFollowStrokesThroughTheEditMenu) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TextTypedIntoTheOutputBoxKeepsCrLfLines) {
+  auto* box = Find<QPlainTextEdit>("Text2");
+  box->setFocus();
+  QTest::keyClicks(box, QStringLiteral("sin("));
+  QTest::keyClick(box, Qt::Key_Return);
+  QTest::keyClicks(box, QStringLiteral("30"));
+  EXPECT_EQ(window.document().Text2.text, QStringLiteral("sin(\r\n30"));
+  Find<QAction>("mCopyT")->trigger();
+  EXPECT_EQ(platform.clipboard, QStringLiteral("sin(\r\n30"));
+}
+
+}  // namespace
