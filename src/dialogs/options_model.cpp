@@ -118,7 +118,10 @@ void OptionsModel::SetText2(const QString& text) {
 
 void OptionsModel::Option1_Click() {
   ApplyColourScheme(doc_, option1_ == 1, [this] {
+    // A new background clears both boxes; the handlers then draw what is valid.
     preview_back_ = doc_.settings.BackColor;
+    Preview.Clear(preview_back_);
+    Preview2.Clear(preview_back_);
     Text1_Change();
     CtrlChr_Change(0);
     if (SpecialCharText1Change) SpecialCharText1Change();

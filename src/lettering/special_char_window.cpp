@@ -96,6 +96,12 @@ void SpecialCharWindow::Text1_Change() {
   if (!text.isEmpty() && !codes.empty()) DrawChr(codes.front());
 }
 
+void SpecialCharWindow::SetPreviewBackColor(RgbColor colour) {
+  preview_back_ = colour;
+  preview_.Clear(preview_back_);
+  preview_view_->update(preview_.TakeDirty());
+}
+
 void SpecialCharWindow::DrawChr(int code) {
   DrawPreviewChr(preview_, code, preview_back_, doc_.settings.DotColor);
   preview_view_->update(preview_.TakeDirty());

@@ -25,8 +25,8 @@ class SpecialCharWindow : public QWidget {
   void DrawChr(int code);
 
   // PreviewC's background; the settings dialog sets it to Settings.BackColor on a change of
-  // the colour scheme, then calls Text1_Change.
-  void SetPreviewBackColor(RgbColor colour) { preview_back_ = colour; }
+  // the colour scheme, then calls Text1_Change. Setting it clears the box to that colour.
+  void SetPreviewBackColor(RgbColor colour);
   RgbColor PreviewBackColor() const { return preview_back_; }
   const PixelCanvas& Preview() const { return preview_; }
 

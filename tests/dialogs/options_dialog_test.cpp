@@ -250,21 +250,33 @@ TEST_F(OptionsDialogTest, ColourSchemeRepaintsTheSpecialCharacterPreview) {
   window.findChild<QAction*>(QStringLiteral("mASCII"))->trigger();
   SpecialCharWindow* form2 = window.LoadedForm2();
   ASSERT_NE(form2, nullptr);
-  form2->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("065"));
-  ASSERT_EQ(form2->Preview().Pixel(0, 0), kEsBackColor);
-  WhileOpen([](frmOptions* d) {
-    QTest::mouseClick(Child<QRadioButton>(d, QStringLiteral("Option1_1")), Qt::LeftButton);
-  });
-  EXPECT_EQ(form2->PreviewBackColor(), kEsPlusBackColor);
-  // The glyph of "A" is drawn again: background and ink in the new scheme.
-  bool ink = false;
-  for (int y = 0; y < form2->Preview().Height(); ++y)
-    for (int x = 0; x < form2->Preview().Width(); ++x) {
-      const RgbColor c = form2->Preview().Pixel(x, y);
-      EXPECT_TRUE(c == kEsPlusBackColor || c == kEsPlusDotColor) << x << "," << y;
-      ink = ink || c == kEsPlusDotColor;
-    }
-  EXPECT_TRUE(ink);
+  auto* text1 = form2->findChild<QLineEdit*>(QStringLiteral("Text1"));
+  struct Case {
+    const char* search;
+    bool glyph;  // drawn again, or the box only takes the new background
+  } cases[] = {{"065", true}, {"", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.search);
+    text1->setText(QStringLiteral("065"));  // "A" in the preview
+    text1->setText(QString::fromUtf8(c.search));
+    ASSERT_EQ(form2->Preview().Pixel(0, 0), kEsBackColor);
+    WhileOpen([](frmOptions* d) {
+      QTest::mouseClick(Child<QRadioButton>(d, QStringLiteral("Option1_1")), Qt::LeftButton);
+    });
+    EXPECT_EQ(form2->PreviewBackColor(), kEsPlusBackColor);
+    // Background and ink in the new scheme only.
+    bool ink = false;
+    for (int y = 0; y < form2->Preview().Height(); ++y)
+      for (int x = 0; x < form2->Preview().Width(); ++x) {
+        const RgbColor p = form2->Preview().Pixel(x, y);
+        EXPECT_TRUE(p == kEsPlusBackColor || p == kEsPlusDotColor) << x << "," << y;
+        ink = ink || p == kEsPlusDotColor;
+      }
+    EXPECT_EQ(ink, c.glyph);
+    WhileOpen([](frmOptions* d) {
+      QTest::mouseClick(Child<QRadioButton>(d, QStringLiteral("Option1_0")), Qt::LeftButton);
+    });
+  }
 }
 
 TEST_F(OptionsDialogTest, OkKeepsTheDialogTheCloseBoxDestroysIt) {

@@ -294,4 +294,35 @@ TEST_F(OptionsModelTest, EsPlusSchemeRepaintsCanvasAndPreviews) {
   EXPECT_EQ(doc.Screen.Pixel(100, 100), kEsBackColor);
 }
 
+TEST_F(OptionsModelTest, ASchemeChangeLeavesNoOldColoursInThePreviews) {
+  // A box that holds no valid code is not drawn again, but its preview still takes the
+  // new background.
+  struct Case {
+    const char* name;
+    int box;  // -1: the fill-character box, else the control-character box
+    const PixelCanvas* preview;
+  } cases[] = {
+      {"fill character invalid", -1, &model.Preview},
+      {"first control character invalid", 0, &model.Preview2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    model.SelectOption1(0);
+    model.SetText1(QStringLiteral("48"));
+    model.SetCtrlChr(0, QString::number(settings.CtrlChars[0]));
+    if (c.box < 0) {
+      model.SetText1(QStringLiteral("abc"));
+    } else {
+      model.SetCtrlChr(c.box, QString());
+    }
+    model.SelectOption1(1);
+    for (int y = 0; y < c.preview->Height(); ++y)
+      for (int x = 0; x < c.preview->Width(); ++x) {
+        const RgbColor p = c.preview->Pixel(x, y);
+        EXPECT_TRUE(p != kEsBackColor && p != kEsDotColor) << x << "," << y;
+      }
+  }
+  model.SelectOption1(0);
+}
+
 }  // namespace
