@@ -29,7 +29,9 @@ double SpeedTest(Document& doc) {
                       platform.TickCount());
   std::uniform_int_distribution<int> byte(0, 255);
 
-  SelectModeButton(doc, ButtonOfMode(0));
+  // Selects "无限模式" and runs its click handling, also when it is selected already.
+  doc.controls.mode_button = ButtonOfMode(0);
+  SwitchMode(doc);
 
   const double t0 = platform.SecondsOfDay();
   for (int i = 0; i < kScreens; ++i) {

@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include "screen/modes.h"
 #include "support/document_fixture.h"
 
 namespace {
@@ -26,7 +27,9 @@ class CountingObserver : public DocumentObserver {
     ++refreshes;
     last_dirty = dirty;
   }
+  void HideSpecialCharWindow() override { ++hides; }
   int refreshes = 0;
+  int hides = 0;
   QRect last_dirty;
 };
 
@@ -73,6 +76,14 @@ TEST_F(SpeedTestTest, LeavesModeZeroWithTheLastRandomPictureShown) {
   EXPECT_EQ(platform.messages[0].text, QStringLiteral("1000 次：1.000秒"));
   EXPECT_EQ(platform.messages[0].icon, MessageIcon::kNone);
   EXPECT_EQ(platform.messages[0].title, QStringLiteral("Lumidot"));
+}
+
+TEST_F(SpeedTestTest, RunsTheModeSwitchAlsoWhenModeZeroIsSelectedAlready) {
+  SelectModeButton(doc, 2);
+  const int hides = observer.hides;
+  SpeedTest(doc);
+  EXPECT_EQ(observer.hides, hides + 1) << "the switch hides the special-character window";
+  EXPECT_EQ(settings.Mode, 0);
 }
 
 TEST_F(SpeedTestTest, CountsAcrossMidnight) {
