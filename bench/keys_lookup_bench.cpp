@@ -11,9 +11,9 @@
 #include "app/startup.h"
 #include "keys/char_table.h"
 #include "keys/key_generator.h"
+#include "lettering/char_input_window.h"
+#include "lettering/char_search.h"
 #include "lettering/lookup.h"
-#include "lettering/special_char_window.h"
-#include "lettering/special_chars.h"
 #include "null_platform.h"
 #include "ratio_reporter.h"
 #include "screen/editing.h"
@@ -96,23 +96,23 @@ const QString kKeystrokes[] = {
     QStringLiteral("sin"), QStringLiteral("si"), QStringLiteral("s"),   QString()};
 
 // The model's part of a keystroke: the list and its lines.
-void BM_SpecialCharListModel(benchmark::State& state) {
+void BM_CharSearchListModel(benchmark::State& state) {
   size_t i = 0;
   for (auto _ : state) {
-    const std::vector<int> codes = BuildSpecialCharList(kKeystrokes[i++ % 8]);
+    const std::vector<int> codes = BuildCharSearchList(kKeystrokes[i++ % 8]);
     QStringList lines;
     for (int code : codes) lines.append(ListLine(code));
     benchmark::DoNotOptimize(lines);
   }
 }
-BENCHMARK(BM_SpecialCharListModel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CharSearchListModel)->Unit(benchmark::kMicrosecond);
 
 // The whole keystroke in the real window: the search box's change refills the list widget.
-void BM_SpecialCharKeystrokeWindow(benchmark::State& state) {
+void BM_CharSearchKeystrokeWindow(benchmark::State& state) {
   Fixture& f = TheFixture();
   f.settings.Mode = 4;
-  static SpecialCharWindow* window = [&f] {
-    auto* w = new SpecialCharWindow(f.doc, nullptr);
+  static CharInputWindow* window = [&f] {
+    auto* w = new CharInputWindow(f.doc, nullptr);
     w->show();
     QApplication::processEvents();
     return w;
@@ -126,7 +126,7 @@ void BM_SpecialCharKeystrokeWindow(benchmark::State& state) {
   for (auto _ : state) text1->setText(kKeystrokes[i++ % 8]);
   QApplication::processEvents();
 }
-BENCHMARK(BM_SpecialCharKeystrokeWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CharSearchKeystrokeWindow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -146,8 +146,8 @@ int main(int argc, char** argv) {
       {"lettering list (full page)", "BM_LetteringKeyList"},
       {"LookupChr \"sin\" with glyphs", "BM_LookupChrSin"},
       {"LookupChr everything with glyphs", "BM_LookupChrAll"},
-      {"special-character list per keystroke (model)", "BM_SpecialCharListModel"},
-      {"special-character keystroke (window)", "BM_SpecialCharKeystrokeWindow"},
+      {"special-character list per keystroke (model)", "BM_CharSearchListModel"},
+      {"special-character keystroke (window)", "BM_CharSearchKeystrokeWindow"},
   };
   for (const auto& row : rows) {
     const double s = reporter.Seconds(row.name);
@@ -155,8 +155,8 @@ int main(int argc, char** argv) {
   }
   reporter.PrintRatio("F6 twice / picture list alone", "BM_GenerateKeysPictureTwice",
                       "BM_PictureKeyList");
-  reporter.PrintRatio("keystroke in the window / its model part", "BM_SpecialCharKeystrokeWindow",
-                      "BM_SpecialCharListModel");
+  reporter.PrintRatio("keystroke in the window / its model part", "BM_CharSearchKeystrokeWindow",
+                      "BM_CharSearchListModel");
   benchmark::Shutdown();
   return 0;
 }

@@ -46,8 +46,8 @@ class DocumentObserver {
   virtual void ControlsChanged() {}
   virtual void FocusCanvas() {}
   // Places the special-character window beside the main window and shows it.
-  virtual void ShowSpecialCharWindow() {}
-  virtual void HideSpecialCharWindow() {}
+  virtual void ShowCharInputWindow() {}
+  virtual void HideCharInputWindow() {}
 };
 
 struct Document {

@@ -31,9 +31,9 @@
 #include "files/picture_import.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
+#include "lettering/char_input_window.h"
+#include "lettering/char_search.h"
 #include "lettering/lookup.h"
-#include "lettering/special_char_window.h"
-#include "lettering/special_chars.h"
 #include "lettering/typing.h"
 #include "screen/canvas_view.h"
 #include "screen/editing.h"
@@ -317,13 +317,13 @@ void MainWindow::SyncOutput() {
 
 void MainWindow::FocusCanvas() { screen_->setFocus(Qt::OtherFocusReason); }
 
-SpecialCharWindow* MainWindow::Form2() {
+CharInputWindow* MainWindow::Form2() {
   if (!form2_) {
-    form2_ = new SpecialCharWindow(doc_, this);
-    SpecialCharWindow* loaded = form2_;
-    connect(loaded, &SpecialCharWindow::EditStarted, this, &MainWindow::BeginEdit);
-    connect(loaded, &SpecialCharWindow::EditFinished, this, &MainWindow::EndEdit);
-    connect(loaded, &SpecialCharWindow::Unloaded, this, [this, loaded] {
+    form2_ = new CharInputWindow(doc_, this);
+    CharInputWindow* loaded = form2_;
+    connect(loaded, &CharInputWindow::EditStarted, this, &MainWindow::BeginEdit);
+    connect(loaded, &CharInputWindow::EditFinished, this, &MainWindow::EndEdit);
+    connect(loaded, &CharInputWindow::Unloaded, this, [this, loaded] {
       if (form2_ == loaded) form2_ = nullptr;
     });
     PlaceForm2();
@@ -331,21 +331,21 @@ SpecialCharWindow* MainWindow::Form2() {
   return form2_;
 }
 
-SpecialCharWindow* MainWindow::LoadedForm2() const { return form2_; }
+CharInputWindow* MainWindow::LoadedForm2() const { return form2_; }
 
 void MainWindow::PlaceForm2() {
-  if (form2_) form2_->move(SpecialCharWindowPos(frameGeometry()));
+  if (form2_) form2_->move(CharInputWindowPos(frameGeometry()));
 }
 
 // Entering the lettering mode: shown beside this window, which keeps the focus.
-void MainWindow::ShowSpecialCharWindow() {
-  SpecialCharWindow* form2 = Form2();
+void MainWindow::ShowCharInputWindow() {
+  CharInputWindow* form2 = Form2();
   PlaceForm2();
   form2->show();
   activateWindow();
 }
 
-void MainWindow::HideSpecialCharWindow() {
+void MainWindow::HideCharInputWindow() {
   if (form2_) form2_->hide();
 }
 
@@ -405,7 +405,7 @@ void MainWindow::mExit_Click() { close(); }
 void MainWindow::mLookup_Click() { LookupIntoOutput(doc_); }
 
 void MainWindow::mASCII_Click() {
-  SpecialCharWindow* form2 = Form2();
+  CharInputWindow* form2 = Form2();
   PlaceForm2();
   form2->show();
   form2->raise();
@@ -438,8 +438,8 @@ frmOptions* MainWindow::OptionsDialog() {
   if (!options_) {
     options_ = new frmOptions(doc_, this);
     // A colour-scheme change repaints the special-character window's preview too.
-    options_->model().SpecialCharText1Change = [this] {
-      SpecialCharWindow* form2 = Form2();
+    options_->model().CharInputText1Change = [this] {
+      CharInputWindow* form2 = Form2();
       form2->SetPreviewBackColor(doc_.settings.BackColor);
       form2->Text1_Change();
     };

@@ -19,7 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-class SpecialCharWindow;
+class CharInputWindow;
 
 class MainWindow : public QMainWindow, public DocumentObserver {
   Q_OBJECT
@@ -35,16 +35,16 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   // The about box while it exists.
   frmAbout* AboutBox() const;
   // The special-character window, loaded (hidden, with a full list) when first addressed.
-  SpecialCharWindow* Form2();
+  CharInputWindow* Form2();
   // The window if it is loaded, else null.
-  SpecialCharWindow* LoadedForm2() const;
+  CharInputWindow* LoadedForm2() const;
 
   // DocumentObserver
   void CanvasRefreshed(const QRect& dirty) override;
   void ControlsChanged() override;
   void FocusCanvas() override;
-  void ShowSpecialCharWindow() override;
-  void HideSpecialCharWindow() override;
+  void ShowCharInputWindow() override;
+  void HideCharInputWindow() override;
 
   // Opens a screen-memory file or starts importing a picture, named on the command line or
   // dropped on the window.
@@ -125,7 +125,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QAction* m_preview_ = nullptr;
   QAction* m_generate_ = nullptr;
   QTimer* timer1_ = nullptr;
-  QPointer<SpecialCharWindow> form2_;
+  QPointer<CharInputWindow> form2_;
   EditHistory history_;
   QAction* m_undo_ = nullptr;
   QAction* m_redo_ = nullptr;

@@ -12,8 +12,8 @@ QString ParsedArguments::Value(const QString& name) const {
 namespace {
 
 const OptionSpec* FindSpec(const std::vector<OptionSpec>& specs, const QString& name) {
-  for (const OptionSpec& spec : specs) {
-    if (spec.name == name) return &spec;
+  for (const OptionSpec& option : specs) {
+    if (option.name == name) return &option;
   }
   return nullptr;
 }
@@ -59,12 +59,12 @@ std::optional<QString> ParseArguments(const QStringList& args, const std::vector
       name = arg.left(eq);
       value = arg.mid(eq + 1);
     }
-    const OptionSpec* spec = FindSpec(specs, name);
-    if (!spec) {
+    const OptionSpec* option = FindSpec(specs, name);
+    if (!option) {
       fail(QStringLiteral("unknown option '%1'").arg(name));
       continue;
     }
-    if (!spec->takes_value) {
+    if (!option->takes_value) {
       if (value) fail(QStringLiteral("option '%1' takes no value").arg(name));
       out.options[name] = QString();
       continue;

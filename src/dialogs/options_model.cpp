@@ -124,7 +124,7 @@ void OptionsModel::Option1_Click() {
     Preview2.Clear(preview_back_);
     Text1_Change();
     CtrlChr_Change(0);
-    if (SpecialCharText1Change) SpecialCharText1Change();
+    if (CharInputText1Change) CharInputText1Change();
   });
 }
 

@@ -102,7 +102,7 @@ class OptionsModel {
   // Asked to move the keyboard focus to the separator box.
   std::function<void()> FocusText2;
   // Runs the special-character window's search-box change after a colour-scheme change.
-  std::function<void()> SpecialCharText1Change;
+  std::function<void()> CharInputText1Change;
 
  private:
   Document& doc_;

@@ -65,7 +65,7 @@ void SelectModeButton(Document& doc, int button) {
 }
 
 void SwitchMode(Document& doc) {
-  if (doc.observer) doc.observer->HideSpecialCharWindow();
+  if (doc.observer) doc.observer->HideCharInputWindow();
 
   // Leave the preview, whether or not it is shown.
   doc.controls.command5_tag = QStringLiteral("1");
@@ -105,7 +105,7 @@ void SwitchMode(Document& doc) {
     doc.CursorCol = doc.CursorRow = 0;
     if (doc.observer) doc.observer->FocusCanvas();
     DrawScreenC(doc);
-    if (doc.observer) doc.observer->ShowSpecialCharWindow();
+    if (doc.observer) doc.observer->ShowCharInputWindow();
   }
   doc.NotifyControls();
 }

@@ -15,7 +15,7 @@
 
 #include "app/main_window.h"
 #include "dialogs/frm_options.h"
-#include "lettering/special_char_window.h"
+#include "lettering/char_input_window.h"
 #include "support/fake_platform.h"
 
 namespace {
@@ -246,9 +246,9 @@ TEST_F(OptionsDialogTest, LookUpButtonAsksAndShowsTheResult) {
   EXPECT_FALSE(platform.messages[0].text.contains(QStringLiteral("ASCII")));
 }
 
-TEST_F(OptionsDialogTest, ColourSchemeRepaintsTheSpecialCharacterPreview) {
+TEST_F(OptionsDialogTest, ColourSchemeRepaintsTheCharInputPreview) {
   window.findChild<QAction*>(QStringLiteral("mASCII"))->trigger();
-  SpecialCharWindow* form2 = window.LoadedForm2();
+  CharInputWindow* form2 = window.LoadedForm2();
   ASSERT_NE(form2, nullptr);
   auto* text1 = form2->findChild<QLineEdit*>(QStringLiteral("Text1"));
   struct Case {

@@ -259,14 +259,14 @@ TEST_F(OptionsModelTest, EsPlusSchemeRepaintsCanvasAndPreviews) {
     doc.ScreenMemory[200] = 0x80;
     bool canvas_old_when_special_ran = false;
     bool previews_new_when_special_ran = false;
-    model.SpecialCharText1Change = [&] {
+    model.CharInputText1Change = [&] {
       canvas_old_when_special_ran = doc.Screen.Pixel(0, 0) == kEsBackColor;
       previews_new_when_special_ran = model.Preview.Pixel(0, 0) == kEsPlusBackColor &&
                                       model.Preview.Pixel(10, 0) == kEsPlusDotColor &&
                                       model.Preview2.Pixel(0, 0) == kEsPlusBackColor;
     };
     model.SelectOption1(1);
-    model.SpecialCharText1Change = nullptr;
+    model.CharInputText1Change = nullptr;
     EXPECT_EQ(settings.BackColor, Rgb(214, 227, 214));
     EXPECT_EQ(settings.DotColor, Rgb(41, 28, 41));
     EXPECT_TRUE(canvas_old_when_special_ran);

@@ -27,7 +27,7 @@ class CountingObserver : public DocumentObserver {
     ++refreshes;
     last_dirty = dirty;
   }
-  void HideSpecialCharWindow() override { ++hides; }
+  void HideCharInputWindow() override { ++hides; }
   int refreshes = 0;
   int hides = 0;
   QRect last_dirty;

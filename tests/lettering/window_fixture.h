@@ -6,7 +6,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
-#include "lettering/special_char_window.h"
+#include "lettering/char_input_window.h"
 #include "screen/canvas_view.h"
 #include "support/fake_platform.h"
 

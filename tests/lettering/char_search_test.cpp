@@ -1,6 +1,6 @@
 // The special-character list: its order, the number line, the lines, the code "<<" types,
 // the glyph preview, the window's place, and number reading shared with the lookup.
-#include "lettering/special_chars.h"
+#include "lettering/char_search.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ GlyphNames Names(const std::map<int, QString>& named) {
   return n;
 }
 
-TEST(SpecialCharList, OrderFollowsTheInsertionPositions) {
+TEST(CharSearchList, OrderFollowsTheInsertionPositions) {
   const QString ab = QStringLiteral("ab");
   struct Case {
     const char* name;
@@ -59,12 +59,12 @@ TEST(SpecialCharList, OrderFollowsTheInsertionPositions) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(BuildSpecialCharList(c.query, Names(c.named)), c.expect);
+    EXPECT_EQ(BuildCharSearchList(c.query, Names(c.named)), c.expect);
   }
 }
 
-TEST(SpecialCharList, EmptyQueryListsAllCodesInOrder) {
-  const std::vector<int> codes = BuildSpecialCharList(QString());
+TEST(CharSearchList, EmptyQueryListsAllCodesInOrder) {
+  const std::vector<int> codes = BuildCharSearchList(QString());
   ASSERT_EQ(codes.size(), 256u);
   for (int c = 0; c < 256; ++c) EXPECT_EQ(codes[c], c);
   EXPECT_EQ(ListLine(0), QStringLiteral("000  NUL"));
@@ -72,16 +72,16 @@ TEST(SpecialCharList, EmptyQueryListsAllCodesInOrder) {
   EXPECT_EQ(ListLine(7), QStringLiteral("007  ..o"));
 }
 
-TEST(SpecialCharList, RealQueries) {
-  const std::vector<int> for_065 = BuildSpecialCharList(QStringLiteral("065"));
+TEST(CharSearchList, RealQueries) {
+  const std::vector<int> for_065 = BuildCharSearchList(QStringLiteral("065"));
   ASSERT_FALSE(for_065.empty());
   EXPECT_EQ(for_065.back(), 65);
 
   // Exact matches first: glyph "A" is code 65 only; "a" is the lower-case letter.
-  const std::vector<int> for_a = BuildSpecialCharList(QStringLiteral("A"));
+  const std::vector<int> for_a = BuildCharSearchList(QStringLiteral("A"));
   ASSERT_FALSE(for_a.empty());
   EXPECT_EQ(for_a.front(), 65);
-  const std::vector<int> for_small_a = BuildSpecialCharList(QStringLiteral("a"));
+  const std::vector<int> for_small_a = BuildCharSearchList(QStringLiteral("a"));
   EXPECT_EQ(for_small_a.front(), 97);
   EXPECT_EQ(for_a.size(), for_small_a.size()) << "the same names match in either case";
 
@@ -90,20 +90,20 @@ TEST(SpecialCharList, RealQueries) {
     const QString query = QString::fromLatin1(q);
     // Without a number line the list holds names containing the text, and no glyph name
     // contains any of these.
-    for (int code : BuildSpecialCharList(query)) {
+    for (int code : BuildCharSearchList(query)) {
       EXPECT_TRUE(TheCharTable().Glyph(code).contains(query)) << code;
     }
   }
-  EXPECT_EQ(BuildSpecialCharList(QStringLiteral("255")).back(), 255);
-  EXPECT_EQ(BuildSpecialCharList(QStringLiteral("2.5")).back(), 2);
+  EXPECT_EQ(BuildCharSearchList(QStringLiteral("255")).back(), 255);
+  EXPECT_EQ(BuildCharSearchList(QStringLiteral("2.5")).back(), 2);
 }
 
-TEST(SpecialCharList, LineCodeReadsTheFirstThreeCharacters) {
+TEST(CharSearchList, LineCodeReadsTheFirstThreeCharacters) {
   for (int c : {0, 7, 65, 255}) EXPECT_EQ(LineCode(ListLine(c)), c);
   EXPECT_EQ(LineCode(QStringLiteral("ab")), -1);
 }
 
-TEST(SpecialCharList, LookupNumFindsTheLowestExactName) {
+TEST(CharSearchList, LookupNumFindsTheLowestExactName) {
   EXPECT_EQ(LookupNum(QStringLiteral("A")), 65);
   EXPECT_EQ(LookupNum(QStringLiteral("a")), 97);
   EXPECT_EQ(LookupNum(QStringLiteral("p")), 112);
@@ -112,7 +112,7 @@ TEST(SpecialCharList, LookupNumFindsTheLowestExactName) {
   EXPECT_EQ(LookupNum(QStringLiteral("*")), 13);
 }
 
-TEST(SpecialCharList, CodeToType) {
+TEST(CharSearchList, CodeToType) {
   const QString pi = QStringLiteral("pi");
   EXPECT_EQ(CodeToType(pi, std::nullopt), 112) << "the letter p, not the previewed character";
   EXPECT_EQ(CodeToType(pi, 200), 200);
@@ -122,7 +122,7 @@ TEST(SpecialCharList, CodeToType) {
   EXPECT_EQ(CodeToType(QStringLiteral("é"), std::nullopt), 233);
 }
 
-TEST(SpecialCharList, PreviewPaintsTheGlyphOverTheWholeBox) {
+TEST(CharSearchList, PreviewPaintsTheGlyphOverTheWholeBox) {
   const GlyphFont& font = TheGlyphFont();
   const RgbColor back = Rgb(1, 2, 3);
   const RgbColor dot = Rgb(200, 100, 50);
@@ -138,11 +138,11 @@ TEST(SpecialCharList, PreviewPaintsTheGlyphOverTheWholeBox) {
   }
 }
 
-TEST(SpecialCharList, WindowSitsRightOfTheMainWindow) {
+TEST(CharSearchList, WindowSitsRightOfTheMainWindow) {
   // 12 twips is 0.8 pixel, 1000 twips 66.7 pixels: both round to the nearest pixel.
-  EXPECT_EQ(SpecialCharWindowPos(QRect(100, 50, 416, 400)), QPoint(517, 117));
-  EXPECT_EQ(SpecialCharWindowPos(QRect(0, 0, 10, 10)), QPoint(11, 67));
-  EXPECT_EQ(SpecialCharWindowPos(QRect(-500, -100, 416, 400)), QPoint(-83, -33));
+  EXPECT_EQ(CharInputWindowPos(QRect(100, 50, 416, 400)), QPoint(517, 117));
+  EXPECT_EQ(CharInputWindowPos(QRect(0, 0, 10, 10)), QPoint(11, 67));
+  EXPECT_EQ(CharInputWindowPos(QRect(-500, -100, 416, 400)), QPoint(-83, -33));
 }
 
 TEST(CodeNumber, WrittenFormsAndRounding) {

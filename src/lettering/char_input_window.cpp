@@ -1,6 +1,6 @@
 // Form2's controls (twips at 15 per pixel) and handlers; the list and preview come from
-// lettering/special_chars.
-#include "lettering/special_char_window.h"
+// lettering/char_search.
+#include "lettering/char_input_window.h"
 
 #include <QCloseEvent>
 #include <QFont>
@@ -13,7 +13,7 @@
 #include <QPushButton>
 
 #include "app/form_layout.h"
-#include "lettering/special_chars.h"
+#include "lettering/char_search.h"
 #include "lettering/typing.h"
 #include "screen/pixel_box_view.h"
 
@@ -31,7 +31,7 @@ QFont Consolas(double points) {
 
 }  // namespace
 
-SpecialCharWindow::SpecialCharWindow(Document& doc, QWidget* owner)
+CharInputWindow::CharInputWindow(Document& doc, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                          Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       doc_(doc),
@@ -76,18 +76,18 @@ SpecialCharWindow::SpecialCharWindow(Document& doc, QWidget* owner)
   command1_->setGeometry(Twips(120, 1440, 375, 375));
   command1_->setDefault(true);
 
-  connect(text1_, &QLineEdit::textChanged, this, &SpecialCharWindow::Text1_Change);
-  connect(list1_, &QListWidget::itemSelectionChanged, this, &SpecialCharWindow::List1_Click);
-  connect(list1_, &QListWidget::itemDoubleClicked, this, &SpecialCharWindow::List1_DblClick);
-  connect(command1_, &QPushButton::clicked, this, &SpecialCharWindow::Command1_Click);
+  connect(text1_, &QLineEdit::textChanged, this, &CharInputWindow::Text1_Change);
+  connect(list1_, &QListWidget::itemSelectionChanged, this, &CharInputWindow::List1_Click);
+  connect(list1_, &QListWidget::itemDoubleClicked, this, &CharInputWindow::List1_DblClick);
+  connect(command1_, &QPushButton::clicked, this, &CharInputWindow::Command1_Click);
 
   preview_.TakeDirty();
   Text1_Change();
 }
 
-void SpecialCharWindow::Text1_Change() {
+void CharInputWindow::Text1_Change() {
   const QString text = text1_->text();
-  const std::vector<int> codes = BuildSpecialCharList(text);
+  const std::vector<int> codes = BuildCharSearchList(text);
   {
     const QSignalBlocker block(list1_);
     list1_->clear();
@@ -96,18 +96,18 @@ void SpecialCharWindow::Text1_Change() {
   if (!text.isEmpty() && !codes.empty()) DrawChr(codes.front());
 }
 
-void SpecialCharWindow::SetPreviewBackColor(RgbColor colour) {
+void CharInputWindow::SetPreviewBackColor(RgbColor colour) {
   preview_back_ = colour;
   preview_.Clear(preview_back_);
   preview_view_->update(preview_.TakeDirty());
 }
 
-void SpecialCharWindow::DrawChr(int code) {
+void CharInputWindow::DrawChr(int code) {
   DrawPreviewChr(preview_, code, preview_back_, doc_.settings.DotColor);
   preview_view_->update(preview_.TakeDirty());
 }
 
-std::optional<int> SpecialCharWindow::SelectedCode() const {
+std::optional<int> CharInputWindow::SelectedCode() const {
   const QList<QListWidgetItem*> selected = list1_->selectedItems();
   if (selected.isEmpty()) return std::nullopt;
   const int code = LineCode(selected.first()->text());
@@ -115,13 +115,13 @@ std::optional<int> SpecialCharWindow::SelectedCode() const {
   return code;
 }
 
-void SpecialCharWindow::List1_Click() {
+void CharInputWindow::List1_Click() {
   if (const std::optional<int> code = SelectedCode()) DrawChr(*code);
 }
 
-void SpecialCharWindow::List1_DblClick() { Command1_Click(); }
+void CharInputWindow::List1_DblClick() { Command1_Click(); }
 
-void SpecialCharWindow::Command1_Click() {
+void CharInputWindow::Command1_Click() {
   const QString text = text1_->text();
   const std::optional<int> selected = SelectedCode();
   if (text.isEmpty() && !selected) return;
@@ -135,7 +135,7 @@ void SpecialCharWindow::Command1_Click() {
   text1_->setFocus(Qt::OtherFocusReason);
 }
 
-bool SpecialCharWindow::eventFilter(QObject* watched, QEvent* event) {
+bool CharInputWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
     if (watched == text1_) {
       // Text1_KeyDown: Down goes on to the list.
@@ -151,7 +151,7 @@ bool SpecialCharWindow::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void SpecialCharWindow::keyPressEvent(QKeyEvent* event) {
+void CharInputWindow::keyPressEvent(QKeyEvent* event) {
   // "<<" is the default button: Enter anywhere in the window presses it.
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     command1_->click();
@@ -160,7 +160,7 @@ void SpecialCharWindow::keyPressEvent(QKeyEvent* event) {
   QWidget::keyPressEvent(event);
 }
 
-void SpecialCharWindow::closeEvent(QCloseEvent* event) {
+void CharInputWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   emit Unloaded();
 }

@@ -1,6 +1,6 @@
 // Form2 in the running main window: its controls, where and when it is shown, searching,
 // selecting and typing, unloading, and F3's lookup into the output box.
-#include "lettering/special_char_window.h"
+#include "lettering/char_input_window.h"
 
 #include <gtest/gtest.h>
 
@@ -11,41 +11,41 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "lettering/char_search.h"
 #include "lettering/glyph_font.h"
 #include "lettering/qstring_printer.h"
-#include "lettering/special_chars.h"
 #include "window_fixture.h"
 
 namespace {
 
 class Form2Test : public LetteringWindowTest {
  protected:
-  SpecialCharWindow* Open() {
+  CharInputWindow* Open() {
     QTest::keyClick(&window, Qt::Key_F4);
-    SpecialCharWindow* f = window.LoadedForm2();
+    CharInputWindow* f = window.LoadedForm2();
     EXPECT_NE(f, nullptr);
     return f;
   }
-  QLineEdit* Text1(SpecialCharWindow* f) { return Child<QLineEdit>(f, "Text1"); }
-  QListWidget* List1(SpecialCharWindow* f) { return Child<QListWidget>(f, "List1"); }
-  QPushButton* Command1(SpecialCharWindow* f) { return Child<QPushButton>(f, "Command1"); }
-  std::vector<int> ListedCodes(SpecialCharWindow* f) {
+  QLineEdit* Text1(CharInputWindow* f) { return Child<QLineEdit>(f, "Text1"); }
+  QListWidget* List1(CharInputWindow* f) { return Child<QListWidget>(f, "List1"); }
+  QPushButton* Command1(CharInputWindow* f) { return Child<QPushButton>(f, "Command1"); }
+  std::vector<int> ListedCodes(CharInputWindow* f) {
     std::vector<int> codes;
     QListWidget* list = List1(f);
     for (int i = 0; i < list->count(); ++i) codes.push_back(LineCode(list->item(i)->text()));
     return codes;
   }
   // Whether the preview shows exactly the glyph of `code` on `back`.
-  bool PreviewShows(SpecialCharWindow* f, int code, RgbColor back) {
+  bool PreviewShows(CharInputWindow* f, int code, RgbColor back) {
     PixelCanvas want(kPreviewWidth, kPreviewHeight, back);
     DrawPreviewChr(want, code, back, settings.DotColor);
     return f->Preview().Image() == want.Image();
   }
-  void Search(SpecialCharWindow* f, const QString& text) { Text1(f)->setText(text); }
+  void Search(CharInputWindow* f, const QString& text) { Text1(f)->setText(text); }
 };
 
 TEST_F(Form2Test, ControlsAsLaidOut) {
-  SpecialCharWindow* f = Open();
+  CharInputWindow* f = Open();
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f->objectName(), QStringLiteral("Form2"));
   EXPECT_EQ(f->windowTitle(), QStringLiteral("特殊字符输入法"));
@@ -72,27 +72,27 @@ TEST_F(Form2Test, ControlsAsLaidOut) {
 }
 
 TEST_F(Form2Test, PlacedRightOfTheMainWindowAndMovedAlong) {
-  SpecialCharWindow* f = Open();
+  CharInputWindow* f = Open();
   ASSERT_NE(f, nullptr);
-  EXPECT_EQ(f->pos(), SpecialCharWindowPos(window.frameGeometry()));
+  EXPECT_EQ(f->pos(), CharInputWindowPos(window.frameGeometry()));
   window.move(window.pos() + QPoint(40, 30));
   QTest::qWait(20);
-  EXPECT_EQ(f->pos(), SpecialCharWindowPos(window.frameGeometry()));
+  EXPECT_EQ(f->pos(), CharInputWindowPos(window.frameGeometry()));
 
   f->hide();
   window.move(window.pos() + QPoint(-20, 10));
   QTest::qWait(20);
   EXPECT_FALSE(f->isVisible()) << "moving along does not show it";
-  EXPECT_EQ(f->pos(), SpecialCharWindowPos(window.frameGeometry()));
+  EXPECT_EQ(f->pos(), CharInputWindowPos(window.frameGeometry()));
 }
 
 TEST_F(Form2Test, ShownOnEnteringLetteringHiddenOnEveryModeSwitchF4InAnyMode) {
   EXPECT_EQ(window.LoadedForm2(), nullptr) << "not loaded before it is needed";
   EnterLettering();
-  SpecialCharWindow* f = window.LoadedForm2();
+  CharInputWindow* f = window.LoadedForm2();
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(f->isVisible());
-  EXPECT_EQ(f->pos(), SpecialCharWindowPos(window.frameGeometry()));
+  EXPECT_EQ(f->pos(), CharInputWindowPos(window.frameGeometry()));
   EXPECT_EQ(QApplication::activeWindow(), &window) << "the main window has the focus back";
 
   for (const char* other : {"Option1_0", "Option1_1", "Option1_2"}) {
@@ -105,9 +105,9 @@ TEST_F(Form2Test, ShownOnEnteringLetteringHiddenOnEveryModeSwitchF4InAnyMode) {
 }
 
 TEST_F(Form2Test, ClosingUnloadsAndTheNextShowHasAFullList) {
-  SpecialCharWindow* first = Open();
+  CharInputWindow* first = Open();
   ASSERT_NE(first, nullptr);
-  QPointer<SpecialCharWindow> old = first;
+  QPointer<CharInputWindow> old = first;
   Search(first, QStringLiteral("sup"));
   ASSERT_LT(List1(first)->count(), 256);
   first->close();
@@ -115,7 +115,7 @@ TEST_F(Form2Test, ClosingUnloadsAndTheNextShowHasAFullList) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(old.isNull()) << "destroyed";
 
-  SpecialCharWindow* second = Open();
+  CharInputWindow* second = Open();
   ASSERT_NE(second, nullptr);
   EXPECT_TRUE(second->isVisible());
   EXPECT_TRUE(Text1(second)->text().isEmpty());
@@ -123,10 +123,10 @@ TEST_F(Form2Test, ClosingUnloadsAndTheNextShowHasAFullList) {
 }
 
 TEST_F(Form2Test, SearchRebuildsTheListAndPreviewsTheFirstLine) {
-  SpecialCharWindow* f = Open();
+  CharInputWindow* f = Open();
   ASSERT_NE(f, nullptr);
   Search(f, QStringLiteral("065"));
-  EXPECT_EQ(ListedCodes(f), BuildSpecialCharList(QStringLiteral("065")));
+  EXPECT_EQ(ListedCodes(f), BuildCharSearchList(QStringLiteral("065")));
   EXPECT_EQ(ListedCodes(f).back(), 65);
   EXPECT_TRUE(PreviewShows(f, ListedCodes(f).front(), kEsBackColor));
 
@@ -154,7 +154,7 @@ TEST_F(Form2Test, SearchRebuildsTheListAndPreviewsTheFirstLine) {
 
 TEST_F(Form2Test, SelectingPreviewsAndTypesTheSelectedCode) {
   EnterLettering();
-  SpecialCharWindow* f = window.LoadedForm2();
+  CharInputWindow* f = window.LoadedForm2();
   ASSERT_NE(f, nullptr);
   QListWidget* list = List1(f);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -190,7 +190,7 @@ TEST_F(Form2Test, SelectingPreviewsAndTypesTheSelectedCode) {
 
 TEST_F(Form2Test, WithoutASelectionTheFirstCharacterOfTheTextIsTyped) {
   EnterLettering();
-  SpecialCharWindow* f = window.LoadedForm2();
+  CharInputWindow* f = window.LoadedForm2();
   ASSERT_NE(f, nullptr);
   Search(f, QStringLiteral("pi"));
   QTest::keyClick(Text1(f), Qt::Key_Return);
@@ -212,7 +212,7 @@ TEST_F(Form2Test, WithoutASelectionTheFirstCharacterOfTheTextIsTyped) {
 }
 
 TEST_F(Form2Test, OutsideLetteringNothingIsTypedButTheTextIsEmptied) {
-  SpecialCharWindow* f = Open();
+  CharInputWindow* f = Open();
   ASSERT_NE(f, nullptr);
   const MemoryImage memory = doc.ScreenMemory;
   Search(f, QStringLiteral("A"));
@@ -223,7 +223,7 @@ TEST_F(Form2Test, OutsideLetteringNothingIsTypedButTheTextIsEmptied) {
 }
 
 TEST_F(Form2Test, DownMovesFromTheSearchBoxToTheList) {
-  SpecialCharWindow* f = Open();
+  CharInputWindow* f = Open();
   ASSERT_NE(f, nullptr);
   Text1(f)->setFocus();
   QTest::keyClick(Text1(f), Qt::Key_Down);

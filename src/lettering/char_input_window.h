@@ -12,12 +12,12 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 
-class SpecialCharWindow : public QWidget {
+class CharInputWindow : public QWidget {
   Q_OBJECT
 
  public:
   // A tool window of `owner`; loading fills the list with all 256 codes.
-  SpecialCharWindow(Document& doc, QWidget* owner);
+  CharInputWindow(Document& doc, QWidget* owner);
 
   // Rebuilds the list from the search text and previews the first line's code.
   void Text1_Change();

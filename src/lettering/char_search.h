@@ -23,8 +23,8 @@ const GlyphNames& TheGlyphNames();
 // goes to the top, a name beginning with the text (any case) below the current top line,
 // one containing it further on to the end; a number of at most three characters that reads
 // as a code adds that code's line last.
-std::vector<int> BuildSpecialCharList(const QString& query, const GlyphNames& names);
-std::vector<int> BuildSpecialCharList(const QString& query);
+std::vector<int> BuildCharSearchList(const QString& query, const GlyphNames& names);
+std::vector<int> BuildCharSearchList(const QString& query);
 
 // "065  A": the code in three digits, two spaces, the glyph name.
 QString ListLine(int code);
@@ -49,4 +49,4 @@ void DrawPreviewChr(PixelCanvas& preview, int code, RgbColor back, RgbColor dot)
 
 // Top-left corner of the window: 12 twips right of the main window's right edge, 1000 twips
 // below its top, at 15 twips to a pixel.
-QPoint SpecialCharWindowPos(const QRect& main_frame);
+QPoint CharInputWindowPos(const QRect& main_frame);

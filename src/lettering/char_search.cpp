@@ -1,5 +1,5 @@
 // List building, lines, preview and placement of the special-character window.
-#include "lettering/special_chars.h"
+#include "lettering/char_search.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ const GlyphNames& TheGlyphNames() {
   return names;
 }
 
-std::vector<int> BuildSpecialCharList(const QString& query, const GlyphNames& names) {
+std::vector<int> BuildCharSearchList(const QString& query, const GlyphNames& names) {
   std::vector<int> codes;
   if (query.isEmpty()) {
     for (int c = 0; c < 256; ++c) codes.push_back(c);
@@ -42,8 +42,8 @@ std::vector<int> BuildSpecialCharList(const QString& query, const GlyphNames& na
   return codes;
 }
 
-std::vector<int> BuildSpecialCharList(const QString& query) {
-  return BuildSpecialCharList(query, TheGlyphNames());
+std::vector<int> BuildCharSearchList(const QString& query) {
+  return BuildCharSearchList(query, TheGlyphNames());
 }
 
 QString ListLine(int code) {
@@ -83,7 +83,7 @@ void DrawPreviewChr(PixelCanvas& preview, int code, RgbColor back, RgbColor dot)
   }
 }
 
-QPoint SpecialCharWindowPos(const QRect& main_frame) {
+QPoint CharInputWindowPos(const QRect& main_frame) {
   constexpr double kTwipsPerPixel = 15.0;
   const double left_twips = (main_frame.x() + main_frame.width()) * kTwipsPerPixel + 12;
   const double top_twips = main_frame.y() * kTwipsPerPixel + 1000;
