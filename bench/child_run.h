@@ -7,9 +7,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <string>
+
+#include "support/process_memory.h"
 
 struct ChildResult {
   bool ran = false;  // the child ended normally and reported
@@ -19,23 +20,6 @@ struct ChildResult {
   long peak_kb = 0;   // peak resident size by its end
   char note[240] = {};
 };
-
-// A field of /proc/self/status in kB, or -1.
-inline long ProcStatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ":";
-  while (std::getline(status, line)) {
-    if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
-  }
-  return -1;
-}
-
-// Sets the peak resident size to the current one.
-inline void ResetPeakResident() {
-  std::ofstream clear_refs("/proc/self/clear_refs");
-  clear_refs << "5";
-}
 
 // Forks; the child runs `measure`, which fills the result (its seconds, ok and note), and
 // the start and peak sizes are taken around it unless `measure` sets them itself.
@@ -49,10 +33,10 @@ inline ChildResult RunInChild(const std::function<void(ChildResult&)>& measure) 
   if (pid == 0) {
     close(fds[0]);
     ChildResult r;
-    ResetPeakResident();
-    r.start_kb = ProcStatusKb("VmRSS");
+    ResetPeakMemory();
+    r.start_kb = StatusKb("VmRSS");
     measure(r);
-    if (r.peak_kb == 0) r.peak_kb = ProcStatusKb("VmHWM");
+    if (r.peak_kb == 0) r.peak_kb = StatusKb("VmHWM");
     r.ran = true;
     const ssize_t written = write(fds[1], &r, sizeof r);
     _exit(written == static_cast<ssize_t>(sizeof r) ? 0 : 1);

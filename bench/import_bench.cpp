@@ -59,8 +59,8 @@ void ImportCorner(benchmark::State& state, const char* format) {
              NullPlatform platform;
              Document doc(settings, platform);
              StartUp(doc);
-             ResetPeakResident();
-             r.start_kb = ProcStatusKb("VmRSS");
+             ResetPeakMemory();
+             r.start_kb = StatusKb("VmRSS");
              const auto t0 = std::chrono::steady_clock::now();
              r.ok = ImportPictureFile(doc, path) && doc.PicWidth == kSide;
              r.seconds = Seconds(t0);
@@ -78,8 +78,8 @@ void DecodeWhole(benchmark::State& state, const char* format, bool default_limit
              char name[] = "import_bench";
              char* argv[] = {name, nullptr};
              QCoreApplication app(argc, argv);
-             ResetPeakResident();
-             r.start_kb = ProcStatusKb("VmRSS");
+             ResetPeakMemory();
+             r.start_kb = StatusKb("VmRSS");
              const auto t0 = std::chrono::steady_clock::now();
              QImageReader reader(path);
              if (!default_limit) reader.setAllocationLimit(0);

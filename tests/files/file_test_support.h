@@ -12,10 +12,9 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
-#include <fstream>
-#include <string>
 
 #include "support/document_fixture.h"
+#include "support/process_memory.h"
 
 class FileTest : public DocumentTest {
  protected:
@@ -63,22 +62,3 @@ class FileSizeLimit {
   rlimit old_{};
   sighandler_t old_handler_ = SIG_DFL;
 };
-
-// A field of /proc/self/status in kB, or -1.
-inline long StatusKb(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::string prefix = std::string(field) + ":";
-  while (std::getline(status, line)) {
-    if (line.rfind(prefix, 0) == 0) return std::stol(line.substr(prefix.size()));
-  }
-  return -1;
-}
-
-// Resets the peak resident size (VmHWM) to the current one; false where unsupported.
-inline bool ResetPeakMemory() {
-  std::ofstream clear_refs("/proc/self/clear_refs");
-  clear_refs << "5";
-  clear_refs.flush();
-  return static_cast<bool>(clear_refs) && StatusKb("VmHWM") >= 0;
-}

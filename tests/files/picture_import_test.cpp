@@ -368,20 +368,10 @@ TEST_F(PictureImportTest, TheOutputBoxGuidesAndNothingIsValidated) {
   PlaceAt(81, 11);  // byte 130
   EXPECT_EQ(doc.ScreenMemory[130], untypeable);
   EXPECT_EQ(doc.Text2.text, QStringLiteral("图片已插入。"));
-  auto red_pixels = [this] {
-    int n = 0;
-    for (int y = 0; y < 124; ++y) {
-      for (int x = 0; x < 384; ++x) {
-        const RgbColor p = doc.Screen.Pixel(x, y);
-        n += p == kMarkSetColor || p == kMarkClearColor;
-      }
-    }
-    return n;
-  };
-  EXPECT_EQ(red_pixels(), 0) << "no validation after placement";
+  EXPECT_EQ(MarkedPixels(), 0) << "no validation after placement";
   ScreenMouseUp(doc, kLeftButton, 4 * 30 - 2, 4 * 15 - 2);  // the next release paints
   EXPECT_TRUE(Bit(30, 15));
-  EXPECT_GT(red_pixels(), 0) << "and validates, so the byte above would have shown red";
+  EXPECT_GT(MarkedPixels(), 0) << "and validates, so the byte above would have shown red";
 }
 
 TEST_F(PictureImportTest, FilesThatAreNoPicturesAreReportedAndChangeNothing) {

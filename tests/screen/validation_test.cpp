@@ -15,16 +15,6 @@ constexpr uint8_t kTypeable = 144;   // 16 with its first bit set
 
 class ValidationTest : public DocumentTest {
  protected:
-  int MarkedPixels() const {
-    int n = 0;
-    for (int y = 0; y < 124; ++y) {
-      for (int x = 0; x < 384; ++x) {
-        const RgbColor p = doc.Screen.Pixel(x, y);
-        n += p == kMarkSetColor || p == kMarkClearColor;
-      }
-    }
-    return n;
-  }
   // Puts a value into byte 150 (dots 49 to 56 of row 13) and shows the picture unmarked.
   void PutByte150(uint8_t value) {
     doc.ScreenMemory[150] = value;

@@ -46,6 +46,17 @@ class DocumentTest : public ::testing::Test {
     doc.Screen.Clear(settings.BackColor);
     doc.Screen.TakeDirty();
   }
+  // Canvas pixels in the dark red and pink of untypeable bytes.
+  int MarkedPixels() const {
+    int n = 0;
+    for (int y = 0; y < doc.Screen.Height(); ++y) {
+      for (int x = 0; x < doc.Screen.Width(); ++x) {
+        const RgbColor p = doc.Screen.Pixel(x, y);
+        n += p == kMarkSetColor || p == kMarkClearColor;
+      }
+    }
+    return n;
+  }
   bool Bit(int X, int Y) const { return GetBit(doc.ScreenMemory, DotBit(X, Y)); }
   RgbColor Ink() const { return settings.DotColor; }
   RgbColor Back() const { return settings.BackColor; }
