@@ -197,7 +197,10 @@ bool BmpRowsCutShort(QFile& file) {
   if (compression != 0 && compression != 3) return false;  // run-length data has no fixed size
   if (width <= 0 || bits == 0 || bits > 32) return false;
   const qint64 stride = (width * bits + 31) / 32 * 4;
-  return offset + stride * std::abs(height) > file.size();
+  const qint64 available = file.size() - offset;
+  if (available < 0) return true;
+  // Compared by division: a forged header's rows times its stride overflows 64 bits.
+  return std::abs(height) > available / stride;
 }
 
 qint64 PhysicalMemory() {

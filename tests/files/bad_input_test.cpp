@@ -211,6 +211,19 @@ TEST_F(BadInputTest, EveryFileThroughEveryWayOfOpeningIt) {
       {"BMP with 7 bits a pixel",
        [&] { return Damaged("bits.bmp", bmp, [](QByteArray& b) { b[28] = 7; }); }, Opens::kBySize,
        false},
+      {"BMP claiming 2^31 x 2^31 pixels",
+       [&] {
+         return Damaged("vast.bmp", bmp, [](QByteArray& b) {
+           for (int at : {18, 22}) {  // width, height
+             b[at] = 0;
+             b[at + 1] = 0;
+             b[at + 2] = 0;
+             b[at + 3] = '\x7F';
+           }
+           b[28] = 32;
+         });
+       },
+       Opens::kBySize, false},
       {"GIF with an impossible code size",
        [&] {
          return Damaged("lzw.gif", gif, [](QByteArray& b) {
