@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <csetjmp>
 #include <cstdlib>
 #include <new>
@@ -225,10 +226,11 @@ std::optional<DecodedPicture> DecodeWithQt(QFile& file) {
     } else {
       // The whole picture is decoded first; allow it what it needs, but not more than
       // half of the memory there is.
-      const qint64 needed = qint64{size.width()} * size.height() * 4;
+      // Four bytes a pixel; counted in pixels so that no header can overflow it.
+      const qint64 pixels = qint64{size.width()} * size.height();
       const qint64 physical = PhysicalMemory();
-      if (physical > 0 && needed > physical / 2) return std::nullopt;
-      const qint64 megabytes = needed / (1024 * 1024) + 1;
+      if (physical > 0 && pixels > physical / 8) return std::nullopt;
+      const qint64 megabytes = std::min<qint64>(pixels / (256 * 1024) + 1, INT_MAX);
       reader.setAllocationLimit(
           static_cast<int>(std::max<qint64>(megabytes, reader.allocationLimit())));
     }

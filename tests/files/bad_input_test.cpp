@@ -224,6 +224,20 @@ TEST_F(BadInputTest, EveryFileThroughEveryWayOfOpeningIt) {
          });
        },
        Opens::kBySize, false},
+      {"run-length BMP claiming 2^31 x 2^31 pixels",
+       [&] {
+         const QString rle = Path(QStringLiteral("small-rle.bmp"));
+         EXPECT_TRUE(test_pictures::WriteLargeRle8Bmp(rle, 400, 2, QRect(0, 0, 1, 1)));
+         return Damaged("vast-rle.bmp", rle, [](QByteArray& b) {
+           for (int at : {18, 22}) {  // width, height
+             b[at] = '\xFF';
+             b[at + 1] = '\xFF';
+             b[at + 2] = '\xFF';
+             b[at + 3] = '\x7F';
+           }
+         });
+       },
+       Opens::kBySize, false},
       {"GIF with an impossible code size",
        [&] {
          return Damaged("lzw.gif", gif, [](QByteArray& b) {
