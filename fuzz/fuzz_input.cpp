@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <string>
 
@@ -34,9 +36,12 @@ QString InputFile(const uint8_t* data, size_t size, const char* name) {
   }();
   const QString path = folder + QLatin1Char('/') + QString::fromLatin1(name);
   QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) std::abort();
-  if (size > 0 && file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
-                      static_cast<qint64>(size)) {
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+      (size > 0 && file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
+                       static_cast<qint64>(size))) {
+    // Not a finding in the code under test: say so before stopping.
+    std::fprintf(stderr, "ERROR: cannot write the scratch file %s: %s\n", qPrintable(path),
+                 qPrintable(file.errorString()));
     std::abort();
   }
   return path;
@@ -45,13 +50,30 @@ QString InputFile(const uint8_t* data, size_t size, const char* name) {
 namespace {
 
 // The decoders warn about every damaged input; millions of lines would hide the report.
-void DropQtMessages(QtMsgType type, const QMessageLogContext&, const QString&) {
-  if (type == QtFatalMsg) std::abort();
+void DropQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtFatalMsg) {
+    std::fprintf(stderr, "ERROR: Qt fatal message: %s\n", qPrintable(message));
+    std::abort();
+  }
+}
+
+// Names the exception that ends the run, which a bare abort would not.
+[[noreturn]] void ReportTermination() {
+  try {
+    if (const std::exception_ptr e = std::current_exception()) std::rethrow_exception(e);
+    std::fprintf(stderr, "ERROR: std::terminate without an exception\n");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "ERROR: uncaught exception: %s\n", e.what());
+  } catch (...) {
+    std::fprintf(stderr, "ERROR: uncaught exception of an unknown type\n");
+  }
+  std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  std::set_terminate(ReportTermination);
   qInstallMessageHandler(DropQtMessages);
   return 0;
 }

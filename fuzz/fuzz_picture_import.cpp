@@ -3,6 +3,8 @@
 // input's size, so the picture's bytes stay as they are.
 #include <QFile>
 #include <QImageReader>
+#include <cstdio>
+#include <cstdlib>
 
 #include "files/picture_import.h"
 #include "fuzz_input.h"
@@ -38,6 +40,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int Y = static_cast<int>(size / 96 % 31) + 1;
   editor.platform.Wait(500);
   ScreenMouseUp(editor.doc, kLeftButton, 4.0 * X - 2, 4.0 * Y - 2);
-  if (editor.doc.PlacingPicture) std::abort();  // every click on the canvas places
+  if (editor.doc.PlacingPicture) {  // every click on the canvas places
+    std::fprintf(stderr, "ERROR: the picture is still pending after a click on dot (%d, %d)\n", X,
+                 Y);
+    std::abort();
+  }
   return 0;
 }
