@@ -224,9 +224,9 @@ std::optional<DecodedPicture> DecodeWithQt(QFile& file) {
       // Decodes only the rows and columns kept (JPEG).
       reader.setClipRect(keep);
     } else {
-      // The whole picture is decoded first; allow it what it needs, but not more than
-      // half of the memory there is.
-      // Four bytes a pixel; counted in pixels so that no header can overflow it.
+      // The whole picture is decoded first; allow it what it needs (four bytes a pixel),
+      // but not more than half of the memory there is. Counted in pixels, so that no
+      // header can overflow it.
       const qint64 pixels = qint64{size.width()} * size.height();
       const qint64 physical = PhysicalMemory();
       if (physical > 0 && pixels > physical / 8) return std::nullopt;

@@ -149,6 +149,14 @@ class BadInputTest : public FileTest {
   }
 };
 
+// Writes a BMP info header's width and height, whatever the pixel data holds.
+void ClaimBmpSize(QByteArray& bmp, uint32_t width, uint32_t height) {
+  for (int i = 0; i < 4; ++i) {
+    bmp[18 + i] = static_cast<char>(width >> (8 * i));
+    bmp[22 + i] = static_cast<char>(height >> (8 * i));
+  }
+}
+
 TEST_F(BadInputTest, EveryFileThroughEveryWayOfOpeningIt) {
   const QString png = MakePicture("good.png", "PNG");
   const QString bmp = MakePicture("good.bmp", "BMP");
@@ -214,12 +222,7 @@ TEST_F(BadInputTest, EveryFileThroughEveryWayOfOpeningIt) {
       {"BMP claiming 2^31 x 2^31 pixels",
        [&] {
          return Damaged("vast.bmp", bmp, [](QByteArray& b) {
-           for (int at : {18, 22}) {  // width, height
-             b[at] = 0;
-             b[at + 1] = 0;
-             b[at + 2] = 0;
-             b[at + 3] = '\x7F';
-           }
+           ClaimBmpSize(b, 0x7F000000, 0x7F000000);
            b[28] = 32;
          });
        },
@@ -228,14 +231,8 @@ TEST_F(BadInputTest, EveryFileThroughEveryWayOfOpeningIt) {
        [&] {
          const QString rle = Path(QStringLiteral("small-rle.bmp"));
          EXPECT_TRUE(test_pictures::WriteLargeRle8Bmp(rle, 400, 2, QRect(0, 0, 1, 1)));
-         return Damaged("vast-rle.bmp", rle, [](QByteArray& b) {
-           for (int at : {18, 22}) {  // width, height
-             b[at] = '\xFF';
-             b[at + 1] = '\xFF';
-             b[at + 2] = '\xFF';
-             b[at + 3] = '\x7F';
-           }
-         });
+         return Damaged("vast-rle.bmp", rle,
+                        [](QByteArray& b) { ClaimBmpSize(b, 0x7FFFFFFF, 0x7FFFFFFF); });
        },
        Opens::kBySize, false},
       {"GIF with an impossible code size",
