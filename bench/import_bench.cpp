@@ -10,9 +10,9 @@
 #include <chrono>
 #include <map>
 
-#include "app/document.h"
-#include "app/startup.h"
 #include "child_run.h"
+#include "document/document.h"
+#include "document/startup.h"
 #include "files/picture_files.h"
 #include "files/picture_import.h"
 #include "null_platform.h"

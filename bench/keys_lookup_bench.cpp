@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <random>
 
-#include "app/document.h"
-#include "app/startup.h"
+#include "document/document.h"
+#include "document/startup.h"
 #include "keys/char_table.h"
 #include "keys/key_generator.h"
 #include "lettering/char_input_window.h"

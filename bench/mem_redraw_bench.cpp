@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <random>
 
-#include "app/document.h"
-#include "app/startup.h"
+#include "document/document.h"
+#include "document/startup.h"
 #include "null_platform.h"
 #include "ratio_reporter.h"
 #include "screen/canvas_render.h"

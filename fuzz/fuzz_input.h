@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "app/document.h"
-#include "app/startup.h"
 #include "cli/headless_platform.h"
+#include "document/document.h"
+#include "document/startup.h"
 
 // One editor, started afresh for every input.
 struct FuzzEditor {

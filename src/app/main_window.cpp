@@ -21,10 +21,10 @@
 #include <QUrl>
 
 #include "app/form_layout.h"
-#include "app/startup.h"
 #include "dialogs/frm_about.h"
 #include "dialogs/frm_options.h"
 #include "dialogs/help_document.h"
+#include "document/startup.h"
 #include "files/bitmap_export.h"
 #include "files/memory_file.h"
 #include "files/open_by_name.h"

@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <array>
 
-#include "app/document.h"
-#include "app/edit_history.h"
+#include "document/document.h"
+#include "document/edit_history.h"
 
 class CanvasView;
 class frmAbout;

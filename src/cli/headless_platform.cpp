@@ -5,7 +5,7 @@
 #include <QTime>
 #include <utility>
 
-#include "app/startup.h"
+#include "document/startup.h"
 
 std::vector<QString> HeadlessPlatform::TakeMessages() { return std::exchange(messages_, {}); }
 

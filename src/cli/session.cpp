@@ -1,8 +1,8 @@
 // Start-up, the settings dialog's boxes, typing and the key commands of a headless session.
 #include "cli/session.h"
 
-#include "app/startup.h"
 #include "dialogs/options_model.h"
+#include "document/startup.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
 #include "lettering/typing.h"

@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/document.h"
-#include "app/settings.h"
 #include "cli/headless_platform.h"
 #include "cli/lettering_text.h"
+#include "document/document.h"
+#include "document/settings.h"
 
 // Whether the editor, given `path` by name, would import it as a picture rather than open it.
 bool IsPictureFile(const QString& path);

@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "app/document.h"
+#include "document/document.h"
 
 class QLabel;
 

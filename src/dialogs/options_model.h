@@ -9,7 +9,7 @@
 #include <functional>
 #include <optional>
 
-#include "app/document.h"
+#include "document/document.h"
 #include "screen/pixel_canvas.h"
 
 // The code a box's text stands for: a number, rounded to the nearest integer with ties to

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "app/settings.h"
+#include "document/settings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The repaint timing test run from the about box's picture.
 #pragma once
 
-#include "app/document.h"
+#include "document/document.h"
 
 // Switches to the free mode as its button does, then paints 1000 random screens, each
 // redrawn, shown and followed by the pending events, and reports the seconds taken.

@@ -4,7 +4,7 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "app/document.h"
+#include "document/document.h"
 
 // A BMP file (file header, BITMAPINFOHEADER, rows bottom-up padded to 4 bytes) of `image`
 // at 24 bits per pixel. Alpha is dropped.

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-#include "app/document.h"
+#include "document/document.h"
 
 // The first kMemorySize bytes of the file at `path`, reading no more than that. Nothing
 // for a file that is shorter, is not a regular file, or cannot be read.

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "app/document.h"
+#include "document/document.h"
 
 enum class FileKind { kMemory, kPicture };
 

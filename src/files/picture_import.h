@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QString>
 
-#include "app/document.h"
+#include "document/document.h"
 
 // Gray level 0 to 255 of a colour (red in the low byte), rounded half to even; 0 when the
 // colour equals keyColour.

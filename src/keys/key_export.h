@@ -6,7 +6,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/document.h"
+#include "document/document.h"
 
 // FF FE, then the UTF-16 code units of `text`, little-endian; nothing added.
 QByteArray TextExportBytes(const QString& text);

@@ -1,7 +1,7 @@
 // Item forms, the picture and lettering lists, and the "输出按键" command.
 #include "keys/key_generator.h"
 
-#include "app/startup.h"
+#include "document/startup.h"
 #include "keys/char_table.h"
 #include "screen/editing.h"
 #include "screen/validation.h"

@@ -7,8 +7,8 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "app/document.h"
-#include "app/settings.h"
+#include "document/document.h"
+#include "document/settings.h"
 #include "lettering/text_page.h"
 #include "screen/screen_memory.h"
 

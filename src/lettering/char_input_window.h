@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <optional>
 
-#include "app/document.h"
+#include "document/document.h"
 #include "screen/pixel_canvas.h"
 
 class QLineEdit;

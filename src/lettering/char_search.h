@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/settings.h"
+#include "document/settings.h"
 #include "screen/pixel_canvas.h"
 
 using GlyphNames = std::array<QString, 256>;

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "app/document.h"
+#include "document/document.h"
 #include "platform/platform.h"
 
 // The result text, every line ending with CR LF. An empty query is first asked for with the

@@ -2,7 +2,7 @@
 // dots, the text grid, and the blinking cursor bar.
 #pragma once
 
-#include "app/document.h"
+#include "document/document.h"
 
 // Draws the glyph of `Char` into cell (DX, DY); -1 stands for the cursor's column / row.
 // Writes all 42 dots of the glyph area through DrawDot / CleanDot and refreshes.

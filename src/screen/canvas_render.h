@@ -1,7 +1,7 @@
 // Whole and partial repaints of the canvas from ScreenMemory, and the two guide grids.
 #pragma once
 
-#include "app/document.h"
+#include "document/document.h"
 
 // Fills the canvas with the background colour.
 void ClearCanvas(Document& doc);

@@ -6,7 +6,7 @@
 #include <QList>
 #include <QWidget>
 
-#include "app/document.h"
+#include "document/document.h"
 
 class CanvasView : public QWidget {
   Q_OBJECT

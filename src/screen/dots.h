@@ -2,7 +2,7 @@
 // step. None of them refreshes the canvas on screen; callers do.
 #pragma once
 
-#include "app/document.h"
+#include "document/document.h"
 
 // Fills the 4 x 4 canvas pixels of dot (X, Y) with `colour`.
 void PaintDot(Document& doc, int X, int Y, RgbColor colour);

@@ -2,7 +2,7 @@
 // of the whole calculator screen, and shifting the picture by one dot.
 #pragma once
 
-#include "app/document.h"
+#include "document/document.h"
 
 // Mouse buttons as the handlers see them: 1 left, 2 right, anything else changes nothing.
 constexpr int kLeftButton = 1;

@@ -2,7 +2,7 @@
 // set-up (control bytes and outlines).
 #pragma once
 
-#include "app/document.h"
+#include "document/document.h"
 
 // Option1 (0) to (3) and the mode value each selects.
 constexpr int kModeOfButton[4] = {1, 2, 0, 4};

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QRect>
 
-#include "app/settings.h"
+#include "document/settings.h"
 
 class PixelCanvas {
  public:

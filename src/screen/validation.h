@@ -2,7 +2,7 @@
 // painted dark red (set dots) and pink (clear dots). Memory is never changed.
 #pragma once
 
-#include "app/document.h"
+#include "document/document.h"
 
 // True when every non-zero byte of the InputBlock is typeable. With Avai, the writable
 // area is set up again afterwards. Refreshes the canvas.

@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "app/main_window.h"
-#include "app/startup.h"
 #include "cli/cli_process.h"
+#include "document/startup.h"
 #include "files/bitmap_export.h"
 #include "files/memory_file.h"
 #include "files/picture_import.h"

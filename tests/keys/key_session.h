@@ -6,8 +6,8 @@
 #include <QStringList>
 #include <ostream>
 
-#include "app/document.h"
-#include "app/startup.h"
+#include "document/document.h"
+#include "document/startup.h"
 #include "support/fake_platform.h"
 
 // Lets failure messages show QString texts (defined in char_table_test.cpp).

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/document.h"
-#include "app/startup.h"
+#include "document/document.h"
+#include "document/startup.h"
 #include "support/fake_platform.h"
 
 // The bytes in which two memory images differ, as "byte 133: 64, expected 0; ...", or "".

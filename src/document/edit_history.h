@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/document.h"
+#include "document/document.h"
 
 struct EditSnapshot {
   MemoryImage memory{};

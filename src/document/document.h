@@ -8,7 +8,7 @@
 #include <QString>
 #include <cstdint>
 
-#include "app/settings.h"
+#include "document/settings.h"
 #include "lettering/text_page.h"
 #include "platform/platform.h"
 #include "screen/pixel_canvas.h"

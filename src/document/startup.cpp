@@ -1,5 +1,5 @@
 // Start-up in its fixed order.
-#include "app/startup.h"
+#include "document/startup.h"
 
 #include "keys/char_table.h"
 #include "lettering/glyph_font.h"

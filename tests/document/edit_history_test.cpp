@@ -1,5 +1,5 @@
 // Undo and redo over the edits a user makes: each restores memory, text and canvas exactly.
-#include "app/edit_history.h"
+#include "document/edit_history.h"
 
 #include <gtest/gtest.h>
 

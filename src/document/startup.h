@@ -2,7 +2,7 @@
 // its writable area, and the key-font test.
 #pragma once
 
-#include "app/document.h"
+#include "document/document.h"
 
 // The family name of the calculator key font.
 inline const QString kKeyFontFamily = QStringLiteral("ES03");

@@ -1,5 +1,5 @@
 // Snapshot-based undo stack.
-#include "app/edit_history.h"
+#include "document/edit_history.h"
 
 #include "lettering/typing.h"
 #include "screen/canvas_render.h"
