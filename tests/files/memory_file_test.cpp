@@ -2,18 +2,23 @@
 // current file and caption, the tail of longer files, and failures that keep old files.
 #include "files/memory_file.h"
 
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <functional>
 #include <optional>
+#include <random>
 
 #include "files/file_test_support.h"
 #include "files/file_writing.h"
 #include "screen/dots.h"
 #include "screen/editing.h"
 #include "screen/modes.h"
+
+extern char** environ;
 
 namespace {
 
@@ -554,6 +559,111 @@ TEST_F(MemoryFileTest, SaveOverAnExistingFileKeepsWhatItDoesNotWrite) {
         << "no temporary file left";
   }
   chmod_path(Path(QStringLiteral("locked")), 0755);
+}
+
+// Starts the save loop on `path`, lets it save for `micros` after its first save, and kills it.
+bool KillSaveLoop(const QString& path, int micros) {
+  int out[2];
+  if (pipe(out) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  QByteArray program(LUMIDOT_WRITE_LOOP_PATH);
+  QByteArray target = QFile::encodeName(path);
+  char* argv[] = {program.data(), target.data(), nullptr};
+  pid_t pid = -1;
+  const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  char ready = 0;
+  const bool started = spawned && read(out[0], &ready, 1) == 1;
+  close(out[0]);
+  if (started) usleep(static_cast<useconds_t>(micros));
+  if (spawned) {
+    kill(pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  return started;
+}
+
+TEST_F(MemoryFileTest, AKillDuringASaveLeavesTheOldOrTheNewBytes) {
+  struct KillCase {
+    const char* name;
+    bool second_link;  // written in place rather than replaced
+  };
+  const KillCase cases[] = {{"replaced whole", false}, {"written in place", true}};
+  const QByteArray images[] = {QByteArray(kMemorySize, '\xAA'), QByteArray(kMemorySize, '\x55')};
+  const QByteArray tail = Pattern(1000).mid(kMemorySize);
+  std::mt19937 rng(17);
+  std::uniform_int_distribution<int> delay(0, 3000);
+  for (const KillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = Path(QString::fromUtf8(c.name));
+    QDir().mkdir(folder);
+    const QString path = folder + QStringLiteral("/dump.ram");
+    ASSERT_TRUE(WriteBytes(path, images[0] + tail));
+    QStringList names{QStringLiteral("dump.ram")};
+    if (c.second_link) {
+      ASSERT_EQ(link(QFile::encodeName(path).constData(),
+                     QFile::encodeName(folder + QStringLiteral("/other.ram")).constData()),
+                0);
+      names.append(QStringLiteral("other.ram"));
+    }
+    int leftovers_seen = 0;
+    for (int kill_number = 0; kill_number < 150; ++kill_number) {
+      ASSERT_TRUE(KillSaveLoop(path, delay(rng)));
+      const QByteArray bytes = ReadBytes(path);
+      ASSERT_EQ(bytes.size(), 1000) << "after kill " << kill_number;
+      ASSERT_TRUE(bytes.left(kMemorySize) == images[0] || bytes.left(kMemorySize) == images[1])
+          << "after kill " << kill_number;
+      ASSERT_EQ(bytes.mid(kMemorySize), tail);
+      for (const QString& entry :
+           QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (names.contains(entry)) continue;
+        ASSERT_TRUE(IsTemporaryFor(entry, QStringLiteral("dump.ram"))) << qPrintable(entry);
+        ++leftovers_seen;
+      }
+    }
+    std::printf("%s: 150 kills, %d of them left a temporary file\n", c.name, leftovers_seen);
+    // The next save of the same file takes away what a killed one left.
+    doc.CurrentFile = path;
+    SaveMemoryFile(doc);
+    EXPECT_TRUE(platform.messages.empty());
+    QStringList expected = names;
+    expected.sort();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              expected);
+  }
+}
+
+TEST_F(MemoryFileTest, SaveRemovesOnlyTheTemporaryFilesOfThatFile) {
+  const QString path = Path(QStringLiteral("dump.ldm"));
+  ASSERT_TRUE(WriteBytes(path, Pattern(kMemorySize)));
+  struct Leftover {
+    const char* name;
+    bool removed;
+  };
+  const Leftover leftovers[] = {
+      {".dump.ldm.lumidot-Ab12Cd", true},   {".dump.ldm.lumidot-000000", true},
+      {"dump.ldm.lumidot-Ab12Cd", false},    // not hidden
+      {".dump.ldm.lumidot-Ab12C", false},    // one character short
+      {".dump.ldm.lumidot-Ab12Cde", false},  // one too many
+      {".dump.ldm.lumidot-Ab_2Cd", false},   // not a letter or digit
+      {".other.ldm.lumidot-Ab12Cd", false},  // another file's
+      {".dump.ldm.XXXXXX", false},
+  };
+  for (const Leftover& l : leftovers) {
+    ASSERT_TRUE(WriteBytes(Path(QString::fromUtf8(l.name)), "left"));
+  }
+  doc.CurrentFile = path;
+  SaveMemoryFile(doc);
+  EXPECT_TRUE(platform.messages.empty());
+  for (const Leftover& l : leftovers) {
+    EXPECT_EQ(QFile::exists(Path(QString::fromUtf8(l.name))), !l.removed) << l.name;
+  }
 }
 
 TEST_F(MemoryFileTest, AFailedSaveAsKeepsTheNewName) {
