@@ -24,7 +24,7 @@ constexpr double kPageHeight = 297;
 constexpr double kMargin = 12;
 constexpr double kRowHeight = 9.5;
 constexpr double kCapHeight = 6.5;
-constexpr double kCheckpointWidth = 72;
+constexpr double kCheckpointWidth = 90;
 
 // Chinese text needs a CJK face; the first one installed is used, Qt falls back for the rest.
 QFont ChecklistFont() {
@@ -177,10 +177,15 @@ class PageWriter {
     p_.setPen(QPen(QColor(120, 120, 120), Px(0.3)));
     p_.drawLine(QPointF(Px(kMargin), Px(y + 1)), QPointF(Px(kMargin + w), Px(y + 1)));
     TickBox(kMargin + 1, y + 4, 4.5);
-    Text(kMargin + 8, y + 2.5, 90, 7,
+    Text(kMargin + 8, y + 2.5, 80, 7,
          after == list_.Count() ? QStringLiteral("全部输入完：请核对屏幕")
                                 : QStringLiteral("第 %1 条后：请核对屏幕").arg(after),
          4, Qt::AlignLeft | Qt::AlignVCenter, true);
+    Text(kMargin + 8, y + 9.5, 80, 6,
+         list_.path == GuidePath::kLettering
+             ? QStringLiteral("蓝色为已输入的格，橙色为第 %1 条").arg(after)
+             : QStringLiteral("橙色为第 %1 条写入的字节").arg(after),
+         3.4, Qt::AlignLeft | Qt::AlignVCenter, false, QColor(80, 80, 80));
     PixelCanvas canvas;
     PaintGuideCheckpoint(canvas, list_, after, info_.back, info_.ink);
     const double pic_x = kMargin + w - kCheckpointWidth;

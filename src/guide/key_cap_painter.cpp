@@ -10,7 +10,7 @@ namespace {
 
 QFont CapFont(const QFont& base, double height) {
   QFont f = base;
-  f.setPixelSize(std::max(1, static_cast<int>(height * 0.42)));
+  f.setPixelSize(std::max(1, static_cast<int>(height * 0.46)));
   return f;
 }
 
@@ -45,9 +45,10 @@ double KeyingWidth(const EntryKeying& keying, const QFont& font, double height) 
   double w = 0;
   for (const KeyCap& cap : keying.caps) w += CapWidth(cap, caps, height) + Gap(height);
   if (keying.bracketed) {
-    // As PaintKeying: "[", the caps, "]" in place of the last gap, a gap, the offset.
+    // As PaintKeying: "[", half a gap, the caps, "]" in place of half the last gap, a gap,
+    // the offset.
     w += text.horizontalAdvance(QStringLiteral("[")) + text.horizontalAdvance(QStringLiteral("]"));
-    w += text.horizontalAdvance(keying.after);
+    w += Gap(height) + text.horizontalAdvance(keying.after);
   }
   return w;
 }
@@ -69,7 +70,10 @@ double PaintKeying(QPainter& painter, QPointF top_left, const EntryKeying& keyin
     painter.drawText(QRectF(x, y, w + 1, height), Qt::AlignLeft | Qt::AlignVCenter, s);
     x += w;
   };
-  if (keying.bracketed) write(QStringLiteral("["));
+  if (keying.bracketed) {
+    write(QStringLiteral("["));
+    x += Gap(height) / 2;
+  }
   for (const KeyCap& cap : keying.caps) {
     const double w = CapWidth(cap, caps, height);
     const QRectF r(x, y + height * 0.04, w, height * 0.92);
@@ -84,7 +88,7 @@ double PaintKeying(QPainter& painter, QPointF top_left, const EntryKeying& keyin
     x += w + Gap(height);
   }
   if (keying.bracketed) {
-    x -= Gap(height);
+    x -= Gap(height) / 2;
     write(QStringLiteral("]"));
     x += Gap(height);
     write(keying.after);
