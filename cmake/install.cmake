@@ -1,6 +1,6 @@
-# What `cmake --install` puts where: the programs and the help document side by side in bin/
-# (the editor looks for the help beside its executable), the desktop entry, the icon in the
-# hicolor theme sizes, and the MIME type of .ldm files.
+# What `cmake --install` puts where: the programs in bin/, the help document in
+# share/lumidot/ (the editor looks for it beside its executable, then there), the desktop
+# entry, the icon in the hicolor theme sizes, and the MIME type of .ldm files.
 include(GNUInstallDirs)
 
 install(TARGETS lumidot RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -8,7 +8,7 @@ if(TARGET lumidot-cli)
   install(TARGETS lumidot-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 if(DEFINED LUMIDOT_HELP_PDF)
-  install(FILES ${LUMIDOT_HELP_PDF} DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${LUMIDOT_HELP_PDF} DESTINATION ${CMAKE_INSTALL_DATADIR}/lumidot)
 endif()
 
 install(FILES ${CMAKE_SOURCE_DIR}/data/lumidot.desktop
