@@ -68,7 +68,8 @@ void ExportBitmap(Document& doc) {
   const std::optional<QString> path = doc.platform.SaveFileName(request);
   if (!path || path->isEmpty()) return;
   doc.Refresh();
-  if (!ReplaceFile(*path, EncodeBmp24(doc.Screen.Image()))) {
+  doc.LastWriteError.clear();
+  if (!ReplaceFile(*path, EncodeBmp24(doc.Screen.Image()), &doc.LastWriteError)) {
     doc.platform.MessageBox(QStringLiteral("保存失败!"), MessageIcon::kNone);
   }
 }
