@@ -249,16 +249,17 @@ TEST_F(MainWindowTest, F5TwiceReturnsToEditing) {
 TEST_F(MainWindowTest, TheModeButtonsSetTheEnabledCommands) {
   const struct {
     int button;
+    int mode;
     bool check2, preview, generate, import, timer;
   } cases[] = {
-      {2, false, false, false, true, false}, {1, true, true, true, true, false},
-      {3, false, false, true, false, true},  {0, true, true, true, true, false},
-      {3, false, false, true, false, true},  {2, false, false, false, true, false},
+      {2, 0, false, false, false, true, false}, {1, 2, true, true, true, true, false},
+      {3, 4, false, false, true, false, true},  {0, 1, true, true, true, true, false},
+      {3, 4, false, false, true, false, true},  {2, 0, false, false, false, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "Option1 " << c.button);
     ClickMode(c.button);
-    EXPECT_EQ(window.document().settings.Mode, kModeOfButton[c.button]);
+    EXPECT_EQ(window.document().settings.Mode, c.mode);
     EXPECT_EQ(Find<QCheckBox>("Check2")->isEnabled(), c.check2);
     EXPECT_EQ(Find<QPushButton>("Command5")->isEnabled(), c.preview);
     EXPECT_EQ(Find<QAction>("mPreview")->isEnabled(), c.preview);

@@ -256,6 +256,8 @@ TEST_F(OptionsDialogTest, LookUpButtonAsksAndShowsTheResult) {
 }
 
 TEST_F(OptionsDialogTest, ColourSchemeRepaintsTheCharInputPreview) {
+  const RgbColor plus_back = Rgb(214, 227, 214);
+  const RgbColor plus_dot = Rgb(41, 28, 41);
   CharInputWindow* form2 = window.Form2();
   ASSERT_NE(form2, nullptr);
   PaintSpy shown(Child<QWidget>(form2, QStringLiteral("PreviewC")));
@@ -271,21 +273,21 @@ TEST_F(OptionsDialogTest, ColourSchemeRepaintsTheCharInputPreview) {
     SCOPED_TRACE(c.search);
     text1->setText(QStringLiteral("065"));  // "A" in the preview
     text1->setText(QString::fromUtf8(c.search));
-    ASSERT_EQ(form2->Preview().Pixel(0, 0), kEsBackColor);
+    ASSERT_EQ(form2->Preview().Pixel(0, 0), Rgb(180, 205, 163));
     QCoreApplication::processEvents();
     shown.Clear();
     WhileOpen([](frmOptions* d) {
       QTest::mouseClick(Child<QRadioButton>(d, QStringLiteral("Option1_1")), Qt::LeftButton);
     });
-    EXPECT_EQ(form2->PreviewBackColor(), kEsPlusBackColor);
+    EXPECT_EQ(form2->PreviewBackColor(), plus_back);
     EXPECT_TRUE(shown.Painted(QRect(0, 0, 24, 28))) << "the box on the screen, too";
     // Background and ink in the new scheme only.
     bool ink = false;
     for (int y = 0; y < form2->Preview().Height(); ++y)
       for (int x = 0; x < form2->Preview().Width(); ++x) {
         const RgbColor p = form2->Preview().Pixel(x, y);
-        EXPECT_TRUE(p == kEsPlusBackColor || p == kEsPlusDotColor) << x << "," << y;
-        ink = ink || p == kEsPlusDotColor;
+        EXPECT_TRUE(p == plus_back || p == plus_dot) << x << "," << y;
+        ink = ink || p == plus_dot;
       }
     EXPECT_EQ(ink, c.glyph);
     WhileOpen([](frmOptions* d) {
@@ -327,7 +329,7 @@ TEST_F(OptionsDialogTest, OkKeepsTheDialogTheCloseBoxDestroysIt) {
   });
   EXPECT_EQ(settings.FillChar, 48);
   EXPECT_FALSE(settings.UseThirdCtrlChar);
-  EXPECT_EQ(settings.BackColor, kEsPlusBackColor);
+  EXPECT_EQ(settings.BackColor, Rgb(214, 227, 214));
 }
 
 TEST_F(OptionsDialogTest, KeyFontBoxFollowsTheGeneratorsEnabledState) {
