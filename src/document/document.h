@@ -72,6 +72,9 @@ struct Document {
   bool KeyFontPresent = false;
   bool PlacingPicture = false;
   QString CurrentFile;
+  // Why the last write of a file failed, in the system's words ("No space left on device");
+  // the message box says only that it failed.
+  QString LastWriteError;
 
   // The imported picture waiting for its placement click (only its top-left 96 x 31 pixels,
   // composited over white), its full size and the moment the file was chosen.

@@ -72,5 +72,6 @@ void ExportBitmap(Document& doc) {
 
 bool ExportBitmapFile(Document& doc, const QString& path) {
   doc.Refresh();
-  return ReplaceFile(path, EncodeBmp24(doc.Screen.Image()));
+  doc.LastWriteError.clear();
+  return ReplaceFile(path, EncodeBmp24(doc.Screen.Image()), &doc.LastWriteError);
 }

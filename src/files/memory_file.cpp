@@ -35,9 +35,11 @@ std::optional<MemoryImage> ReadMemoryFile(const QString& path) {
   return memory;
 }
 
-bool WriteMemoryFile(const QString& path, const MemoryImage& memory) {
-  return WriteFileHead(path, QByteArray(reinterpret_cast<const char*>(memory.data()),
-                                        static_cast<qsizetype>(memory.size())));
+bool WriteMemoryFile(const QString& path, const MemoryImage& memory, QString* error) {
+  return WriteFileHead(path,
+                       QByteArray(reinterpret_cast<const char*>(memory.data()),
+                                  static_cast<qsizetype>(memory.size())),
+                       error);
 }
 
 void OpenMemoryFile(Document& doc) {
@@ -79,7 +81,8 @@ void SaveMemoryFile(Document& doc) {
     SaveMemoryFileAs(doc);
     return;
   }
-  if (!WriteMemoryFile(doc.CurrentFile, doc.ScreenMemory)) {
+  doc.LastWriteError.clear();
+  if (!WriteMemoryFile(doc.CurrentFile, doc.ScreenMemory, &doc.LastWriteError)) {
     doc.platform.MessageBox(QStringLiteral("保存失败!"), MessageIcon::kNone);
   }
 }

@@ -13,7 +13,7 @@
 std::optional<MemoryImage> ReadMemoryFile(const QString& path);
 
 // Writes `memory` at offset 0 of the file at `path` (see WriteFileHead).
-bool WriteMemoryFile(const QString& path, const MemoryImage& memory);
+bool WriteMemoryFile(const QString& path, const MemoryImage& memory, QString* error = nullptr);
 
 // "打开(&O)": asks for a file, loads it, clears what the mode does not let the user write,
 // and makes it the current file.

@@ -67,7 +67,8 @@ bool ExportKeysTextTo(Document& doc, const QString& path) {
   } else {
     GenerateKeys(doc);  // mode 4 takes the lettering path, which leaves the picture alone
   }
-  const bool saved = ReplaceFile(path, TextExportBytes(doc.Text2.text));
+  doc.LastWriteError.clear();
+  const bool saved = ReplaceFile(path, TextExportBytes(doc.Text2.text), &doc.LastWriteError);
   if (!keeps_picture) TogglePreview(doc);
   if (saved) {
     doc.Text2.text.clear();
@@ -85,7 +86,8 @@ void ExportKeysFont(Document& doc) {
   // Either way of the toggle leaves the block with the control characters written.
   const MemoryImage memory =
       keeps_picture ? WithCtrlChars(doc.ScreenMemory, doc.settings) : doc.ScreenMemory;
-  if (!ReplaceFile(*path, KeyFontExportBytes(memory, f))) {
+  doc.LastWriteError.clear();
+  if (!ReplaceFile(*path, KeyFontExportBytes(memory, f), &doc.LastWriteError)) {
     doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
   }
 }
