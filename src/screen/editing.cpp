@@ -78,35 +78,24 @@ void ShiftPicture(Document& doc, int DX, int DY) {
 
 void DrawMemO(Document& doc, const MemoryImage& DataB, int DX, int DY, bool WriteOver) {
   ClearCanvas(doc);
-  const int mode = doc.settings.Mode;
+  const DrawingMode mode = doc.settings.Mode;
+  // The lettering mode never shifts; any mode but 1 and 2 keeps every dot on the screen.
+  const DrawingMode area = IsBlockMode(mode) ? mode : kFreeMode;
   for (int b = 0; b < kMemorySize; ++b) {
     if (DataB[b] == 0) continue;
     for (int n = 7; n >= 0; --n) {
       if (!((DataB[b] >> n) & 1)) continue;
       int X = (b % kBytesPerRow) * 8 + 8 - n;
       int Y = b / kBytesPerRow + 1;
-      if (mode == 1) {
-        DotRedirect(doc, X, Y, 4);
-        X += DX;
-        Y += DY;
-        if (X <= 64 || Y <= 6) continue;
-        if (WriteOver) {
-          DrawDotR(doc, X, Y);
-          continue;
-        }
+      if (mode == kFrameMode) DotRedirect(doc, X, Y, 4);
+      X += DX;
+      Y += DY;
+      if (!DotWritableInMode(area, X, Y)) continue;
+      if (WriteOver) {
+        mode == kFrameMode ? DrawDotR(doc, X, Y) : DrawDot(doc, X, Y);
       } else {
-        X += DX;
-        Y += DY;
-        if (mode == 2) {
-          const int a = DotBit(X, Y);
-          if (a < 1024 || a > 1823) continue;
-        }
-        if (WriteOver) {
-          DrawDot(doc, X, Y);
-          continue;
-        }
+        PaintDot(doc, X, Y, doc.settings.DotColor);
       }
-      if (OnScreen(X, Y)) PaintDot(doc, X, Y, doc.settings.DotColor);
     }
   }
 }
