@@ -1,4 +1,4 @@
-// The four commands of lumidot-cli. Each takes the words after its name and returns the
+// The five commands of lumidot-cli. Each takes the words after its name and returns the
 // exit status: 0 done, 1 unreadable or invalid input or a failed write, 2 a usage error.
 #pragma once
 
@@ -11,8 +11,12 @@ constexpr int kExitUsage = 2;
 int RunKeys(const QStringList& args);
 int RunText(const QStringList& args);
 int RunBmp(const QStringList& args);
+int RunLdm(const QStringList& args);
 int RunLookup(const QStringList& args);
 
+// Prints `text` on standard output: kExitOk, or kExitFailure with a message when it cannot
+// be written.
+int PrintResult(const QString& text);
 // Text of `lumidot-cli --help`.
 QString MainUsage();
 // Writes a usage error with the hint to ask for help, and gives kExitUsage.

@@ -27,4 +27,10 @@ std::optional<QString> Session::ExportBitmapTo(const QString& path) {
   return LastMessage();
 }
 
+std::optional<QString> Session::SaveMemoryTo(const QString& path) {
+  platform_.AnswerNextSave(path);
+  SaveMemoryFileAs(doc_);
+  return LastMessage();
+}
+
 bool IsPictureFile(const QString& path) { return KindOfFile(path) == FileKind::kPicture; }
