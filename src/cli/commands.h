@@ -1,4 +1,4 @@
-// The five commands of lumidot-cli. Each takes the words after its name and returns the
+// The commands of lumidot-cli. Each takes the words after its name and returns the
 // exit status: 0 done, 1 unreadable or invalid input or a failed write, 2 a usage error.
 #pragma once
 
@@ -13,6 +13,7 @@ int RunText(const QStringList& args);
 int RunBmp(const QStringList& args);
 int RunLdm(const QStringList& args);
 int RunLookup(const QStringList& args);
+int RunGuide(const QStringList& args);
 
 // Prints `text` on standard output: kExitOk, or kExitFailure with a message when it cannot
 // be written.

@@ -46,7 +46,7 @@ class CliErrorsTest : public ::testing::Test {
 };
 
 TEST_F(CliErrorsTest, EveryCommandHasHelp) {
-  const char* commands[] = {"keys", "text", "bmp", "lookup", "ldm"};
+  const char* commands[] = {"keys", "text", "bmp", "lookup", "ldm", "guide"};
   for (const char* command : commands) {
     for (const char* flag : {"--help", "-h"}) {
       SCOPED_TRACE(std::string(command) + " " + flag);
@@ -132,6 +132,11 @@ TEST_F(CliErrorsTest, UsageErrorsExitWithTwoAndWriteNothing) {
       {QStringLiteral("ldm"), Path("ok.png"), QStringLiteral("-o"), out},  // no --at
       {QStringLiteral("lookup")},
       {QStringLiteral("lookup"), QStringLiteral("a"), QStringLiteral("b")},
+      {QStringLiteral("guide"), ok},
+      {QStringLiteral("guide"), QStringLiteral("-o"), out},
+      {QStringLiteral("guide"), Path("ok.png"), QStringLiteral("-o"), out},  // no --at
+      {QStringLiteral("guide"), ok, QStringLiteral("-o"), out, QStringLiteral("--sep"),
+       QStringLiteral(",")},
       {QStringLiteral("lookup"), QStringLiteral("-3")},
   };
   for (const QStringList& args : cases) {
@@ -253,6 +258,7 @@ TEST_F(CliErrorsTest, FailedWritesKeepTheOldFileWhole) {
       {QStringLiteral("text"), QStringLiteral("--text"), QStringLiteral("A")},
       {QStringLiteral("bmp"), Path("ok.ldm")},
       {QStringLiteral("ldm"), Path("ok.ldm")},
+      {QStringLiteral("guide"), Path("ok.ldm")},
   };
   for (const Target& t : targets) {
     for (const QStringList& command : commands) {
