@@ -31,12 +31,12 @@ struct Fixture {
   NullPlatform platform;
   Document doc{settings, platform};
   TextPage full_page;
-  int picture_mode = 0;  // the frame mode of the start
+  DrawingMode picture_mode = kFrameMode;  // the mode of the start
 
   // The picture path: the mode of the start, whatever an earlier benchmark chose.
   void UsePictureMode() { settings.Mode = picture_mode; }
   // The lettering mode.
-  void UseLetteringMode() { settings.Mode = 4; }
+  void UseLetteringMode() { settings.Mode = kLetteringMode; }
 
   Fixture() {
     StartUp(doc);

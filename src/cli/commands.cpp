@@ -478,11 +478,8 @@ int RunLookup(const QStringList& args) {
                                    ? QStringLiteral("no QUERY given ('' lists every code)")
                                    : QStringLiteral("one QUERY only; quote a query with spaces"));
   }
-  // An empty query is asked for in the editor; confirming the box empty lists every code.
-  HeadlessPlatform platform;
-  platform.AnswerNextInput(QString());
-  return PrintStdout(
-      LookupChr(platform, parsed.operands.first(), parsed.Has(QStringLiteral("--glyphs"))));
+  // An empty query lists every code, as confirming the editor's empty query box does.
+  return PrintResult(LookupText(parsed.operands.first(), parsed.Has(QStringLiteral("--glyphs"))));
 }
 
 int RunGuide(const QStringList& args) {

@@ -38,13 +38,13 @@ class Session {
 
   // "打开(&O)" with `path` chosen in its dialog.
   std::optional<QString> OpenMemory(const QString& path);
-  // "导入图片" with `path` chosen, then, half a second later, a click on dot (X, Y).
+  // "导入图片" with `path` chosen, then the picture placed on dot (X, Y).
   std::optional<QString> ImportPictureAt(const QString& path, int X, int Y);
   // "导出位图" to `path`.
   std::optional<QString> ExportBitmapTo(const QString& path);
   // "导出按键(文本)" to `path`.
   std::optional<QString> ExportKeysTo(const QString& path);
-  // "另存为..." to `path`.
+  // "保存(&S)" to `path`.
   std::optional<QString> SaveMemoryTo(const QString& path);
   // Why the last failed write failed, in the system's words.
   const QString& LastWriteError() const { return doc_.LastWriteError; }
@@ -59,8 +59,6 @@ class Session {
   void TypeLines(const std::vector<TextLine>& lines);
 
  private:
-  std::optional<QString> LastMessage();
-
   Settings settings_;
   HeadlessPlatform platform_;
   Document doc_;

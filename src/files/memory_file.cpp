@@ -54,11 +54,14 @@ void OpenMemoryFile(Document& doc) {
 }
 
 bool OpenMemoryFileAt(Document& doc, const QString& path) {
+  if (LoadMemoryFile(doc, path)) return true;
+  doc.platform.MessageBox(kOpenFailed, MessageIcon::kWarning);
+  return false;
+}
+
+bool LoadMemoryFile(Document& doc, const QString& path) {
   const std::optional<MemoryImage> loaded = ReadMemoryFile(path);
-  if (!loaded) {
-    doc.platform.MessageBox(QStringLiteral("打开失败!"), MessageIcon::kWarning);
-    return false;
-  }
+  if (!loaded) return false;
   doc.ScreenMemory = *loaded;
   const int mode = doc.settings.Mode;
   if (mode == 2) {
@@ -78,10 +81,14 @@ void SaveMemoryFile(Document& doc) {
     SaveMemoryFileAs(doc);
     return;
   }
-  doc.LastWriteError.clear();
-  if (!WriteMemoryFile(doc.CurrentFile, doc.ScreenMemory, &doc.LastWriteError)) {
+  if (!SaveMemoryFileTo(doc, doc.CurrentFile)) {
     doc.platform.MessageBox(QStringLiteral("保存失败!"), MessageIcon::kNone);
   }
+}
+
+bool SaveMemoryFileTo(Document& doc, const QString& path) {
+  doc.LastWriteError.clear();
+  return WriteMemoryFile(path, doc.ScreenMemory, &doc.LastWriteError);
 }
 
 void SaveMemoryFileAs(Document& doc) {
