@@ -91,12 +91,11 @@ QString TempStem(const QString& target_name) {
 // file running in another process at this moment loses its temporary and writes in place.
 void RemoveLeftovers(const QFileInfo& target) {
   const QString name = target.fileName();
-  const QString stem = TempStem(name);
-  QDirIterator it(target.absolutePath(), {stem + QStringLiteral("*")},
-                  QDir::Files | QDir::Hidden | QDir::System);
+  // Every entry is looked at: a name filter would read brackets in the name as wildcards.
+  QDirIterator it(target.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
   while (it.hasNext()) {
     const QString path = it.next();
-    if (!IsTemporaryFor(QFileInfo(path).fileName(), name)) continue;
+    if (!IsTemporaryFor(it.fileName(), name)) continue;
     struct stat st {};
     if (::lstat(Native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
         st.st_uid != ::geteuid()) {
