@@ -29,6 +29,8 @@
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
 #include "files/picture_import.h"
+#include "guide/checklist_pdf.h"
+#include "guide/guide_window.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
 #include "lettering/char_input_window.h"
@@ -234,6 +236,8 @@ void MainWindow::BuildMenus() {
   AddAction(file, "mExBtnTxt", QStringLiteral("导出按键(文本)"), {}, &MainWindow::mExBtnTxt_Click);
   AddAction(file, "mExBtnFon", QStringLiteral("导出按键(ES03)"), {}, &MainWindow::mExBtnFon_Click);
   separator(file, "mHr2");
+  m_print_guide_ = AddAction(file, "mPrintGuide", QStringLiteral("打印清单(&P)..."), {},
+                             &MainWindow::mPrintGuide_Click);
   AddAction(file, "mExit", QStringLiteral("退出(&X)"), {}, &MainWindow::mExit_Click);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
@@ -263,6 +267,8 @@ void MainWindow::BuildMenus() {
   separator(tools, "mHr3");
   AddAction(tools, "mOptions", QStringLiteral("设置(&S)"), QKeySequence(Qt::Key_F2),
             &MainWindow::mOptions_Click);
+  m_guide_ = AddAction(tools, "mGuide", QStringLiteral("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
+                       &MainWindow::mGuide_Click);
 
   QMenu* soft = menuBar()->addMenu(QStringLiteral("&Lumidot"));
   soft->setObjectName(QStringLiteral("mSoft"));
@@ -293,6 +299,8 @@ void MainWindow::ControlsChanged() {
   command5_->setText(doc_.Command5Caption());
   command6_->setEnabled(c.generate_enabled);
   m_generate_->setEnabled(c.generate_enabled);
+  m_guide_->setEnabled(c.generate_enabled);
+  m_print_guide_->setEnabled(c.generate_enabled);
   command4_->setEnabled(c.import_enabled);
   screen_->setEnabled(c.canvas_enabled);
   setWindowTitle(c.caption);
@@ -429,6 +437,26 @@ void MainWindow::mAbout_Click() {
   about_->raise();
   about_->activateWindow();
 }
+
+// The list is made afresh each time, so F7 after an edit shows the edited picture's list.
+void MainWindow::mGuide_Click() {
+  if (!doc_.controls.generate_enabled) return;
+  if (!guide_) {
+    guide_ = new GuideWindow(doc_, this);
+  } else {
+    guide_->Reload();
+  }
+  guide_->show();
+  guide_->raise();
+  guide_->activateWindow();
+  guide_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::mPrintGuide_Click() {
+  if (doc_.controls.generate_enabled) PrintChecklist(doc_);
+}
+
+GuideWindow* MainWindow::Guide() const { return guide_; }
 
 // ---- dialogs ----
 

@@ -20,6 +20,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class CharInputWindow;
+class GuideWindow;
 
 class MainWindow : public QMainWindow, public DocumentObserver {
   Q_OBJECT
@@ -34,6 +35,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   frmOptions* OptionsDialog();
   // The about box while it exists.
   frmAbout* AboutBox() const;
+  // The typing guide while it exists.
+  GuideWindow* Guide() const;
   // The special-character window, loaded (hidden, with a full list) when first addressed.
   CharInputWindow* Form2();
   // The window if it is loaded, else null.
@@ -80,6 +83,9 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void mGenerate_Click();
   void mHelp_Click();
   void mAbout_Click();
+  // "逐条输入" (F7) and "打印清单".
+  void mGuide_Click();
+  void mPrintGuide_Click();
   void mUndo_Click();
   void mRedo_Click();
 
@@ -133,4 +139,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QString shown_font_;
   QPointer<frmOptions> options_;
   QPointer<frmAbout> about_;
+  QPointer<GuideWindow> guide_;
+  QAction* m_guide_ = nullptr;
+  QAction* m_print_guide_ = nullptr;
 };
