@@ -7,6 +7,7 @@
 #include "files/file_writing.h"
 #include "screen/canvas_render.h"
 #include "screen/modes.h"
+#include "screen/selection.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ bool OpenMemoryFileAt(Document& doc, const QString& path) {
 bool LoadMemoryFile(Document& doc, const QString& path) {
   const std::optional<MemoryImage> loaded = ReadMemoryFile(path);
   if (!loaded) return false;
+  DropSelection(doc);
   doc.ScreenMemory = *loaded;
   const int mode = doc.settings.Mode;
   if (mode == 2) {
@@ -81,10 +83,14 @@ void SaveMemoryFile(Document& doc) {
     SaveMemoryFileAs(doc);
     return;
   }
-  doc.LastWriteError.clear();
-  if (!WriteMemoryFile(doc.CurrentFile, doc.ScreenMemory, &doc.LastWriteError)) {
+  if (!SaveMemoryFileTo(doc, doc.CurrentFile)) {
     doc.platform.MessageBox(QStringLiteral("保存失败!"), MessageIcon::kNone);
   }
+}
+
+bool SaveMemoryFileTo(Document& doc, const QString& path) {
+  doc.LastWriteError.clear();
+  return WriteMemoryFile(path, doc.ScreenMemory, &doc.LastWriteError);
 }
 
 void SaveMemoryFileAs(Document& doc) {
