@@ -86,7 +86,7 @@ class ToolsTest : public DocumentTest {
   }
   int OverlayPixels() const {
     int n = 0;
-    const QImage& o = doc.overlay.Image();
+    const QImage o = doc.overlay.Image();
     for (int y = 0; y < o.height(); ++y)
       for (int x = 0; x < o.width(); ++x) n += qAlpha(o.pixel(x, y)) != 0;
     return n;
