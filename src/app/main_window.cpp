@@ -21,6 +21,7 @@
 #include <QUrl>
 
 #include "app/form_layout.h"
+#include "app/tool_actions.h"
 #include "dialogs/frm_about.h"
 #include "dialogs/frm_options.h"
 #include "dialogs/help_document.h"
@@ -40,6 +41,7 @@
 #include "screen/canvas_view.h"
 #include "screen/editing.h"
 #include "screen/modes.h"
+#include "screen/selection.h"
 #include "screen/validation.h"
 
 namespace {
@@ -270,6 +272,13 @@ void MainWindow::BuildMenus() {
   m_guide_ = AddAction(tools, "mGuide", QStringLiteral("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
                        &MainWindow::mGuide_Click);
 
+  // The canvas tools: their entries close the tools menu, their bar sits above the canvas.
+  tool_actions_ = new ToolActions(doc_, screen_, this);
+  tool_actions_->AddToMenu(tools);
+  addToolBar(Qt::TopToolBarArea, tool_actions_->ToolBar());
+  connect(tool_actions_, &ToolActions::EditStarted, this, &MainWindow::BeginEdit);
+  connect(tool_actions_, &ToolActions::EditFinished, this, &MainWindow::EndEdit);
+
   QMenu* soft = menuBar()->addMenu(QStringLiteral("&Lumidot"));
   soft->setObjectName(QStringLiteral("mSoft"));
   m_preview_ = AddAction(soft, "mPreview", QStringLiteral("预览/返回(&P)"),
@@ -288,6 +297,7 @@ void MainWindow::CanvasRefreshed(const QRect& dirty) { screen_->update(dirty); }
 
 void MainWindow::ControlsChanged() {
   const MainControls& c = doc_.controls;
+  if (tool_actions_) tool_actions_->Sync();
   if (!option1_[c.mode_button]->isChecked()) {
     const QSignalBlocker block(option1_[c.mode_button]);
     option1_[c.mode_button]->setChecked(true);
@@ -403,7 +413,13 @@ void MainWindow::OpenFileNamed(const QString& path) {
 
 void MainWindow::mExMemory_Click() { SaveMemoryFile(doc_); }
 void MainWindow::mSaveAs_Click() { SaveMemoryFileAs(doc_); }
-void MainWindow::mCopyT_Click() { CopyAllText(doc_); }
+void MainWindow::mCopyT_Click() {
+  if (tool_actions_ && tool_actions_->CopiesSelection()) {
+    CopySelection(doc_);
+    return;
+  }
+  CopyAllText(doc_);
+}
 void MainWindow::mExBmp_Click() { ExportBitmap(doc_); }
 void MainWindow::mExBtnTxt_Click() { ExportKeysText(doc_); }
 void MainWindow::mExBtnFon_Click() { ExportKeysFont(doc_); }

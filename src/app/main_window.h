@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class ToolActions;
 class CharInputWindow;
 class GuideWindow;
 
@@ -133,6 +134,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QTimer* timer1_ = nullptr;
   QPointer<CharInputWindow> form2_;
   EditHistory history_;
+  ToolActions* tool_actions_ = nullptr;
   QAction* m_undo_ = nullptr;
   QAction* m_redo_ = nullptr;
   QString shown_text_;

@@ -7,6 +7,7 @@
 #include "files/file_writing.h"
 #include "screen/canvas_render.h"
 #include "screen/modes.h"
+#include "screen/selection.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ bool OpenMemoryFileAt(Document& doc, const QString& path) {
 bool LoadMemoryFile(Document& doc, const QString& path) {
   const std::optional<MemoryImage> loaded = ReadMemoryFile(path);
   if (!loaded) return false;
+  DropSelection(doc);
   doc.ScreenMemory = *loaded;
   const int mode = doc.settings.Mode;
   if (mode == 2) {

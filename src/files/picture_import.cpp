@@ -6,6 +6,7 @@
 
 #include "files/picture_decoder.h"
 #include "screen/dots.h"
+#include "screen/selection.h"
 #include "screen/writable_area.h"
 
 namespace {
@@ -84,6 +85,7 @@ void PlacePicture(Document& doc, double x, double y) {
 }
 
 void PlacePendingPictureAt(Document& doc, int c, int d) {
+  DropSelection(doc);
   // A picture pending when the lettering mode was chosen is placed as in mode 0.
   const DrawingMode mode = doc.settings.Mode == kLetteringMode ? kFreeMode : doc.settings.Mode;
   const int last_row = mode == kSingleLoopMode ? 19 : 31;

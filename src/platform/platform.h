@@ -3,6 +3,7 @@
 // The editor uses the Qt implementation; tests use a fake.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -34,6 +35,8 @@ class Platform {
   virtual std::optional<QString> InputBox(const QString& title, const QString& prompt) = 0;
 
   virtual void SetClipboardText(const QString& text) = 0;
+  // Puts a picture on the clipboard for other programs.
+  virtual void SetClipboardImage(const QImage& image) { (void)image; }
 
   // Whether a font family of this name (any case) is installed.
   virtual bool FontFamilyInstalled(const QString& family) = 0;

@@ -19,6 +19,7 @@ class QtPlatform : public Platform {
   void MessageBox(const QString& text, MessageIcon icon, const QString& title) override;
   std::optional<QString> InputBox(const QString& title, const QString& prompt) override;
   void SetClipboardText(const QString& text) override;
+  void SetClipboardImage(const QImage& image) override;
   bool FontFamilyInstalled(const QString& family) override;
   void OpenDocument(const QString& path) override;
   QString ProgramFolder() override;

@@ -28,6 +28,7 @@ class FakePlatform : public Platform {
   std::vector<QString> opened_documents;
   QString clipboard;
   int clipboard_sets = 0;
+  QImage clipboard_image;
 
   QStringList installed_fonts;
   QString program_folder = QStringLiteral("/nonexistent-program-folder");
@@ -40,6 +41,7 @@ class FakePlatform : public Platform {
   void MessageBox(const QString& text, MessageIcon icon, const QString& title) override;
   std::optional<QString> InputBox(const QString& title, const QString& prompt) override;
   void SetClipboardText(const QString& text) override;
+  void SetClipboardImage(const QImage& image) override { clipboard_image = image; }
   bool FontFamilyInstalled(const QString& family) override;
   void OpenDocument(const QString& path) override;
   QString ProgramFolder() override { return program_folder; }
