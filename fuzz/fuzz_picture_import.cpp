@@ -1,5 +1,5 @@
-// Fuzz target: importing a picture file (decoding) and placing it on a dot, as the command
-// line does, in the frame, the single loop or the free mode. The dot and the mode follow from the
+// Fuzz target: importing a picture file (decoding) and placing it on a dot as a click would,
+// in the frame, the single loop or the free mode. The dot and the mode follow from the
 // input's size, so the picture's bytes stay as they are.
 #include <QFile>
 #include <QImageReader>
@@ -8,6 +8,7 @@
 
 #include "files/picture_import.h"
 #include "fuzz_input.h"
+#include "screen/editing.h"
 #include "screen/modes.h"
 
 namespace {
@@ -34,11 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (ClaimsHugeWholeDecode(path)) return 0;
   FuzzEditor editor;
   SelectModeButton(editor.doc, static_cast<int>(size / (96 * 31) % 3));
-  if (!LoadPendingPicture(editor.doc, path)) return 0;
+  if (!ImportPictureFile(editor.doc, path)) return 0;
   const int X = static_cast<int>(size % 96) + 1;
   const int Y = static_cast<int>(size / 96 % 31) + 1;
   PlacePendingPictureAt(editor.doc, X, Y);
-  if (editor.doc.PlacingPicture) {
+  if (editor.doc.PlacingPicture) {  // placing always ends the pending state
     std::fprintf(stderr, "ERROR: the picture is still pending after placing it on dot (%d, %d)\n",
                  X, Y);
     std::abort();

@@ -28,7 +28,7 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const QRect r = event->rect() & rect();
   painter.drawImage(r, doc_.Screen.Image(), r);
-  if (!doc_.overlay.IsEmpty()) painter.drawImage(r, doc_.overlay.Image(), r);
+  doc_.overlay.Paint(painter, r);
 }
 
 namespace {
