@@ -17,10 +17,12 @@ bool WriteMemoryFile(const QString& path, const MemoryImage& memory);
 
 // "打开(&O)": asks for a file, loads it, clears what the mode does not let the user write,
 // and makes it the current file.
-void OpenMemoryFile(Document& doc);
+// Returns whether a file was opened.
+bool OpenMemoryFile(Document& doc);
 // Loads the file at `path` as Open does after its dialog; "打开失败!" when it cannot.
 bool OpenMemoryFileAt(Document& doc, const QString& path);
 // "保存(&S)": writes ScreenMemory to the current file, or asks for one first.
-void SaveMemoryFile(Document& doc);
+// Returns whether the file was written.
+bool SaveMemoryFile(Document& doc);
 // "另存为...": asks for a file name, makes it the current file and saves.
-void SaveMemoryFileAs(Document& doc);
+bool SaveMemoryFileAs(Document& doc);
