@@ -259,13 +259,12 @@ void MainWindow::BuildControls() {
   const char* order[] = {"cmLeft",    "cmUp",      "cmDown",   "cmRight",   "Command1",
                          "Command4",  "Command2",  "Command5", "Option1_0", "Option1_1",
                          "Option1_2", "Option1_3", "Check2",   "Command3",  "Command6"};
-  QWidget* previous = screen_;
+  tab_chain_ = {screen_};
   for (const char* name : order) {
-    QWidget* next = central->findChild<QWidget*>(QString::fromLatin1(name));
-    setTabOrder(previous, next);
-    previous = next;
+    tab_chain_.append(central->findChild<QWidget*>(QString::fromLatin1(name)));
   }
-  setTabOrder(previous, text2_);
+  tab_chain_.append(text2_);
+  for (int i = 1; i < tab_chain_.size(); ++i) setTabOrder(tab_chain_[i - 1], tab_chain_[i]);
 
   timer1_ = new QTimer(this);
   timer1_->setObjectName(QStringLiteral("Timer1"));
@@ -468,7 +467,8 @@ void MainWindow::SetTips() {
     QWidget* w = findChild<QWidget*>(QString::fromLatin1(tip.name));
     if (!w) continue;
     const QString text = QString::fromUtf8(tip.text);
-    w->setStatusTip(text);
+    // Over the canvas the status bar tells the dot under the mouse instead.
+    if (w != screen_) w->setStatusTip(text);
     if (!tip.keeps_tip) w->setToolTip(text);
   }
 }
@@ -917,6 +917,22 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   PlaceForm2();
+}
+
+// Tab visits every control of the form in turn, each mode button too (Qt would stop only on
+// the selected one of a group).
+bool MainWindow::focusNextPrevChild(bool next) {
+  const int at = static_cast<int>(tab_chain_.indexOf(focusWidget()));
+  if (at < 0) return QMainWindow::focusNextPrevChild(next);
+  const int n = static_cast<int>(tab_chain_.size());
+  for (int step = 1; step < n; ++step) {
+    QWidget* w = tab_chain_[((next ? at + step : at - step) % n + n) % n];
+    if (w->isEnabled() && w->isVisible()) {
+      w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return true;
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -122,6 +122,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void moveEvent(class QMoveEvent* event) override;
   void resizeEvent(class QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void BuildControls();
@@ -172,6 +173,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   CanvasView* screen_ = nullptr;
   QPlainTextEdit* text2_ = nullptr;
   QScrollArea* screen_area_ = nullptr;
+  QList<QWidget*> tab_chain_;
   std::array<QRadioButton*, 4> option1_{};
   std::array<QAction*, 4> mode_actions_{};
   QCheckBox* check2_ = nullptr;
