@@ -38,7 +38,7 @@ class Session {
 
   // "打开(&O)" with `path` chosen in its dialog.
   std::optional<QString> OpenMemory(const QString& path);
-  // "导入图片" with `path` chosen, then, half a second later, a click on dot (X, Y).
+  // "导入图片" with `path` chosen, then the picture placed on dot (X, Y).
   std::optional<QString> ImportPictureAt(const QString& path, int X, int Y);
   // "导出位图" to `path`.
   std::optional<QString> ExportBitmapTo(const QString& path);
@@ -55,8 +55,6 @@ class Session {
   void TypeLines(const std::vector<TextLine>& lines);
 
  private:
-  std::optional<QString> LastMessage();
-
   Settings settings_;
   HeadlessPlatform platform_;
   Document doc_;

@@ -68,10 +68,15 @@ void ExportBitmap(Document& doc) {
   request.confirm_overwrite = true;
   const std::optional<QString> path = AskSaveFileName(doc.platform, request, UserFolder::kPictures);
   if (!path || path->isEmpty()) return;
-  doc.Refresh();
-  if (!ReplaceFile(*path, EncodeBmp24(doc.Screen.Image()))) {
-    doc.platform.MessageBox(QStringLiteral("保存失败!"), MessageIcon::kNone);
+  if (!ExportBitmapFile(doc, *path)) {
+    doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
     return;
   }
   doc.ShowStatus(QStringLiteral("位图已导出：") + QFileInfo(*path).fileName());
+}
+
+bool ExportBitmapFile(Document& doc, const QString& path) {
+  doc.Refresh();
+  doc.LastWriteError.clear();
+  return ReplaceFile(path, EncodeBmp24(doc.Screen.Image()), &doc.LastWriteError);
 }

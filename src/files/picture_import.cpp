@@ -8,7 +8,7 @@
 #include "files/dialog_folder.h"
 #include "files/picture_decoder.h"
 #include "screen/dots.h"
-#include "screen/editing.h"
+#include "screen/writable_area.h"
 
 namespace {
 
@@ -57,15 +57,12 @@ void ImportPicture(Document& doc) {
   ImportPictureFile(doc, *path);
 }
 
-bool ImportPictureFile(Document& doc, const QString& path) {
+bool LoadPendingPicture(Document& doc, const QString& path) {
   // Taken once the dialog has closed, so the release that ends a double-click in it does
   // not place the picture.
   const uint32_t pick_time = doc.platform.TickCount();
   const std::optional<DecodedPicture> picture = DecodePicture(path);
-  if (!picture) {
-    doc.platform.MessageBox(QStringLiteral("图片载入错误"), MessageIcon::kWarning);
-    return false;
-  }
+  if (!picture) return false;
   SetPendingPicture(doc, picture->top_left, picture->width, picture->height, pick_time);
   doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
   doc.NotifyControls();
@@ -76,14 +73,25 @@ bool ImportPictureFile(Document& doc, const QString& path) {
   return true;
 }
 
+bool ImportPictureFile(Document& doc, const QString& path) {
+  if (LoadPendingPicture(doc, path)) return true;
+  doc.platform.MessageBox(kPictureLoadFailed, MessageIcon::kWarning);
+  return false;
+}
+
 void PlacePicture(Document& doc, double x, double y) {
   const int c = PointerToDot(x);
   const int d = PointerToDot(y);
   // Only a release over the canvas places; elsewhere the picture stays pending.
   if (!OnScreen(c, d)) return;
   if (static_cast<uint32_t>(doc.platform.TickCount() - doc.PickTime) < 500) return;
-  const int mode = doc.settings.Mode;
-  const int last_row = mode == 2 ? 19 : 31;
+  PlacePendingPictureAt(doc, c, d);
+}
+
+void PlacePendingPictureAt(Document& doc, int c, int d) {
+  // A picture pending when the lettering mode was chosen is placed as in mode 0.
+  const DrawingMode mode = doc.settings.Mode == kLetteringMode ? kFreeMode : doc.settings.Mode;
+  const int last_row = mode == kSingleLoopMode ? 19 : 31;
   const int cmax = std::min(doc.PicWidth - 1, kDotsX - c);
   const int rmax = std::min(doc.PicHeight - 1, last_row - d);
   for (int i = 0; i <= rmax; ++i) {
@@ -96,13 +104,8 @@ void PlacePicture(Document& doc, double x, double y) {
       if (GetGray(colour, 0xFFFFFFFFu) >= 128) continue;
       const int X = c + j;
       const int Y = d + i;
-      if (mode == 2) {
-        if ((Y - 1) * kDotsX + X > 1024) DrawDot(doc, X, Y);
-      } else if (mode == 1) {
-        if (X > 64 && Y > 6) DrawDotR(doc, X, Y);
-      } else {
-        DrawDot(doc, X, Y);
-      }
+      if (!DotWritableInMode(mode, X, Y)) continue;
+      mode == kFrameMode ? DrawDotR(doc, X, Y) : DrawDot(doc, X, Y);
     }
   }
   doc.PendingPicture = QImage();

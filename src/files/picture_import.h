@@ -20,9 +20,21 @@ void SetPendingPicture(Document& doc, const QImage& picture, int width, int heig
 // "导入图片": asks for a picture file and makes it the pending picture. A file that cannot be
 // loaded is reported and changes nothing: a picture already pending stays pending.
 void ImportPicture(Document& doc);
-// Loads the picture at `path` as the import does after its dialog; "图片载入错误" when it
-// cannot be decoded.
+// The message shown when a picture cannot be loaded.
+inline const QString kPictureLoadFailed = QStringLiteral("图片载入错误");
+
+// Makes the picture at `path` the pending picture, without a message; false (and nothing
+// changed) when it cannot be decoded.
+bool LoadPendingPicture(Document& doc, const QString& path);
+// Loads the picture at `path` as the import does after its dialog; kPictureLoadFailed when
+// it cannot be decoded.
 bool ImportPictureFile(Document& doc, const QString& path);
 
-// The placement click (mouse release at canvas pixel x, y) while a picture is pending.
+// Places the pending picture with its top-left pixel on dot (c, d): every dark pixel that
+// falls on a writable dot of the current mode (any dot in mode 4) is set. Ends the pending
+// state and reports "图片已插入。" in the output box.
+void PlacePendingPictureAt(Document& doc, int c, int d);
+
+// The placement click (mouse release at canvas pixel x, y) while a picture is pending:
+// ignored off the canvas and within half a second of choosing the file.
 void PlacePicture(Document& doc, double x, double y);

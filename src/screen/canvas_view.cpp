@@ -1,4 +1,5 @@
-// Shows the pixel buffer at a whole number of device pixels a dot, without smoothing.
+// Shows the pixel buffer at a whole number of device pixels a dot, without smoothing, with
+// the tools' overlay above it.
 #include "screen/canvas_view.h"
 
 #include <QKeyEvent>
@@ -9,7 +10,8 @@
 #include <cmath>
 
 #include "lettering/typing.h"
-#include "screen/editing.h"
+#include "screen/canvas_input.h"
+#include "screen/writable_area.h"
 #include "screen/zoom.h"
 
 CanvasView::CanvasView(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
@@ -52,9 +54,11 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   const QImage& image = doc_.Screen.Image();
   const double ratio = devicePixelRatioF();
   const int n = DevicePixelsPerDot(zoom_, ratio);
+  const bool overlay = !doc_.overlay.IsEmpty();
   if (n == 4 && ratio == 1.0) {
     const QRect r = event->rect() & rect();
     painter.drawImage(r, image, r);
+    if (overlay) painter.drawImage(r, doc_.overlay.Image(), r);
     return;
   }
   // Whole dots in device pixels: dot d covers device pixels d*n to d*n + n - 1.
@@ -66,8 +70,10 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   painter.scale(1.0 / ratio, 1.0 / ratio);
   const int px = image.width() / kDotsX;  // canvas pixels a dot
   if (x1 > x0 && y1 > y0) {
-    painter.drawImage(QRect(x0 * n, y0 * n, (x1 - x0) * n, (y1 - y0) * n), image,
-                      QRect(x0 * px, y0 * px, (x1 - x0) * px, (y1 - y0) * px));
+    const QRect target(x0 * n, y0 * n, (x1 - x0) * n, (y1 - y0) * n);
+    const QRect source(x0 * px, y0 * px, (x1 - x0) * px, (y1 - y0) * px);
+    painter.drawImage(target, image, source);
+    if (overlay) painter.drawImage(target, doc_.overlay.Image(), source);
   }
   // The part of the last device-independent pixel beyond the dots.
   const QColor edge = palette().color(QPalette::Window);
@@ -96,22 +102,29 @@ int ReleasedButton(Qt::MouseButton button) {
   }
 }
 
+bool ShiftHeld(const QMouseEvent* event) { return event->modifiers().testFlag(Qt::ShiftModifier); }
+
 }  // namespace
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   emit EditStarted();
+  const QPointF p = ToCanvasPixels(event->position());
+  // A second button pressed during a drag belongs to that drag.
+  if (event->buttons() == event->button()) {
+    ScreenMouseDown(doc_, ReleasedButton(event->button()), p.x(), p.y(), ShiftHeld(event));
+  }
   event->accept();
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = ToCanvasPixels(event->position());
-  ScreenMouseMove(doc_, MoveButton(event->buttons()), p.x(), p.y());
+  ScreenMouseMove(doc_, MoveButton(event->buttons()), p.x(), p.y(), ShiftHeld(event));
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF p = ToCanvasPixels(event->position());
-  ScreenMouseUp(doc_, ReleasedButton(event->button()), p.x(), p.y());
+  ScreenMouseUp(doc_, ReleasedButton(event->button()), p.x(), p.y(), ShiftHeld(event));
   if (event->buttons() == Qt::NoButton) emit EditFinished();
 }
 

@@ -13,13 +13,18 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "dialogs/frm_about.h"
+#include "lettering/char_input_window.h"
 #include "screen/canvas_view.h"
 #include "screen/modes.h"
 #include "support/fake_platform.h"
@@ -265,16 +270,17 @@ TEST_F(MainWindowTest, F5TwiceReturnsToEditing) {
 TEST_F(MainWindowTest, TheModeButtonsSetTheEnabledCommands) {
   const struct {
     int button;
+    int mode;
     bool check2, preview, generate, import, timer;
   } cases[] = {
-      {2, false, false, false, true, false}, {1, true, true, true, true, false},
-      {3, false, false, true, false, true},  {0, true, true, true, true, false},
-      {3, false, false, true, false, true},  {2, false, false, false, true, false},
+      {2, 0, false, false, false, true, false}, {1, 2, true, true, true, true, false},
+      {3, 4, false, false, true, false, true},  {0, 1, true, true, true, true, false},
+      {3, 4, false, false, true, false, true},  {2, 0, false, false, false, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "Option1 " << c.button);
     ClickMode(c.button);
-    EXPECT_EQ(window.document().settings.Mode, kModeOfButton[c.button]);
+    EXPECT_EQ(window.document().settings.Mode, c.mode);
     EXPECT_EQ(Find<QCheckBox>("Check2")->isEnabled(), c.check2);
     EXPECT_EQ(Find<QPushButton>("Command5")->isEnabled(), c.preview);
     EXPECT_EQ(Find<QAction>("mPreview")->isEnabled(), c.preview);
@@ -374,6 +380,48 @@ TEST(MainWindowLifetimeTest, ClosingInTheLetteringModeWithTheCanvasFocused) {
   QTest::mouseClick(window->findChild<QRadioButton*>(QStringLiteral("Option1_3")), Qt::LeftButton);
   ASSERT_TRUE(window->canvas()->hasFocus());
   window.reset();
+}
+
+// Closing the main window by its close box or by 退出 ends the program at once, and the
+// special-character window and the about box close with it. Qt's own quitting after the
+// last window is off here, so that only the window's ending counts.
+TEST(MainWindowLifetimeTest, ClosingEndsTheProgramWithItsOtherWindows) {
+  const struct {
+    const char* name;
+    std::function<void(MainWindow&)> close;
+  } ways[] = {
+      {"close box", [](MainWindow& w) { w.windowHandle()->close(); }},
+      {"退出", [](MainWindow& w) { w.findChild<QAction*>(QStringLiteral("mExit"))->trigger(); }},
+  };
+  const bool quit_on_last = QGuiApplication::quitOnLastWindowClosed();
+  const auto restore =
+      qScopeGuard([quit_on_last] { QGuiApplication::setQuitOnLastWindowClosed(quit_on_last); });
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Settings settings;
+    FakePlatform platform;
+    auto window = std::make_unique<MainWindow>(settings, platform);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->findChild<QAction*>(QStringLiteral("mASCII"))->trigger();
+    window->findChild<QAction*>(QStringLiteral("mAbout"))->trigger();
+    const QPointer<CharInputWindow> form2 = window->LoadedForm2();
+    const QPointer<frmAbout> about = window->AboutBox();
+    ASSERT_TRUE(form2 && form2->isVisible());
+    ASSERT_TRUE(about && about->isVisible());
+
+    QTimer::singleShot(0, window.get(), [&] { way.close(*window); });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stuck.start(3000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the program kept running";
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(form2 && form2->isVisible());
+    EXPECT_EQ(window->LoadedForm2(), nullptr) << "the special-character window was closed";
+    EXPECT_FALSE(about && about->isVisible());
+  }
 }
 
 }  // namespace
