@@ -28,6 +28,7 @@
 
 #include "app/form_layout.h"
 #include "app/main_layout.h"
+#include "app/tool_actions.h"
 #include "dialogs/frm_about.h"
 #include "dialogs/frm_options.h"
 #include "dialogs/help_document.h"
@@ -37,6 +38,8 @@
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
 #include "files/picture_import.h"
+#include "guide/checklist_pdf.h"
+#include "guide/guide_window.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
 #include "lettering/char_input_window.h"
@@ -47,6 +50,7 @@
 #include "screen/dot_status.h"
 #include "screen/editing.h"
 #include "screen/modes.h"
+#include "screen/selection.h"
 #include "screen/validation.h"
 #include "screen/zoom.h"
 
@@ -303,6 +307,8 @@ void MainWindow::BuildMenus() {
   AddAction(file, "mExBtnTxt", QStringLiteral("导出按键(文本)"), {}, &MainWindow::mExBtnTxt_Click);
   AddAction(file, "mExBtnFon", QStringLiteral("导出按键(ES03)"), {}, &MainWindow::mExBtnFon_Click);
   separator(file, "mHr2");
+  m_print_guide_ = AddAction(file, "mPrintGuide", QStringLiteral("打印清单(&P)..."), {},
+                             &MainWindow::mPrintGuide_Click);
   recent_menu_ = file->addMenu(QStringLiteral("最近打开的文件(&R)"));
   recent_menu_->setObjectName(QStringLiteral("RecentMenu"));
   connect(recent_menu_, &QMenu::aboutToShow, this, &MainWindow::RebuildRecentMenu);
@@ -339,6 +345,16 @@ void MainWindow::BuildMenus() {
   separator(tools, "mHr3");
   AddAction(tools, "mOptions", QStringLiteral("设置(&S)"), QKeySequence(Qt::Key_F2),
             &MainWindow::mOptions_Click);
+  m_guide_ = AddAction(tools, "mGuide", QStringLiteral("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
+                       &MainWindow::mGuide_Click);
+
+  // The canvas tools: their entries close the tools menu, their bar sits above the canvas.
+  tool_actions_ = new ToolActions(doc_, screen_, this);
+  tool_actions_->AddToMenu(tools);
+  addToolBar(Qt::TopToolBarArea, tool_actions_->ToolBar());
+  connect(tool_actions_, &ToolActions::EditStarted, this, &MainWindow::BeginEdit);
+  connect(tool_actions_, &ToolActions::EditFinished, this, &MainWindow::EndEdit);
+  // Menu items of the buttons that have none of their own.
   BuildToolMenuItems(tools);
 
   QMenu* soft = menuBar()->addMenu(QStringLiteral("&Lumidot"));
@@ -563,6 +579,7 @@ void MainWindow::CanvasRefreshed(const QRect& dirty) {
 
 void MainWindow::ControlsChanged() {
   const MainControls& c = doc_.controls;
+  if (tool_actions_) tool_actions_->Sync();
   if (!option1_[c.mode_button]->isChecked()) {
     const QSignalBlocker block(option1_[c.mode_button]);
     option1_[c.mode_button]->setChecked(true);
@@ -574,6 +591,8 @@ void MainWindow::ControlsChanged() {
   command5_->setText(doc_.Command5Caption());
   command6_->setEnabled(c.generate_enabled);
   m_generate_->setEnabled(c.generate_enabled);
+  m_guide_->setEnabled(c.generate_enabled);
+  m_print_guide_->setEnabled(c.generate_enabled);
   command4_->setEnabled(c.import_enabled);
   if (import_action_) import_action_->setEnabled(c.import_enabled);
   if (check_action_) {
@@ -793,7 +812,13 @@ void MainWindow::RebuildRecentMenu() {
   }
   recent_menu_->setEnabled(!files.isEmpty());
 }
-void MainWindow::mCopyT_Click() { CopyAllText(doc_); }
+void MainWindow::mCopyT_Click() {
+  if (tool_actions_ && tool_actions_->CopiesSelection()) {
+    CopySelection(doc_);
+    return;
+  }
+  CopyAllText(doc_);
+}
 void MainWindow::mExBmp_Click() { ExportBitmap(doc_); }
 void MainWindow::mExBtnTxt_Click() { ExportKeysText(doc_); }
 void MainWindow::mExBtnFon_Click() { ExportKeysFont(doc_); }
@@ -827,6 +852,26 @@ void MainWindow::mAbout_Click() {
   about_->raise();
   about_->activateWindow();
 }
+
+// The list is made afresh each time, so F7 after an edit shows the edited picture's list.
+void MainWindow::mGuide_Click() {
+  if (!doc_.controls.generate_enabled) return;
+  if (!guide_) {
+    guide_ = new GuideWindow(doc_, this);
+  } else {
+    guide_->Reload();
+  }
+  guide_->show();
+  guide_->raise();
+  guide_->activateWindow();
+  guide_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::mPrintGuide_Click() {
+  if (doc_.controls.generate_enabled) PrintChecklist(doc_);
+}
+
+GuideWindow* MainWindow::Guide() const { return guide_; }
 
 // ---- dialogs ----
 

@@ -21,7 +21,9 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QTimer;
+class ToolActions;
 class CharInputWindow;
+class GuideWindow;
 
 class MainWindow : public QMainWindow, public DocumentObserver {
   Q_OBJECT
@@ -36,6 +38,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   frmOptions* OptionsDialog();
   // The about box while it exists.
   frmAbout* AboutBox() const;
+  // The typing guide while it exists.
+  GuideWindow* Guide() const;
   // The special-character window, loaded (hidden, with a full list) when first addressed.
   CharInputWindow* Form2();
   // The window if it is loaded, else null.
@@ -111,6 +115,9 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void mGenerate_Click();
   void mHelp_Click();
   void mAbout_Click();
+  // "逐条输入" (F7) and "打印清单".
+  void mGuide_Click();
+  void mPrintGuide_Click();
   void mUndo_Click();
   void mRedo_Click();
   void OpenRecentFile(const QString& path);
@@ -197,10 +204,14 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QTimer* timer1_ = nullptr;
   QPointer<CharInputWindow> form2_;
   EditHistory history_;
+  ToolActions* tool_actions_ = nullptr;
   QAction* m_undo_ = nullptr;
   QAction* m_redo_ = nullptr;
   QString shown_text_;
   QString shown_font_;
   QPointer<frmOptions> options_;
   QPointer<frmAbout> about_;
+  QPointer<GuideWindow> guide_;
+  QAction* m_guide_ = nullptr;
+  QAction* m_print_guide_ = nullptr;
 };

@@ -91,6 +91,9 @@ struct Document {
   ToolDrag drag;
   Symmetry symmetry;
   Selection selection;
+  // The dots last copied or cut from a selection, and where their top-left dot was.
+  DotBlock copied;
+  QPoint copied_at;
   CanvasOverlay overlay;
 
   MainControls controls;

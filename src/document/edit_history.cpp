@@ -4,6 +4,7 @@
 #include "lettering/typing.h"
 #include "screen/editing.h"
 #include "screen/modes.h"
+#include "screen/selection.h"
 #include "screen/validation.h"
 
 EditSnapshot CaptureEdit(const Document& doc) {
@@ -28,6 +29,7 @@ EditSnapshot CaptureEdit(const Document& doc) {
 }
 
 void RestoreEdit(Document& doc, const EditSnapshot& snapshot) {
+  DropSelection(doc);
   if (doc.previewing) TogglePreview(doc);
   if (doc.controls.mode_button != snapshot.mode_button) {
     SelectModeButton(doc, snapshot.mode_button);

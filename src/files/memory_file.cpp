@@ -8,6 +8,7 @@
 #include "files/file_writing.h"
 #include "screen/canvas_render.h"
 #include "screen/modes.h"
+#include "screen/selection.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ bool OpenMemoryFileAt(Document& doc, const QString& path) {
 bool LoadMemoryFile(Document& doc, const QString& path) {
   const std::optional<MemoryImage> loaded = ReadMemoryFile(path);
   if (!loaded) return false;
+  DropSelection(doc);
   doc.ScreenMemory = *loaded;
   const int mode = doc.settings.Mode;
   if (mode == 2) {
@@ -80,13 +82,17 @@ bool LoadMemoryFile(Document& doc, const QString& path) {
 
 bool SaveMemoryFile(Document& doc) {
   if (doc.CurrentFile.isEmpty()) return SaveMemoryFileAs(doc);
-  doc.LastWriteError.clear();
-  if (!WriteMemoryFile(doc.CurrentFile, doc.ScreenMemory, &doc.LastWriteError)) {
+  if (!SaveMemoryFileTo(doc, doc.CurrentFile)) {
     doc.platform.MessageBox(QStringLiteral("保存失败!"), MessageIcon::kNone);
     return false;
   }
   doc.ShowStatus(QStringLiteral("已保存：") + QFileInfo(doc.CurrentFile).fileName());
   return true;
+}
+
+bool SaveMemoryFileTo(Document& doc, const QString& path) {
+  doc.LastWriteError.clear();
+  return WriteMemoryFile(path, doc.ScreenMemory, &doc.LastWriteError);
 }
 
 bool SaveMemoryFileAs(Document& doc) {

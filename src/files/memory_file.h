@@ -31,5 +31,8 @@ bool OpenMemoryFileAt(Document& doc, const QString& path);
 // "保存(&S)": writes ScreenMemory to the current file, or asks for one first.
 // Returns whether the file was written.
 bool SaveMemoryFile(Document& doc);
+// Writes ScreenMemory to `path` as Save does, without a message; on failure
+// doc.LastWriteError says why.
+bool SaveMemoryFileTo(Document& doc, const QString& path);
 // "另存为...": asks for a file name, makes it the current file and saves.
 bool SaveMemoryFileAs(Document& doc);

@@ -8,6 +8,7 @@
 #include "files/dialog_folder.h"
 #include "files/picture_decoder.h"
 #include "screen/dots.h"
+#include "screen/selection.h"
 #include "screen/writable_area.h"
 
 namespace {
@@ -89,6 +90,7 @@ void PlacePicture(Document& doc, double x, double y) {
 }
 
 void PlacePendingPictureAt(Document& doc, int c, int d) {
+  DropSelection(doc);
   // A picture pending when the lettering mode was chosen is placed as in mode 0.
   const DrawingMode mode = doc.settings.Mode == kLetteringMode ? kFreeMode : doc.settings.Mode;
   const int last_row = mode == kSingleLoopMode ? 19 : 31;

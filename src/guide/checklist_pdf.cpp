@@ -246,10 +246,10 @@ std::optional<QByteArray> ChecklistPdf(const GuideList& list, const ChecklistInf
 }
 
 std::optional<QString> WriteChecklistPdf(const QString& path, const GuideList& list,
-                                         const ChecklistInfo& info) {
+                                         const ChecklistInfo& info, QString* error) {
   const std::optional<QByteArray> pdf = ChecklistPdf(list, info);
   if (!pdf) return QStringLiteral("无法生成清单。");
-  if (!ReplaceFile(path, *pdf)) return QStringLiteral("保存失败!");
+  if (!ReplaceFile(path, *pdf, error)) return QStringLiteral("保存失败!");
   return std::nullopt;
 }
 

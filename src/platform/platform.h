@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QDir>
+#include <QImage>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,8 @@ class Platform {
   virtual std::optional<QString> InputBox(const QString& title, const QString& prompt) = 0;
 
   virtual void SetClipboardText(const QString& text) = 0;
+  // Puts a picture on the clipboard for other programs.
+  virtual void SetClipboardImage(const QImage& image) { (void)image; }
 
   // Whether a font family of this name (any case) is installed.
   virtual bool FontFamilyInstalled(const QString& family) = 0;

@@ -65,6 +65,10 @@ std::optional<QString> QtPlatform::InputBox(const QString& title, const QString&
   return text;
 }
 
+void QtPlatform::SetClipboardImage(const QImage& image) {
+  QGuiApplication::clipboard()->setImage(image);
+}
+
 void QtPlatform::SetClipboardText(const QString& text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->clear();

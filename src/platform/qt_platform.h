@@ -19,6 +19,7 @@ class QtPlatform : public Platform {
   void MessageBox(const QString& text, MessageIcon icon, const QString& title) override;
   std::optional<QString> InputBox(const QString& title, const QString& prompt) override;
   void SetClipboardText(const QString& text) override;
+  void SetClipboardImage(const QImage& image) override;
   bool FontFamilyInstalled(const QString& family) override;
   bool OpenDocument(const QString& path) override;
   void MessageBoxWithCopy(const QString& text, const QString& copyable) override;

@@ -102,7 +102,10 @@ int ReleasedButton(Qt::MouseButton button) {
   }
 }
 
-bool ShiftHeld(const QMouseEvent* event) { return event->modifiers().testFlag(Qt::ShiftModifier); }
+int Modifiers(const QMouseEvent* event) {
+  return (event->modifiers().testFlag(Qt::ShiftModifier) ? kShiftHeld : 0) |
+         (event->modifiers().testFlag(Qt::ControlModifier) ? kCtrlHeld : 0);
+}
 
 }  // namespace
 
@@ -112,19 +115,19 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
   const QPointF p = ToCanvasPixels(event->position());
   // A second button pressed during a drag belongs to that drag.
   if (event->buttons() == event->button()) {
-    ScreenMouseDown(doc_, ReleasedButton(event->button()), p.x(), p.y(), ShiftHeld(event));
+    ScreenMouseDown(doc_, ReleasedButton(event->button()), p.x(), p.y(), Modifiers(event));
   }
   event->accept();
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = ToCanvasPixels(event->position());
-  ScreenMouseMove(doc_, MoveButton(event->buttons()), p.x(), p.y(), ShiftHeld(event));
+  ScreenMouseMove(doc_, MoveButton(event->buttons()), p.x(), p.y(), Modifiers(event));
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF p = ToCanvasPixels(event->position());
-  ScreenMouseUp(doc_, ReleasedButton(event->button()), p.x(), p.y(), ShiftHeld(event));
+  ScreenMouseUp(doc_, ReleasedButton(event->button()), p.x(), p.y(), Modifiers(event));
   if (event->buttons() == Qt::NoButton) emit EditFinished();
 }
 
@@ -140,6 +143,8 @@ int CanvasView::VirtualKey(int qt_key) {
       return kKeyDown;
     case Qt::Key_Delete:
       return kKeyDelete;
+    case Qt::Key_Escape:
+      return kKeyEscape;
     default:
       return 0;
   }

@@ -11,8 +11,6 @@ namespace {
 constexpr QRgb kGuideColour = qRgba(0, 120, 215, 190);
 constexpr QRgb kMarqueeColour = qRgba(0, 90, 255, 255);
 
-QRgb Opaque(RgbColor c) { return qRgb(GetRed(c), GetGreen(c), GetBlue(c)); }
-
 bool ShowsAxes(const Document& doc) {
   return (doc.symmetry.vertical || doc.symmetry.horizontal) && IsPictureMode(doc.settings.Mode) &&
          !doc.previewing;
@@ -39,18 +37,6 @@ void PaintSelection(Document& doc) {
   const Selection& sel = doc.selection;
   if (!sel.active || sel.area.isEmpty()) return;
   CanvasOverlay& o = doc.overlay;
-  if (sel.floating) {
-    const QRgb ink = Opaque(doc.settings.DotColor);
-    const QRgb back = Opaque(doc.settings.BackColor);
-    const int w = sel.area.width();
-    for (int r = 0; r < sel.area.height(); ++r) {
-      for (int c = 0; c < w; ++c) {
-        const size_t i = static_cast<size_t>(r * w + c);
-        if (!sel.mask[i]) continue;
-        o.PaintDot(sel.area.left() + c, sel.area.top() + r, sel.dots[i] ? ink : back);
-      }
-    }
-  }
   const int x1 = 4 * sel.area.left() - 4;
   const int y1 = 4 * sel.area.top() - 4;
   const int x2 = 4 * sel.area.right() - 1;

@@ -29,6 +29,21 @@ bool DotWritable(const Document& doc, int X, int Y) {
   return DotWritableInMode(doc.settings.Mode, X, Y);
 }
 
+bool ControlDot(const Document& doc, int X, int Y) {
+  if (!OnScreen(X, Y)) return false;
+  int bit = -1;
+  if (doc.settings.Mode == kFrameMode && X > 64 && Y > 6) {
+    bit = FrameBit(X, Y);
+  } else if (doc.settings.Mode == kSingleLoopMode) {
+    bit = DotBit(X, Y);
+  }
+  return bit >= 1440 && bit < CtrlBitsEnd(doc.settings.UseThirdCtrlChar);
+}
+
+bool PictureDot(const Document& doc, int X, int Y) {
+  return DotWritable(doc, X, Y) && !ControlDot(doc, X, Y);
+}
+
 QRect WritableBounds(DrawingMode mode) {
   switch (mode) {
     case kFrameMode:

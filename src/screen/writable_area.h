@@ -18,6 +18,12 @@ bool DotWritableInMode(DrawingMode mode, int X, int Y);
 // The same for the current mode.
 bool DotWritable(const Document& doc, int X, int Y);
 
+// Whether dot (X, Y) shows a control character that the dot procedures refuse to change in
+// the current mode.
+bool ControlDot(const Document& doc, int X, int Y);
+// A writable dot that is not a control character's: the dots a selection or a fill takes.
+bool PictureDot(const Document& doc, int X, int Y);
+
 // The smallest rectangle of dots (1-based) that holds the writable area of `mode`; empty
 // in mode 4.
 QRect WritableBounds(DrawingMode mode);

@@ -28,6 +28,7 @@ class FakePlatform : public Platform {
   std::vector<QString> opened_documents;
   QString clipboard;
   int clipboard_sets = 0;
+  QImage clipboard_image;
 
   // Answers of the next "保存更改?" questions; with none queued the changes are discarded.
   std::deque<SaveChoice> save_change_answers;
@@ -55,6 +56,7 @@ class FakePlatform : public Platform {
   void MessageBox(const QString& text, MessageIcon icon, const QString& title) override;
   std::optional<QString> InputBox(const QString& title, const QString& prompt) override;
   void SetClipboardText(const QString& text) override;
+  void SetClipboardImage(const QImage& image) override { clipboard_image = image; }
   bool FontFamilyInstalled(const QString& family) override;
   bool OpenDocument(const QString& path) override;
   void MessageBoxWithCopy(const QString& text, const QString& copyable) override;
