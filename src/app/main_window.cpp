@@ -348,7 +348,7 @@ void MainWindow::BuildMenus() {
   m_guide_ = AddAction(tools, "mGuide", QStringLiteral("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
                        &MainWindow::mGuide_Click);
 
-  // The canvas tools: their entries close the tools menu, their bar sits above the canvas.
+  // The canvas tools: their entries, and their bar above the canvas.
   tool_actions_ = new ToolActions(doc_, screen_, this);
   tool_actions_->AddToMenu(tools);
   addToolBar(Qt::TopToolBarArea, tool_actions_->ToolBar());
