@@ -353,12 +353,14 @@ void MainWindow::BuildMenus() {
   separator(tools, "mHr3");
   AddAction(tools, "mOptions", QStringLiteral("设置(&S)"), QKeySequence(Qt::Key_F2),
             &MainWindow::mOptions_Click);
-  m_guide_ = AddAction(tools, "mGuide", QStringLiteral("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
-                       &MainWindow::mGuide_Click);
 
-  // The canvas tools: their entries, and their bar above the canvas.
+  // The canvas tools: their entries follow, their bar sits above the canvas.
   tool_actions_ = new ToolActions(doc_, screen_, this);
   tool_actions_->AddToMenu(tools);
+  // The typing guide closes the menu.
+  separator(tools, "mHrGuide");
+  m_guide_ = AddAction(tools, "mGuide", QStringLiteral("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
+                       &MainWindow::mGuide_Click);
   addToolBar(Qt::TopToolBarArea, tool_actions_->ToolBar());
   connect(tool_actions_, &ToolActions::EditStarted, this, &MainWindow::BeginEdit);
   connect(tool_actions_, &ToolActions::EditFinished, this, &MainWindow::EndEdit);

@@ -253,7 +253,9 @@ std::optional<QString> WriteChecklistPdf(const QString& path, const GuideList& l
   return std::nullopt;
 }
 
-void PrintChecklist(Document& doc) {
+void PrintChecklist(Document& doc) { PrintChecklist(doc, GuideListFor(doc)); }
+
+void PrintChecklist(Document& doc, const GuideList& list) {
   FileDialogRequest request;
   request.title = QStringLiteral("打印清单");
   request.filters = {QStringLiteral("PDF 文件 (*.pdf)")};
@@ -266,7 +268,7 @@ void PrintChecklist(Document& doc) {
   info.source = doc.CurrentFile;
   info.back = doc.settings.BackColor;
   info.ink = doc.settings.DotColor;
-  if (std::optional<QString> failure = WriteChecklistPdf(*path, GuideListFor(doc), info)) {
+  if (std::optional<QString> failure = WriteChecklistPdf(*path, list, info)) {
     doc.platform.MessageBox(*failure, MessageIcon::kWarning);
   }
 }

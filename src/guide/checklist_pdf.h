@@ -31,3 +31,5 @@ std::optional<QString> WriteChecklistPdf(const QString& path, const GuideList& l
 
 // "打印清单": asks for a file and writes the checklist of the current picture or page.
 void PrintChecklist(Document& doc);
+// The same for a list already made (the one the guide window shows).
+void PrintChecklist(Document& doc, const GuideList& list);

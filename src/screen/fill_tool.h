@@ -5,8 +5,8 @@
 #include "screen/canvas_tool.h"
 #include "screen/dot_shapes.h"
 
-// The dots reached from (X, Y) through writable dots of the same state, 4-connected; empty
-// when (X, Y) is not writable.
+// The dots reached from (X, Y) through writable dots of the same state, 4-connected (the
+// control characters' dots are walls); empty when (X, Y) is not writable.
 DotList FloodRegion(const Document& doc, int X, int Y);
 
 class FillTool : public CanvasTool {

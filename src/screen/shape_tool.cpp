@@ -42,8 +42,14 @@ void ShapeTool::Release(Document& doc, const ToolPoint& p) {
   if (!doc.drag.active || p.button != doc.drag.button) return;
   doc.drag.active = false;
   ClearToolPreview(doc);
-  DrawToolDots(doc, ShapeDots(kind_, filled_, doc.drag.start, QPoint(p.X, p.Y), p.shift),
-               p.button == kLeftButton);
+  const QPoint end(p.X, p.Y);
+  if (kind_ == ShapeKind::kRectangle && filled_) {
+    DrawToolRectangle(doc, doc.drag.start, p.shift ? ConstrainSquare(doc.drag.start, end) : end,
+                      p.button == kLeftButton);
+  } else {
+    DrawToolDots(doc, ShapeDots(kind_, filled_, doc.drag.start, end, p.shift),
+                 p.button == kLeftButton);
+  }
   doc.Refresh();
   if (doc.AutoCheck) Valid(doc, true);
 }

@@ -25,6 +25,23 @@ bool DotWritableInMode(DrawingMode mode, int X, int Y) {
   }
 }
 
+const std::array<bool, kDotsX * kDotsY>& WritableDots(DrawingMode mode) {
+  using Table = std::array<bool, kDotsX * kDotsY>;
+  static const std::array<Table, 5> tables = [] {
+    std::array<Table, 5> t{};
+    for (int m = 0; m < 5; ++m) {
+      for (int Y = 1; Y <= kDotsY; ++Y) {
+        for (int X = 1; X <= kDotsX; ++X) {
+          t[static_cast<size_t>(m)][static_cast<size_t>(DotBit(X, Y))] =
+              DotWritableInMode(static_cast<DrawingMode>(m), X, Y);
+        }
+      }
+    }
+    return t;
+  }();
+  return tables[static_cast<size_t>(mode) % 5];
+}
+
 bool DotWritable(const Document& doc, int X, int Y) {
   return DotWritableInMode(doc.settings.Mode, X, Y);
 }
