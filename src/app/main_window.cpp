@@ -128,7 +128,14 @@ MainWindow::~MainWindow() {
   // focus from the canvas, whose handler paints into the document. The special-character
   // window types into the document too.
   delete form2_;
-  if (screen_) screen_->removeEventFilter(this);
+  // The filtered widgets go with the central widget; their last events are not this
+  // window's business.
+  for (QObject* filtered : {static_cast<QObject*>(screen_), static_cast<QObject*>(screen_area_),
+                            static_cast<QObject*>(screen_viewport_)}) {
+    if (filtered) filtered->removeEventFilter(this);
+  }
+  screen_area_ = nullptr;
+  screen_viewport_ = nullptr;
   delete takeCentralWidget();
   screen_ = nullptr;
   text2_ = nullptr;
@@ -156,7 +163,8 @@ void MainWindow::BuildControls() {
   screen_->setMouseTracking(true);
   screen_->installEventFilter(this);
   screen_area_->installEventFilter(this);
-  screen_area_->viewport()->installEventFilter(this);
+  screen_viewport_ = screen_area_->viewport();
+  screen_viewport_->installEventFilter(this);
   connect(screen_, &CanvasView::EditStarted, this, &MainWindow::BeginEdit);
   connect(screen_, &CanvasView::EditFinished, this, &MainWindow::EndEdit);
 
@@ -989,7 +997,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     } else if (event->type() == QEvent::Leave) {
       status_dot_->clear();
     }
-  } else if (screen_area_ && watched == screen_area_->viewport()) {
+  } else if (screen_viewport_ && watched == screen_viewport_) {
     // Ctrl+wheel over the canvas zooms; the wheel alone scrolls.
     if (event->type() == QEvent::Wheel) {
       auto* wheel = static_cast<QWheelEvent*>(event);

@@ -180,6 +180,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   CanvasView* screen_ = nullptr;
   QPlainTextEdit* text2_ = nullptr;
   QScrollArea* screen_area_ = nullptr;
+  QWidget* screen_viewport_ = nullptr;
   QList<QWidget*> tab_chain_;
   std::array<QRadioButton*, 4> option1_{};
   std::array<QAction*, 4> mode_actions_{};

@@ -54,11 +54,10 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   const QImage& image = doc_.Screen.Image();
   const double ratio = devicePixelRatioF();
   const int n = DevicePixelsPerDot(zoom_, ratio);
-  const bool overlay = !doc_.overlay.IsEmpty();
   if (n == 4 && ratio == 1.0) {
     const QRect r = event->rect() & rect();
     painter.drawImage(r, image, r);
-    if (overlay) doc_.overlay.Paint(painter, r);
+    doc_.overlay.Paint(painter, r);
     return;
   }
   // Whole dots in device pixels: dot d covers device pixels d*n to d*n + n - 1.
@@ -73,13 +72,11 @@ void CanvasView::paintEvent(QPaintEvent* event) {
     const QRect target(x0 * n, y0 * n, (x1 - x0) * n, (y1 - y0) * n);
     const QRect source(x0 * px, y0 * px, (x1 - x0) * px, (y1 - y0) * px);
     painter.drawImage(target, image, source);
-    if (overlay) {
-      // The overlay's pieces are in canvas pixels.
-      painter.save();
-      painter.scale(static_cast<double>(n) / px, static_cast<double>(n) / px);
-      doc_.overlay.Paint(painter, source);
-      painter.restore();
-    }
+    // The overlay's pieces are in canvas pixels too.
+    painter.save();
+    painter.scale(n / static_cast<double>(px), n / static_cast<double>(px));
+    doc_.overlay.Paint(painter, source);
+    painter.restore();
   }
   // The part of the last device-independent pixel beyond the dots.
   const QColor edge = palette().color(QPalette::Window);
