@@ -83,10 +83,14 @@ void SaveMemoryFile(Document& doc) {
     SaveMemoryFileAs(doc);
     return;
   }
-  doc.LastWriteError.clear();
-  if (!WriteMemoryFile(doc.CurrentFile, doc.ScreenMemory, &doc.LastWriteError)) {
+  if (!SaveMemoryFileTo(doc, doc.CurrentFile)) {
     doc.platform.MessageBox(QStringLiteral("保存失败!"), MessageIcon::kNone);
   }
+}
+
+bool SaveMemoryFileTo(Document& doc, const QString& path) {
+  doc.LastWriteError.clear();
+  return WriteMemoryFile(path, doc.ScreenMemory, &doc.LastWriteError);
 }
 
 void SaveMemoryFileAs(Document& doc) {

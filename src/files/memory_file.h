@@ -29,5 +29,8 @@ bool LoadMemoryFile(Document& doc, const QString& path);
 bool OpenMemoryFileAt(Document& doc, const QString& path);
 // "保存(&S)": writes ScreenMemory to the current file, or asks for one first.
 void SaveMemoryFile(Document& doc);
+// Writes ScreenMemory to `path` as Save does, without a message; on failure
+// doc.LastWriteError says why.
+bool SaveMemoryFileTo(Document& doc, const QString& path);
 // "另存为...": asks for a file name, makes it the current file and saves.
 void SaveMemoryFileAs(Document& doc);

@@ -128,7 +128,7 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   top->addSpacing(12);
   auto* print = new QPushButton(QStringLiteral("打印清单(&P)..."), this);
   print->setObjectName(QStringLiteral("GuidePrint"));
-  connect(print, &QPushButton::clicked, this, [this] { PrintChecklist(doc_); });
+  connect(print, &QPushButton::clicked, this, [this] { PrintChecklist(doc_, session_->List()); });
   top->addWidget(print);
   root->addLayout(top);
 

@@ -642,12 +642,16 @@ TEST_F(MemoryFileTest, AKillDuringASaveLeavesTheOldOrTheNewBytes) {
 TEST_F(MemoryFileTest, SaveRemovesOnlyTheTemporaryFilesOfThatFile) {
   const QString path = Path(QStringLiteral("dump.ldm"));
   ASSERT_TRUE(WriteBytes(path, Pattern(kMemorySize)));
+  ASSERT_TRUE(WriteBytes(Path(QStringLiteral("a[1].ldm")), Pattern(kMemorySize)));
   struct Leftover {
     const char* name;
     bool removed;
   };
   const Leftover leftovers[] = {
-      {".dump.ldm.lumidot-Ab12Cd", true},   {".dump.ldm.lumidot-000000", true},
+      {".dump.ldm.lumidot-Ab12Cd", true},
+      {".a[1].ldm.lumidot-Ab12Cd", true},  // brackets are no wildcards
+      {".a1.ldm.lumidot-Ab12Cd", false},
+      {".dump.ldm.lumidot-000000", true},
       {"dump.ldm.lumidot-Ab12Cd", false},    // not hidden
       {".dump.ldm.lumidot-Ab12C", false},    // one character short
       {".dump.ldm.lumidot-Ab12Cde", false},  // one too many
@@ -658,8 +662,10 @@ TEST_F(MemoryFileTest, SaveRemovesOnlyTheTemporaryFilesOfThatFile) {
   for (const Leftover& l : leftovers) {
     ASSERT_TRUE(WriteBytes(Path(QString::fromUtf8(l.name)), "left"));
   }
-  doc.CurrentFile = path;
-  SaveMemoryFile(doc);
+  for (const char* saved : {"dump.ldm", "a[1].ldm"}) {
+    doc.CurrentFile = Path(QString::fromUtf8(saved));
+    SaveMemoryFile(doc);
+  }
   EXPECT_TRUE(platform.messages.empty());
   for (const Leftover& l : leftovers) {
     EXPECT_EQ(QFile::exists(Path(QString::fromUtf8(l.name))), !l.removed) << l.name;
