@@ -48,6 +48,8 @@ class DocumentObserver {
   // Places the special-character window beside the main window and shows it.
   virtual void ShowCharInputWindow() {}
   virtual void HideCharInputWindow() {}
+  // A short note on what a command did (saved, exported, imported).
+  virtual void StatusMessage(const QString& text) { (void)text; }
 };
 
 struct Document {
@@ -113,6 +115,9 @@ struct Document {
   }
   void NotifyControls() {
     if (observer) observer->ControlsChanged();
+  }
+  void ShowStatus(const QString& text) {
+    if (observer) observer->StatusMessage(text);
   }
   bool Previewing() const { return previewing; }
   // Command5's tag and caption, which follow the preview state.

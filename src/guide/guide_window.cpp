@@ -221,31 +221,39 @@ void GuideWindow::Reload() {
     if (session_) session_->Save();
     session_ = std::make_unique<GuideSession>(std::move(list));
   }
-  last_tick_ = doc_.platform.TickCount();
+  last_tick_ = last_step_ = doc_.platform.TickCount();
   Sync();
 }
 
 void GuideWindow::Tick() {
   const uint32_t now = doc_.platform.TickCount();
-  session_->AddTime(static_cast<uint32_t>(now - last_tick_));
+  // Time counts while the user works: not while the window is minimised, and no longer than
+  // kIdleMs after the last step (a window left open overnight adds nothing).
+  const int64_t from_tick = static_cast<uint32_t>(now - last_tick_);
+  const int64_t from_step = static_cast<uint32_t>(now - last_step_);
+  const int64_t counted = std::min(from_tick, kIdleMs - (from_step - from_tick));
+  if (!isMinimized() && counted > 0) session_->AddTime(counted);
   last_tick_ = now;
   time_->setText(QStringLiteral("用时 ") + FormatElapsed(session_->Progress().ElapsedMs()));
 }
 
 void GuideWindow::Next() {
   Tick();
+  last_step_ = last_tick_;
   session_->Next();
   Sync();
 }
 
 void GuideWindow::Back() {
   Tick();
+  last_step_ = last_tick_;
   session_->Back();
   Sync();
 }
 
 void GuideWindow::JumpToBox() {
   Tick();
+  last_step_ = last_tick_;
   session_->JumpTo(jump_->value());
   setFocus(Qt::OtherFocusReason);
   Sync();
@@ -253,13 +261,13 @@ void GuideWindow::JumpToBox() {
 
 void GuideWindow::Accept() {
   session_->AcceptResume();
-  last_tick_ = doc_.platform.TickCount();
+  last_tick_ = last_step_ = doc_.platform.TickCount();
   Sync();
 }
 
 void GuideWindow::Decline() {
   session_->DeclineResume();
-  last_tick_ = doc_.platform.TickCount();
+  last_tick_ = last_step_ = doc_.platform.TickCount();
   Sync();
 }
 
@@ -315,7 +323,7 @@ bool GuideWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void GuideWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  last_tick_ = doc_.platform.TickCount();
+  last_tick_ = last_step_ = doc_.platform.TickCount();
   clock_->start();
 }
 

@@ -67,8 +67,10 @@ class GuideWindow : public QWidget {
   void Reload();
 
   const GuideSession& Session() const { return *session_; }
-  // Moves the clock: the time since the last tick counts as time spent.
+  // Moves the clock: the time since the last tick counts as time spent, up to kIdleMs after
+  // the last step.
   void Tick();
+  static constexpr int64_t kIdleMs = 5 * 60 * 1000;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -90,6 +92,7 @@ class GuideWindow : public QWidget {
   Document& doc_;
   std::unique_ptr<GuideSession> session_;
   uint32_t last_tick_ = 0;
+  uint32_t last_step_ = 0;
 
   QLabel* position_ = nullptr;
   QProgressBar* progress_ = nullptr;

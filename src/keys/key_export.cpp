@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <optional>
 
+#include "files/dialog_folder.h"
 #include "files/file_writing.h"
 #include "keys/key_generator.h"
 #include "screen/editing.h"
@@ -18,10 +19,9 @@ std::optional<QString> AskExportPath(Document& doc) {
   FileDialogRequest request;
   request.title = QStringLiteral("保存文件...");
   request.filters = QStringList{QStringLiteral("文本文件 (*.txt)")};
-  request.folder = doc.platform.ProgramFolder();
   request.default_suffix = QStringLiteral("txt");
   request.confirm_overwrite = true;
-  std::optional<QString> path = doc.platform.SaveFileName(request);
+  std::optional<QString> path = AskSaveFileName(doc.platform, request, UserFolder::kDocuments);
   if (path && path->isEmpty()) return std::nullopt;
   return path;
 }
@@ -57,7 +57,12 @@ void ExportKeysText(Document& doc) {
   const std::optional<QString> path = AskExportPath(doc);
   if (!path) return;
   // The box keeps the list on failure, so it can still be copied.
-  if (!ExportKeysTextTo(doc, *path)) doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+  if (!ExportKeysTextTo(doc, *path)) {
+    // The box keeps the list, so it can still be copied.
+    doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+    return;
+  }
+  doc.ShowStatus(QStringLiteral("按键已导出：") + QFileInfo(*path).fileName());
 }
 
 bool ExportKeysTextTo(Document& doc, const QString& path) {
@@ -89,5 +94,7 @@ void ExportKeysFont(Document& doc) {
   doc.LastWriteError.clear();
   if (!ReplaceFile(*path, KeyFontExportBytes(memory, f), &doc.LastWriteError)) {
     doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+    return;
   }
+  doc.ShowStatus(QStringLiteral("按键(ES03)已导出：") + QFileInfo(*path).fileName());
 }

@@ -75,34 +75,42 @@ class MainWindowTest : public ::testing::Test {
 TEST_F(MainWindowTest, TheWindowCarriesEveryControlWithItsCaptionAndPlace) {
   EXPECT_EQ(window.objectName(), QStringLiteral("Form1"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Lumidot"));
+  // tip: the form's own tip, kept as it is ("" for none: the control gets one naming its key)
   const struct {
     const char* name;
     const char* caption;
     const char* tip;
+    const char* key;
     int x, y, w, h;  // twips
   } controls[] = {
-      {"cmLeft", "←", "", 240, 2400, 375, 375},
-      {"cmUp", "↑", "", 960, 2400, 375, 375},
-      {"cmDown", "↓", "", 1440, 2400, 375, 375},
-      {"cmRight", "→", "", 2160, 2400, 375, 375},
-      {"Command1", "打格子", "", 240, 2880, 1095, 375},
-      {"Command4", "导入图片", "", 1440, 2880, 1095, 375},
-      {"Command2", "清空", "", 240, 3360, 1095, 375},
-      {"Command5", "预览", "", 1440, 3360, 1095, 375},
-      {"Option1_0", "图框模式", "可拼大图", 240, 3840, 1215, 255},
-      {"Option1_1", "单循环模式", "v1.x版经典模式", 1440, 3840, 1335, 255},
-      {"Option1_2", "无限模式", "", 240, 4200, 1215, 255},
-      {"Option1_3", "拼字助手", "", 1440, 4200, 1335, 255},
-      {"Check2", "自动检验", "自动检验", 240, 4680, 1095, 255},
-      {"Command3", "设置", "", 240, 5160, 1095, 375},
-      {"Command6", "输出按键", "", 1440, 5160, 1095, 375},
+      {"cmLeft", "←", "", "Alt+←", 240, 2400, 375, 375},
+      {"cmUp", "↑", "", "Alt+↑", 960, 2400, 375, 375},
+      {"cmDown", "↓", "", "Alt+↓", 1440, 2400, 375, 375},
+      {"cmRight", "→", "", "Alt+→", 2160, 2400, 375, 375},
+      {"Command1", "打格子", "", "F8", 240, 2880, 1095, 375},
+      {"Command4", "导入图片", "", "F11", 1440, 2880, 1095, 375},
+      {"Command2", "清空", "", "F12", 240, 3360, 1095, 375},
+      {"Command5", "预览", "", "F5", 1440, 3360, 1095, 375},
+      {"Option1_0", "图框模式", "可拼大图", "Ctrl+1", 240, 3840, 1215, 255},
+      {"Option1_1", "单循环模式", "v1.x版经典模式", "Ctrl+2", 1440, 3840, 1335, 255},
+      {"Option1_2", "无限模式", "", "Ctrl+3", 240, 4200, 1215, 255},
+      {"Option1_3", "拼字助手", "", "Ctrl+4", 1440, 4200, 1335, 255},
+      {"Check2", "自动检验", "自动检验", "F9", 240, 4680, 1095, 255},
+      {"Command3", "设置", "", "F2", 240, 5160, 1095, 375},
+      {"Command6", "输出按键", "", "F6", 1440, 5160, 1095, 375},
   };
   for (const auto& c : controls) {
     SCOPED_TRACE(c.name);
     auto* b = Find<QAbstractButton>(c.name);
     if (!b) continue;
     EXPECT_EQ(b->text(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.tip));
+    const QString key = QString::fromUtf8(c.key);
+    if (*c.tip) {
+      EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.tip));
+    } else {
+      EXPECT_TRUE(b->toolTip().contains(key)) << b->toolTip().toStdString();
+    }
+    EXPECT_TRUE(b->statusTip().contains(key)) << b->statusTip().toStdString();
     EXPECT_EQ(b->geometry(), QRect(c.x / 15, c.y / 15, c.w / 15, c.h / 15));
     EXPECT_TRUE(b->isEnabled());
   }
@@ -112,7 +120,9 @@ TEST_F(MainWindowTest, TheWindowCarriesEveryControlWithItsCaptionAndPlace) {
   EXPECT_EQ(Find<QLabel>("Label3")->pos(), QPoint(8, 8));
   EXPECT_NE(Find<QWidget>("Line1"), nullptr);
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->geometry(), QRect(16, 24, 384, 124));
+  // The canvas sits in a scrolled area; its place in the client area is the form's.
+  QWidget* client = Find<QWidget>("Form1Client");
+  EXPECT_EQ(QRect(screen->mapTo(client, QPoint(0, 0)), screen->size()), QRect(16, 24, 384, 124));
   EXPECT_EQ(Find<QPlainTextEdit>("Text2")->geometry(), QRect(184, 160, 217, 217));
   auto* timer = Find<QTimer>("Timer1");
   EXPECT_EQ(timer->interval(), 500);
@@ -148,7 +158,6 @@ TEST_F(MainWindowTest, TheMenusHoldEveryCommandWithItsCaptionAndShortcut) {
         {"mASCII", "拼字输入法(&C)", "F4"},
         {"mHr3", "-", ""},
         {"mOptions", "设置(&S)", "F2"},
-        {"mGuide", "逐条输入(&K)", "F7"},
         {"mHrTools", "-", ""},
         {"mToolPen", "画笔", "B"},
         {"mToolLine", "直线", "L"},
@@ -169,7 +178,9 @@ TEST_F(MainWindowTest, TheMenusHoldEveryCommandWithItsCaptionAndShortcut) {
         {"mHrPicture", "-", ""},
         {"mInvert", "反色", "Ctrl+Shift+I"},
         {"mMirrorVertical", "左右对称", ""},
-        {"mMirrorHorizontal", "上下对称", ""}}},
+        {"mMirrorHorizontal", "上下对称", ""},
+        {"mHrGuide", "-", ""},
+        {"mGuide", "逐条输入(&K)", "F7"}}},
       {"mSoft",
        "&Lumidot",
        {{"mPreview", "预览/返回(&P)", "F5"},
@@ -178,16 +189,27 @@ TEST_F(MainWindowTest, TheMenusHoldEveryCommandWithItsCaptionAndShortcut) {
         {"mHelp", "帮助(&H)", "F1"},
         {"mAbout", "关于(&A)...", ""}}},
   };
+  // The menus in this order, others between them; each menu's own items first, in order,
+  // except that the File menu's new items stand directly before 退出(&X).
   const QList<QAction*> bar = window.menuBar()->actions();
-  ASSERT_EQ(bar.size(), 4);
+  int previous = -1;
   for (int m = 0; m < 4; ++m) {
     SCOPED_TRACE(menus[m].menu);
-    QMenu* menu = bar[m]->menu();
+    QMenu* menu = window.findChild<QMenu*>(QString::fromLatin1(menus[m].menu));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->objectName(), QString::fromLatin1(menus[m].menu));
+    const int at = static_cast<int>(bar.indexOf(menu->menuAction()));
+    EXPECT_GT(at, previous);
+    previous = at;
     EXPECT_EQ(menu->title(), QString::fromUtf8(menus[m].title));
-    const QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), static_cast<int>(menus[m].items.size()));
+    QList<QAction*> actions = menu->actions();
+    const int own = static_cast<int>(menus[m].items.size());
+    ASSERT_GE(actions.size(), own);
+    if (menus[m].menu == std::string("mFile")) {
+      EXPECT_EQ(actions.back()->objectName(), QStringLiteral("mExit"));
+      actions = actions.mid(0, own - 1) + actions.mid(actions.size() - 1);
+    } else {
+      actions = actions.mid(0, own);
+    }
     for (int i = 0; i < actions.size(); ++i) {
       const auto& item = menus[m].items[i];
       SCOPED_TRACE(item[0]);

@@ -104,7 +104,7 @@ TEST_F(MemoryFileTest, OpeningAnAllOnesFileKeepsWhatTheModeAllows) {
 }
 
 TEST_F(MemoryFileTest, OpenAsksWithTheDumpFilters) {
-  platform.program_folder = dir.path();
+  platform.documents_folder = dir.path();
   OpenMemoryFile(doc);
   ASSERT_EQ(platform.open_requests.size(), 1u);
   const FileDialogRequest& r = platform.open_requests[0];
@@ -270,7 +270,7 @@ TEST_F(MemoryFileTest, SaveWritesTheHeadOfFilesOfEverySize) {
 }
 
 TEST_F(MemoryFileTest, SaveRightAfterStartAsksForAName) {
-  platform.program_folder = dir.path();
+  platform.documents_folder = dir.path();
   const QString path = Path(QStringLiteral("new.ldm"));
   platform.save_answers.push_back(path);
   SaveMemoryFile(doc);

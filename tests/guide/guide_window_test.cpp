@@ -164,6 +164,9 @@ TEST_F(GuideWindowTest, TimeSpentPlaceAndWindowSizeCarryOverToTheNextRun) {
   platform.tick += 65'400;
   g->Tick();
   EXPECT_EQ(Text(g, "GuideTime"), QStringLiteral("用时 1:05"));
+  platform.tick += 20 * 60'000;  // left open: only five minutes after the last step count
+  g->Tick();
+  EXPECT_EQ(Text(g, "GuideTime"), QStringLiteral("用时 5:00"));
   g->resize(700, 500);
   g->move(40, 30);
   QTest::qWait(50);
@@ -179,7 +182,7 @@ TEST_F(GuideWindowTest, TimeSpentPlaceAndWindowSizeCarryOverToTheNextRun) {
   EXPECT_EQ(Text(g, "GuideName"), QStringLiteral("上次已输入 12 / 100 条"));
   Keys(g, Qt::Key_Return);
   EXPECT_EQ(Current(g), 13);
-  EXPECT_EQ(Text(g, "GuideTime"), QStringLiteral("用时 1:05"));
+  EXPECT_EQ(Text(g, "GuideTime"), QStringLiteral("用时 5:00"));
 }
 
 }  // namespace
