@@ -29,7 +29,7 @@ std::optional<QString> AskExportPath(Document& doc) {
 // In modes 0 and 4 the preview would overwrite the picture (its return clears most of the
 // screen), so there the exports work on a copy and leave the window as it was.
 bool ExportKeepsPicture(const Document& doc) {
-  return doc.settings.Mode == 0 || doc.settings.Mode == 4;
+  return doc.settings.Mode == kFreeMode || doc.settings.Mode == kLetteringMode;
 }
 
 }  // namespace
@@ -67,7 +67,7 @@ void ExportKeysText(Document& doc) {
 
 bool ExportKeysTextTo(Document& doc, const QString& path) {
   const bool keeps_picture = ExportKeepsPicture(doc);
-  if (doc.settings.Mode == 0) {
+  if (doc.settings.Mode == kFreeMode) {
     if (!doc.previewing) GeneratePictureKeysQuietly(doc);
   } else {
     GenerateKeys(doc);  // mode 4 takes the lettering path, which leaves the picture alone

@@ -141,7 +141,16 @@ void ScreenKeyDown(Document& doc, int key) {
     LetteringKeyDown(doc, key);
     return;
   }
-  const bool selected = HasSelection(doc) && !doc.selection.moving;
+  if (key == kKeyEscape) {
+    if (doc.drag.active) {
+      CancelCanvasTool(doc);
+    } else {
+      DropSelection(doc);
+    }
+    return;
+  }
+  if (doc.selection.moving) return;  // the mouse is moving the selection
+  const bool selected = HasSelection(doc);
   int dx = 0;
   int dy = 0;
   switch (key) {
@@ -159,13 +168,6 @@ void ScreenKeyDown(Document& doc, int key) {
       break;
     case kKeyDelete:
       if (selected) DeleteSelection(doc);
-      return;
-    case kKeyEscape:
-      if (doc.drag.active) {
-        CancelCanvasTool(doc);
-      } else {
-        DropSelection(doc);
-      }
       return;
     default:
       return;

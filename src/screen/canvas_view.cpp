@@ -190,7 +190,8 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
   // shows the bar), then the character it types, if any, to the character handler.
   emit EditStarted();
   ScreenKeyDown(doc_, VirtualKey(event->key()));
-  if (doc_.settings.Mode == 4 && !reserved_keys_.contains(QKeySequence(event->keyCombination()))) {
+  if (doc_.settings.Mode == kLetteringMode &&
+      !reserved_keys_.contains(QKeySequence(event->keyCombination()))) {
     const int code = TypedCode(event);
     if (code >= 0) ScreenKeyPress(doc_, code);
   }
@@ -201,7 +202,7 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
 bool CanvasView::event(QEvent* event) {
   // In the lettering mode Tab types a tab character and Ctrl+Tab (Ctrl+Shift+Tab) moves the
   // focus on (back); in the picture modes Tab moves the focus as everywhere.
-  if (event->type() == QEvent::KeyPress && doc_.settings.Mode == 4) {
+  if (event->type() == QEvent::KeyPress && doc_.settings.Mode == kLetteringMode) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
       if (key->modifiers().testFlag(Qt::ControlModifier)) {

@@ -9,12 +9,12 @@
 #include "screen/validation.h"
 
 void DrawGuideGrid(Document& doc) {
-  if (doc.settings.Mode == 4) {
+  if (doc.settings.Mode == kLetteringMode) {
     DrawScreenC(doc);
     return;
   }
   DrawScreen5(doc);
-  if (doc.settings.Mode == 1 || doc.settings.Mode == 2) AvaiArea(doc, false);
+  if (doc.settings.Mode == kFrameMode || doc.settings.Mode == kSingleLoopMode) AvaiArea(doc, false);
 }
 
 void ClearPicture(Document& doc) {
@@ -53,7 +53,7 @@ void TogglePreview(Document& doc) {
     doc.previewing = true;
   } else {
     ctl.canvas_enabled = true;
-    if (doc.settings.Mode == 2) {
+    if (doc.settings.Mode == kSingleLoopMode) {
       ClearRuleA(m);
     } else {
       ClearRuleB(m);

@@ -709,4 +709,44 @@ TEST_F(ToolsTest, TheLetteringModeHasNoToolsAndInvertKeepsToTheWritableArea) {
   }
 }
 
+TEST_F(ToolsTest, LargeShapesWriteWhatTheDotProceduresWouldInEveryMode) {
+  // A big filled rectangle and ellipse over a busy picture, against DrawDot / DrawDotR and
+  // CleanDot / CleanDotR dot by dot on a second document.
+  for (const int button : {kFree, kBlock, kFrame}) {
+    for (const DrawingTool tool : {DrawingTool::kFilledRectangle, DrawingTool::kFilledEllipse}) {
+      for (const int mouse : {kLeftButton, kRightButton}) {
+        SCOPED_TRACE(testing::Message() << button << " " << static_cast<int>(tool) << " " << mouse);
+        Restart();
+        SelectModeButton(doc, button);
+        for (int b = 0; b < kMemorySize; ++b) doc.ScreenMemory[b] = static_cast<uint8_t>(b * 37);
+        RepaintCanvas(doc);
+        Settings settings2 = settings;
+        FakePlatform platform2;
+        Document twin(settings2, platform2);
+        twin.ScreenMemory = doc.ScreenMemory;
+        twin.Screen = doc.Screen;
+        const QPoint a(3, 2), b(94, 30);
+        const DotList dots = tool == DrawingTool::kFilledRectangle ? RectangleDots(a, b, true)
+                                                                   : EllipseDots(a, b, true);
+        for (const QPoint& p : dots) {
+          const int X = p.x(), Y = p.y();
+          const bool ok =
+              button == kFree ||
+              (button == kFrame ? X > 64 && Y > 6 : DotBit(X, Y) >= 1024 && DotBit(X, Y) <= 1823);
+          if (!ok) continue;
+          const bool set = mouse == kLeftButton;
+          if (button == kFrame) {
+            set ? DrawDotR(twin, X, Y) : CleanDotR(twin, X, Y);
+          } else {
+            set ? DrawDot(twin, X, Y) : CleanDot(twin, X, Y);
+          }
+        }
+        Drag(tool, a, b, mouse);
+        EXPECT_EQ(MemoryDiff(doc.ScreenMemory, twin.ScreenMemory), "");
+        EXPECT_TRUE(doc.Screen.Image() == twin.Screen.Image());
+      }
+    }
+  }
+}
+
 }  // namespace
