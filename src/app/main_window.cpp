@@ -357,6 +357,8 @@ void MainWindow::BuildMenus() {
   // The canvas tools: their entries follow, their bar sits above the canvas.
   tool_actions_ = new ToolActions(doc_, screen_, this);
   tool_actions_->AddToMenu(tools);
+  // Menu items of the buttons that have none of their own.
+  BuildToolMenuItems(tools);
   // The typing guide closes the menu.
   separator(tools, "mHrGuide");
   m_guide_ = AddAction(tools, "mGuide", QStringLiteral("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
@@ -364,8 +366,6 @@ void MainWindow::BuildMenus() {
   addToolBar(Qt::TopToolBarArea, tool_actions_->ToolBar());
   connect(tool_actions_, &ToolActions::EditStarted, this, &MainWindow::BeginEdit);
   connect(tool_actions_, &ToolActions::EditFinished, this, &MainWindow::EndEdit);
-  // Menu items of the buttons that have none of their own.
-  BuildToolMenuItems(tools);
 
   QMenu* soft = menuBar()->addMenu(QStringLiteral("&Lumidot"));
   soft->setObjectName(QStringLiteral("mSoft"));
