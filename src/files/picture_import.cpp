@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "files/picture_decoder.h"
-#include "screen/dots.h"
+#include "files/picture_dots.h"
+#include "files/picture_placement.h"
 #include "screen/editing.h"
 
 namespace {
@@ -56,16 +57,29 @@ void ImportPicture(Document& doc) {
   ImportPictureFile(doc, *path);
 }
 
+void PlacePictureResult(Document& doc, const DotMask& dots, int X, int Y) {
+  PlaceDots(doc, dots, X, Y);
+  doc.PendingPicture = QImage();
+  doc.PlacingPicture = false;
+  doc.Refresh();
+  doc.Text2.text = QStringLiteral("图片已插入。");
+  doc.NotifyControls();
+}
+
 bool ImportPictureFile(Document& doc, const QString& path) {
   // Taken once the dialog has closed, so the release that ends a double-click in it does
   // not place the picture.
   const uint32_t pick_time = doc.platform.TickCount();
-  const std::optional<DecodedPicture> picture = DecodePicture(path);
-  if (!picture) {
-    doc.platform.MessageBox(QStringLiteral("图片载入错误"), MessageIcon::kWarning);
+  DecodedPicture picture;
+  const DecodeOutcome outcome = DecodeTopLeft(path, picture);
+  if (outcome.status != DecodeStatus::kOk) {
+    doc.platform.MessageBox(outcome.status == DecodeStatus::kTooLarge
+                                ? TooLargeMessage(outcome.width, outcome.height)
+                                : QStringLiteral("图片载入错误"),
+                            MessageIcon::kWarning);
     return false;
   }
-  SetPendingPicture(doc, picture->top_left, picture->width, picture->height, pick_time);
+  SetPendingPicture(doc, picture.top_left, picture.width, picture.height, pick_time);
   doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
   doc.NotifyControls();
   return true;
@@ -77,32 +91,8 @@ void PlacePicture(Document& doc, double x, double y) {
   // Only a release over the canvas places; elsewhere the picture stays pending.
   if (!OnScreen(c, d)) return;
   if (static_cast<uint32_t>(doc.platform.TickCount() - doc.PickTime) < 500) return;
-  const int mode = doc.settings.Mode;
-  const int last_row = mode == 2 ? 19 : 31;
-  const int cmax = std::min(doc.PicWidth - 1, kDotsX - c);
-  const int rmax = std::min(doc.PicHeight - 1, last_row - d);
-  for (int i = 0; i <= rmax; ++i) {
-    for (int j = 0; j <= cmax; ++j) {
-      if (j >= doc.PendingPicture.width() || i >= doc.PendingPicture.height()) continue;
-      const QRgb p = doc.PendingPicture.pixel(j, i);
-      const uint32_t colour = static_cast<uint32_t>(qRed(p)) |
-                              (static_cast<uint32_t>(qGreen(p)) << 8) |
-                              (static_cast<uint32_t>(qBlue(p)) << 16);
-      if (GetGray(colour, 0xFFFFFFFFu) >= 128) continue;
-      const int X = c + j;
-      const int Y = d + i;
-      if (mode == 2) {
-        if ((Y - 1) * kDotsX + X > 1024) DrawDot(doc, X, Y);
-      } else if (mode == 1) {
-        if (X > 64 && Y > 6) DrawDotR(doc, X, Y);
-      } else {
-        DrawDot(doc, X, Y);
-      }
-    }
-  }
-  doc.PendingPicture = QImage();
-  doc.PlacingPicture = false;
-  doc.Refresh();
-  doc.Text2.text = QStringLiteral("图片已插入。");
-  doc.NotifyControls();
+  // The kept pixels, no more than the picture's own.
+  const QImage kept = doc.PendingPicture.copy(0, 0, std::min(doc.PicWidth, kDotsX),
+                                              std::min(doc.PicHeight, kDotsY));
+  PlacePictureResult(doc, ComputeDots(GrayFromImage(kept), ImportSettings()), c, d);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "document/document.h"
+#include "files/picture_dots.h"
 
 // Gray level 0 to 255 of a colour (red in the low byte), rounded half to even; 0 when the
 // colour equals keyColour.
@@ -26,3 +27,8 @@ bool ImportPictureFile(Document& doc, const QString& path);
 
 // The placement click (mouse release at canvas pixel x, y) while a picture is pending.
 void PlacePicture(Document& doc, double x, double y);
+
+// Places the dots of an import made with other choices than the plain one (the import
+// panel, the command line's options) with the top-left cell on dot (X, Y), as the placement
+// click ends: a pending picture is dropped, the canvas refreshed, "图片已插入。" shown.
+void PlacePictureResult(Document& doc, const DotMask& dots, int X, int Y);
