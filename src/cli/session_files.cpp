@@ -21,6 +21,16 @@ std::optional<QString> Session::ImportPictureAt(const QString& path, int X, int 
   return std::nullopt;
 }
 
+std::optional<QString> Session::ImportPicture(const QString& path, const ImportOptions& options) {
+  if (options.Plain() && options.at) return ImportPictureAt(path, options.at->X, options.at->Y);
+  ImportChoice choice;
+  choice.settings = options.settings;
+  if (options.at) choice.at = QPoint(options.at->X, options.at->Y);
+  choice.fewest_untypeable = options.fewest_untypeable;
+  ImportPictureWith(doc_, path, choice);
+  return LastMessage();
+}
+
 std::optional<QString> Session::ExportBitmapTo(const QString& path) {
   platform_.AnswerNextSave(path);
   ExportBitmap(doc_);

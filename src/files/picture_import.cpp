@@ -96,3 +96,32 @@ void PlacePicture(Document& doc, double x, double y) {
                                               std::min(doc.PicHeight, kDotsY));
   PlacePictureResult(doc, ComputeDots(GrayFromImage(kept), ImportSettings()), c, d);
 }
+
+DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice& choice) {
+  const int mode = doc.settings.Mode;
+  if (!choice.at) choice.at = CentredPosition(picture, choice.settings.fit, mode);
+  if (choice.fewest_untypeable) {
+    const UntypeableSearch found =
+        FewestUntypeable(doc.ScreenMemory, doc.settings, mode, picture, choice.settings,
+                         choice.at->x(), choice.at->y());
+    choice.settings.auto_threshold = false;
+    choice.settings.threshold = found.threshold;
+    choice.at = QPoint(found.X, found.Y);
+  }
+  return ComputeDots(picture, choice.settings);
+}
+
+bool ImportPictureWith(Document& doc, const QString& path, ImportChoice choice) {
+  GrayPicture picture;
+  const DecodeOutcome outcome = DecodeReduced(path, choice.settings, doc.settings.Mode, picture);
+  if (outcome.status != DecodeStatus::kOk) {
+    doc.platform.MessageBox(outcome.status == DecodeStatus::kTooLarge
+                                ? TooLargeMessage(outcome.width, outcome.height)
+                                : QStringLiteral("图片载入错误"),
+                            MessageIcon::kWarning);
+    return false;
+  }
+  const DotMask dots = PlanImport(doc, picture, choice);
+  PlacePictureResult(doc, dots, choice.at->x(), choice.at->y());
+  return true;
+}

@@ -3,10 +3,14 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
+#include <optional>
 
 #include "document/document.h"
+#include "files/import_settings.h"
 #include "files/picture_dots.h"
+#include "files/picture_reduction.h"
 
 // Gray level 0 to 255 of a colour (red in the low byte), rounded half to even; 0 when the
 // colour equals keyColour.
@@ -32,3 +36,20 @@ void PlacePicture(Document& doc, double x, double y);
 // panel, the command line's options) with the top-left cell on dot (X, Y), as the placement
 // click ends: a pending picture is dropped, the canvas refreshed, "图片已插入。" shown.
 void PlacePictureResult(Document& doc, const DotMask& dots, int X, int Y);
+
+// An import with choices: the settings, where the result's top-left cell goes (centred in
+// its target area when not given) and whether to look for fewer untypeable bytes.
+struct ImportChoice {
+  ImportSettings settings;
+  std::optional<QPoint> at;
+  bool fewest_untypeable = false;
+};
+
+// Where the dots of `picture` go and which they are, for `choice` over the document's
+// memory in its mode. The search, when asked for, changes the threshold (to a fixed one)
+// and the position in `choice`.
+DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice& choice);
+
+// Decodes `path` for `choice` and places the result at once; on failure shows the message
+// ("图片载入错误", or that the picture is too large) and changes nothing.
+bool ImportPictureWith(Document& doc, const QString& path, ImportChoice choice);
