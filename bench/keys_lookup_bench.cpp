@@ -110,7 +110,7 @@ BENCHMARK(BM_CharSearchListModel)->Unit(benchmark::kMicrosecond);
 // The whole keystroke in the real window: the search box's change refills the list widget.
 void BM_CharSearchKeystrokeWindow(benchmark::State& state) {
   Fixture& f = TheFixture();
-  f.settings.Mode = 4;
+  f.settings.Mode = kLetteringMode;
   static CharInputWindow* window = [&f] {
     auto* w = new CharInputWindow(f.doc, nullptr);
     w->show();

@@ -22,7 +22,7 @@ struct Fixture {
 
   Fixture() {
     StartUp(doc);
-    settings.Mode = 0;
+    settings.Mode = kFreeMode;
     std::mt19937 rng(42);
     std::uniform_int_distribution<int> byte(0, 255);
     screens.resize(16);

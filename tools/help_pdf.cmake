@@ -17,5 +17,5 @@ add_custom_command(
   VERBATIM)
 add_custom_target(help_pdf ALL DEPENDS ${lumidot_help_pdf})
 add_dependencies(lumidot help_pdf)
-# Installed beside the editor by cmake/install.cmake.
+# Installed in share/lumidot by cmake/install.cmake.
 set(LUMIDOT_HELP_PDF ${lumidot_help_pdf} PARENT_SCOPE)

@@ -290,7 +290,7 @@ void MainWindow::ControlsChanged() {
   check2_->setChecked(c.check2_checked);
   command5_->setEnabled(c.preview_enabled);
   m_preview_->setEnabled(c.preview_enabled);
-  command5_->setText(c.command5_caption);
+  command5_->setText(doc_.Command5Caption());
   command6_->setEnabled(c.generate_enabled);
   m_generate_->setEnabled(c.generate_enabled);
   command4_->setEnabled(c.import_enabled);

@@ -12,6 +12,8 @@
 #include "cli/lettering_text.h"
 #include "cli/session.h"
 #include "dialogs/options_model.h"
+#include "guide/checklist_pdf.h"
+#include "guide/guide_list.h"
 #include "keys/key_export.h"
 #include "lettering/lookup.h"
 #include "screen/screen_memory.h"
@@ -97,6 +99,22 @@ const QString kLookupHelp =
         "whose name contains QUERY (any case). An empty QUERY lists every code.\n"
         "\n"
         "  --glyphs             add the section over the glyph names, as F3 does\n") +
+    kExitText;
+
+const QString kGuideHelp =
+    QStringLiteral(
+        "Usage: lumidot-cli guide FILE -o LIST.pdf [OPTIONS]\n"
+        "\n"
+        "Opens FILE as \"keys\" does and writes the typing checklist that \"打印清单\" writes:\n"
+        "an A4 PDF with the final screen, every entry numbered with its keys and a tick box,\n"
+        "and the screen to check after every tenth entry.\n"
+        "\n") +
+    kPictureOptionsHelp +
+    QStringLiteral(
+        "  --fill N             fill character written for empty bytes (default 48)\n"
+        "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
+        "  --short              write \"CONST \" as \"K\" and \"CONV \" as \"D\"\n"
+        "  -o LIST.pdf          the checklist to write (required)\n") +
     kExitText;
 
 void Print(FILE* stream, const QString& text) {
@@ -263,6 +281,7 @@ QString MainUsage() {
       "  text                 the key list of up to 4 lines of lettering\n"
       "  bmp FILE -o OUT.bmp  the canvas after opening FILE, as a BMP picture\n"
       "  lookup QUERY         the codes whose names contain QUERY\n"
+      "  guide FILE -o LIST.pdf  the printable typing checklist of FILE\n"
       "\n"
       "Run 'lumidot-cli COMMAND --help' for a command's options.\n");
 }
@@ -407,9 +426,50 @@ int RunLookup(const QStringList& args) {
                                    ? QStringLiteral("no QUERY given ('' lists every code)")
                                    : QStringLiteral("one QUERY only; quote a query with spaces"));
   }
-  // An empty query is asked for in the editor; confirming the box empty lists every code.
-  HeadlessPlatform platform;
-  platform.AnswerNextInput(QString());
-  return PrintResult(
-      LookupChr(platform, parsed.operands.first(), parsed.Has(QStringLiteral("--glyphs"))));
+  // An empty query lists every code, as confirming the editor's empty query box does.
+  return PrintResult(LookupText(parsed.operands.first(), parsed.Has(QStringLiteral("--glyphs"))));
+}
+
+int RunGuide(const QStringList& args) {
+  const QString command = QStringLiteral("guide");
+  ParsedArguments parsed;
+  const std::optional<QString> error =
+      ParseArguments(args,
+                     WithImportOptions({{QStringLiteral("--mode"), true},
+                                        {QStringLiteral("--fill"), true},
+                                        {QStringLiteral("--ctrl"), true},
+                                        {QStringLiteral("--short"), false},
+                                        {QStringLiteral("-o"), true}}),
+                     parsed);
+  if (std::optional<int> status = HelpOrError(command, kGuideHelp, error, parsed)) return *status;
+  if (parsed.operands.size() != 1) {
+    return UsageError(command, parsed.operands.isEmpty() ? QStringLiteral("no FILE given")
+                                                         : QStringLiteral("one FILE only"));
+  }
+  const QString out_path = parsed.Value(QStringLiteral("-o"));
+  if (out_path.isEmpty()) return UsageError(command, QStringLiteral("-o LIST.pdf is required"));
+  SessionOptions options;
+  ImportOptions import;
+  std::optional<QString> bad = ReadPictureOptions(parsed, options, import, false);
+  if (!bad && parsed.Has(QStringLiteral("--fill"))) {
+    options.fill = parsed.Value(QStringLiteral("--fill"));
+    if (!ParseCode(*options.fill)) bad = QStringLiteral("--fill must be a code from 1 to 255");
+  }
+  if (bad) return UsageError(command, *bad);
+  options.short_const_conv = parsed.Has(QStringLiteral("--short"));
+  if (std::optional<QString> bad = PictureWithoutAt(parsed.operands.first(), import)) {
+    return UsageError(command, *bad);
+  }
+  Session session(options);
+  if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
+    return Failure(*failure);
+  }
+  ChecklistInfo info;
+  info.source = parsed.operands.first();
+  info.back = session.doc().settings.BackColor;
+  info.ink = session.doc().settings.DotColor;
+  if (std::optional<QString> m = WriteChecklistPdf(out_path, GuideListFor(session.doc()), info)) {
+    return Failure(WriteFailure(out_path, *m));
+  }
+  return kExitOk;
 }

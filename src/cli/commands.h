@@ -1,4 +1,4 @@
-// The four commands of lumidot-cli. Each takes the words after its name and returns the
+// The commands of lumidot-cli. Each takes the words after its name and returns the
 // exit status: 0 done, 1 unreadable or invalid input or a failed write, 2 a usage error.
 #pragma once
 
@@ -12,6 +12,7 @@ int RunKeys(const QStringList& args);
 int RunText(const QStringList& args);
 int RunBmp(const QStringList& args);
 int RunLookup(const QStringList& args);
+int RunGuide(const QStringList& args);
 
 // Text of `lumidot-cli --help`.
 QString MainUsage();

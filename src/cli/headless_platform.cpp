@@ -1,4 +1,4 @@
-// Save-dialog answers from the command line, kept messages and a clock that moves on request.
+// Cancelled dialogs, kept messages and a clock that stands still.
 #include "cli/headless_platform.h"
 
 #include <QCoreApplication>
@@ -16,7 +16,7 @@ std::optional<QString> HeadlessPlatform::OpenFileName(const FileDialogRequest& r
 
 std::optional<QString> HeadlessPlatform::SaveFileName(const FileDialogRequest& request) {
   (void)request;
-  return std::exchange(save_answer_, std::nullopt);
+  return std::nullopt;
 }
 
 void HeadlessPlatform::MessageBox(const QString& text, MessageIcon icon, const QString& title) {
@@ -28,7 +28,7 @@ void HeadlessPlatform::MessageBox(const QString& text, MessageIcon icon, const Q
 std::optional<QString> HeadlessPlatform::InputBox(const QString& title, const QString& prompt) {
   (void)title;
   (void)prompt;
-  return std::exchange(input_answer_, std::nullopt).value_or(QString());
+  return std::nullopt;
 }
 
 bool HeadlessPlatform::FontFamilyInstalled(const QString& family) {

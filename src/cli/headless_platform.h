@@ -1,6 +1,6 @@
-// The desktop services for running the editor's commands without a window: a save dialog
-// answers the path the command line names, open dialogs are cancelled, messages are kept
-// for the caller to report, and the clock only moves when told to.
+// The desktop services for running the editor's commands without a window: dialogs count as
+// cancelled (the command line calls the plain operations instead), messages are kept, and the
+// clock stands still.
 #pragma once
 
 #include <optional>
@@ -12,14 +12,6 @@ class HeadlessPlatform : public Platform {
  public:
   // The key font counts as installed only when asked for, since nothing is displayed.
   explicit HeadlessPlatform(bool key_font_present = false) : key_font_present_(key_font_present) {}
-
-  // The answer of the next save dialog; without one it counts as cancelled.
-  void AnswerNextSave(const QString& path) { save_answer_ = path; }
-  // The text the next input box is confirmed with (an empty text, when none was set).
-  void AnswerNextInput(const QString& text) { input_answer_ = text; }
-
-  // Moves the clock on, as the time between two user actions.
-  void Wait(uint32_t milliseconds) { tick_ += milliseconds; }
 
   // The texts of the messages shown since the last TakeMessages.
   std::vector<QString> TakeMessages();
@@ -33,15 +25,12 @@ class HeadlessPlatform : public Platform {
   bool FontFamilyInstalled(const QString& family) override;
   void OpenDocument(const QString& path) override { (void)path; }
   QString ProgramFolder() override;
-  uint32_t TickCount() override { return tick_; }
+  uint32_t TickCount() override { return 0; }
   double SecondsOfDay() override;
   void ProcessEvents() override {}
 
  private:
   bool key_font_present_;
-  std::optional<QString> save_answer_;
-  std::optional<QString> input_answer_;
   std::vector<QString> messages_;
   QString clipboard_;
-  uint32_t tick_ = 0;
 };

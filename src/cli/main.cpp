@@ -1,7 +1,10 @@
 // lumidot-cli: the editor's conversions for scripts, without a window.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <memory>
 
 #include "cli/commands.h"
 
@@ -20,7 +23,15 @@ void DropQtMessages(QtMsgType type, const QMessageLogContext&, const QString& me
 
 int main(int argc, char* argv[]) {
   qInstallMessageHandler(DropQtMessages);
-  QCoreApplication app(argc, argv);
+  // The checklist lays out text, which needs the fonts of a GUI application; it never needs
+  // a display, whatever platform the environment names.
+  std::unique_ptr<QCoreApplication> app;
+  if (argc > 1 && std::strcmp(argv[1], "guide") == 0) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app = std::make_unique<QGuiApplication>(argc, argv);
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   QCoreApplication::setApplicationName(QStringLiteral("lumidot-cli"));
   // Qt reads arguments as UTF-8; a file name in another encoding would silently name some
   // other, missing file.
@@ -42,6 +53,7 @@ int main(int argc, char* argv[]) {
   if (command == QStringLiteral("text")) return RunText(args);
   if (command == QStringLiteral("bmp")) return RunBmp(args);
   if (command == QStringLiteral("lookup")) return RunLookup(args);
+  if (command == QStringLiteral("guide")) return RunGuide(args);
   if (command == QStringLiteral("-h") || command == QStringLiteral("--help") ||
       command == QStringLiteral("help")) {
     std::fputs(MainUsage().toUtf8().constData(), stdout);

@@ -3,6 +3,7 @@
 
 #include "dialogs/options_model.h"
 #include "document/startup.h"
+#include "files/bitmap_export.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
 #include "lettering/typing.h"
@@ -29,16 +30,9 @@ Session::Session(const SessionOptions& options)
   SelectModeButton(doc_, options.mode_button);
 }
 
-std::optional<QString> Session::LastMessage() {
-  std::vector<QString> messages = platform_.TakeMessages();
-  if (messages.empty()) return std::nullopt;
-  return messages.back();
-}
-
 std::optional<QString> Session::ExportKeysTo(const QString& path) {
-  platform_.AnswerNextSave(path);
-  ExportKeysText(doc_);
-  return LastMessage();
+  if (ExportKeysTextTo(doc_, path)) return std::nullopt;
+  return kSaveFailed;
 }
 
 QString Session::GenerateKeyList() {

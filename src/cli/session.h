@@ -39,7 +39,7 @@ class Session {
 
   // "打开(&O)" with `path` chosen in its dialog.
   std::optional<QString> OpenMemory(const QString& path);
-  // "导入图片" with `path` chosen, then, half a second later, a click on dot (X, Y).
+  // "导入图片" with `path` chosen, then the picture placed on dot (X, Y).
   std::optional<QString> ImportPictureAt(const QString& path, int X, int Y);
   // The import with the choices of `options`: the plain one as above, others through the
   // import pipeline as the import panel's "确定" places them.
@@ -59,8 +59,6 @@ class Session {
   void TypeLines(const std::vector<TextLine>& lines);
 
  private:
-  std::optional<QString> LastMessage();
-
   Settings settings_;
   HeadlessPlatform platform_;
   Document doc_;

@@ -1,23 +1,20 @@
 // The file commands of a headless session: opening memory files, importing pictures and
-// exporting the canvas, each through the editor's own command as it runs after its dialog.
+// exporting the canvas, through the editor's plain operations.
 #include "cli/session.h"
 #include "files/bitmap_export.h"
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
 #include "files/picture_import.h"
-#include "screen/editing.h"
 
 std::optional<QString> Session::OpenMemory(const QString& path) {
-  OpenMemoryFileAt(doc_, path);
-  return LastMessage();
+  if (LoadMemoryFile(doc_, path)) return std::nullopt;
+  return kOpenFailed;
 }
 
 std::optional<QString> Session::ImportPictureAt(const QString& path, int X, int Y) {
-  ImportPictureFile(doc_, path);
-  if (std::optional<QString> message = LastMessage()) return message;
-  // The click comes later than the half second in which a release does not place.
-  platform_.Wait(500);
-  ScreenMouseUp(doc_, kLeftButton, 4.0 * (X - 1) + 2, 4.0 * (Y - 1) + 2);
+  QString failure;
+  if (!LoadPendingPicture(doc_, path, &failure)) return failure;
+  PlacePendingPictureAt(doc_, X, Y);
   return std::nullopt;
 }
 
@@ -27,14 +24,12 @@ std::optional<QString> Session::ImportPicture(const QString& path, const ImportO
   choice.settings = options.settings;
   if (options.at) choice.at = QPoint(options.at->X, options.at->Y);
   choice.fewest_untypeable = options.fewest_untypeable;
-  ImportPictureWith(doc_, path, choice);
-  return LastMessage();
+  return ImportPictureWith(doc_, path, choice);
 }
 
 std::optional<QString> Session::ExportBitmapTo(const QString& path) {
-  platform_.AnswerNextSave(path);
-  ExportBitmap(doc_);
-  return LastMessage();
+  if (ExportBitmapFile(doc_, path)) return std::nullopt;
+  return kSaveFailed;
 }
 
 bool IsPictureFile(const QString& path) { return KindOfFile(path) == FileKind::kPicture; }

@@ -1,17 +1,29 @@
 // Opening the help document.
 #include "dialogs/help_document.h"
 
+#include <QDir>
 #include <QFileInfo>
 
+QStringList HelpCandidates(Platform& platform) {
+  const QString folder = platform.ProgramFolder();
+  // Set by the build from the install folders, normally "../share/lumidot".
+  const QString data = QStringLiteral(LUMIDOT_DATA_FROM_BIN);
+  return {folder + QLatin1Char('/') + kHelpFileName,
+          QDir::cleanPath(folder + QLatin1Char('/') + data + QLatin1Char('/') + kHelpFileName)};
+}
+
 QString HelpPath(Platform& platform) {
-  return platform.ProgramFolder() + QLatin1Char('/') + kHelpFileName;
+  for (const QString& path : HelpCandidates(platform)) {
+    const QFileInfo info(path);
+    // A folder, a hidden file or nothing at all counts as missing.
+    if (info.isFile() && !info.isHidden()) return path;
+  }
+  return {};
 }
 
 void OpenHelp(Platform& platform) {
   const QString path = HelpPath(platform);
-  const QFileInfo info(path);
-  // A folder, a hidden file or nothing at all counts as missing.
-  if (!info.isFile() || info.isHidden()) {
+  if (path.isEmpty()) {
     platform.MessageBox(QStringLiteral("找不到帮助文件。"), MessageIcon::kWarning,
                         QStringLiteral("Lumidot"));
     return;

@@ -1,14 +1,21 @@
-// The help document beside the program, opened in the system's viewer.
+// The help document, opened in the system's viewer: beside the program, or in the data
+// folder of an installation.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/platform.h"
 
 inline const QString kHelpFileName = QStringLiteral("Lumidot-help.pdf");
 
-// The help document's path in the program's folder.
+// The places the help document is looked for, in order: the program's folder (a build
+// tree, or a program kept together with its help), then the installed data folder
+// (<prefix>/share/lumidot for a program in <prefix>/bin).
+QStringList HelpCandidates(Platform& platform);
+
+// The first candidate that is an ordinary file, or an empty string when there is none.
 QString HelpPath(Platform& platform);
 
-// Opens the help document, or says "找不到帮助文件。" when no regular file is there.
+// Opens the help document, or says "找不到帮助文件。" when no ordinary file is found.
 void OpenHelp(Platform& platform);

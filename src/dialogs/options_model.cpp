@@ -39,10 +39,7 @@ void ApplyColourScheme(Document& doc, bool plus, const std::function<void()>& be
   s.BackColor = plus ? kEsPlusBackColor : kEsBackColor;
   s.DotColor = plus ? kEsPlusDotColor : kEsDotColor;
   if (before_canvas) before_canvas();
-  MemRedraw(doc, 0);
-  if (s.Mode == 1 || s.Mode == 2) AvaiArea(doc, false);
-  if (s.Mode == 4) DrawScreenC(doc);
-  doc.Refresh();
+  RepaintCanvas(doc);
 }
 
 OptionsModel::OptionsModel(Document& doc) : doc_(doc) {}

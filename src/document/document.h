@@ -11,8 +11,10 @@
 #include "document/settings.h"
 #include "lettering/text_page.h"
 #include "platform/platform.h"
+#include "screen/canvas_overlay.h"
 #include "screen/pixel_canvas.h"
 #include "screen/screen_memory.h"
+#include "screen/tool_state.h"
 
 // What the window shows of the model besides the canvas.
 struct MainControls {
@@ -24,8 +26,6 @@ struct MainControls {
   bool import_enabled = true;    // Command4
   bool timer_running = false;    // Timer1
   bool canvas_enabled = true;
-  QString command5_tag = QStringLiteral("0");
-  QString command5_caption = QStringLiteral("预览");
   QString caption = QStringLiteral("Lumidot");
   // Enabled state of the settings dialog's "使用按键字体" box, set by the key generator.
   bool check3_enabled = true;
@@ -65,10 +65,16 @@ struct Document {
   bool CursorShown = false;
   bool canvas_has_focus = false;
 
+  // The preview of the whole calculator screen is shown (Command5 reads "返回", its tag "1").
+  bool previewing = false;
+
   bool AutoCheck = false;
   bool KeyFontPresent = false;
   bool PlacingPicture = false;
   QString CurrentFile;
+  // Why the last write of a file failed, in the system's words ("No space left on device");
+  // the message box says only that it failed.
+  QString LastWriteError;
 
   // The imported picture waiting for its placement click (only its top-left 96 x 31 pixels,
   // composited over white), its full size and the moment the file was chosen.
@@ -76,6 +82,14 @@ struct Document {
   int PicWidth = 0;
   int PicHeight = 0;
   uint32_t PickTime = 0;
+
+  // The canvas tools: the one in use, its drag, the mirror axes, the selection, and what they
+  // show above the picture.
+  DrawingTool tool = DrawingTool::kPen;
+  ToolDrag drag;
+  Symmetry symmetry;
+  Selection selection;
+  CanvasOverlay overlay;
 
   MainControls controls;
   OutputBox Text2;
@@ -88,8 +102,19 @@ struct Document {
     const QRect dirty = Screen.TakeDirty();
     if (observer) observer->CanvasRefreshed(dirty);
   }
+  // Shows what changed in the overlay since its last refresh.
+  void RefreshOverlay() {
+    if (!overlay.HasDirty()) return;
+    const QRect dirty = overlay.TakeDirty();
+    if (observer) observer->CanvasRefreshed(dirty);
+  }
   void NotifyControls() {
     if (observer) observer->ControlsChanged();
   }
-  bool Previewing() const { return controls.command5_tag == QStringLiteral("1"); }
+  bool Previewing() const { return previewing; }
+  // Command5's tag and caption, which follow the preview state.
+  QString Command5Tag() const { return previewing ? QStringLiteral("1") : QStringLiteral("0"); }
+  QString Command5Caption() const {
+    return previewing ? QStringLiteral("返回") : QStringLiteral("预览");
+  }
 };

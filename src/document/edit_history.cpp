@@ -2,7 +2,6 @@
 #include "document/edit_history.h"
 
 #include "lettering/typing.h"
-#include "screen/canvas_render.h"
 #include "screen/editing.h"
 #include "screen/modes.h"
 #include "screen/validation.h"
@@ -10,9 +9,9 @@
 EditSnapshot CaptureEdit(const Document& doc) {
   EditSnapshot s;
   s.memory = doc.ScreenMemory;
-  if (doc.Previewing()) {
+  if (doc.previewing) {
     // What the preview's return leaves in memory.
-    if (doc.settings.Mode == 2) {
+    if (doc.settings.Mode == kSingleLoopMode) {
       ClearRuleA(s.memory);
     } else {
       ClearRuleB(s.memory);
@@ -29,27 +28,19 @@ EditSnapshot CaptureEdit(const Document& doc) {
 }
 
 void RestoreEdit(Document& doc, const EditSnapshot& snapshot) {
-  if (doc.Previewing()) TogglePreview(doc);
+  if (doc.previewing) TogglePreview(doc);
   if (doc.controls.mode_button != snapshot.mode_button) {
     SelectModeButton(doc, snapshot.mode_button);
   }
   const int mode = doc.settings.Mode;
-  if (mode == 4 && doc.canvas_has_focus) HideCursorBar(doc);
+  if (mode == kLetteringMode && doc.canvas_has_focus) HideCursorBar(doc);
   doc.ScreenMemory = snapshot.memory;
   doc.TextGrid = snapshot.text;
   doc.CursorCol = snapshot.cursor_col;
   doc.CursorRow = snapshot.cursor_row;
-  MemRedraw(doc, 0);
-  if (mode == 1 || mode == 2) {
-    if (doc.AutoCheck) {
-      Valid(doc, true);
-    } else {
-      AvaiArea(doc, false);
-    }
-  } else if (mode == 4) {
-    DrawScreenC(doc);
-    if (doc.canvas_has_focus) ShowCursorBar(doc);
-  }
+  RepaintCanvas(doc);
+  if (IsBlockMode(doc.settings.Mode) && doc.AutoCheck) Valid(doc, true);
+  if (mode == kLetteringMode && doc.canvas_has_focus) ShowCursorBar(doc);
   doc.Refresh();
   doc.NotifyControls();
 }

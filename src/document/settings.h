@@ -28,8 +28,22 @@ constexpr RgbColor kFrameOutlineColor = Rgb(0, 160, 0);
 constexpr RgbColor kGridColor = Rgb(255, 255, 255);
 constexpr RgbColor kCursorColor = Rgb(0, 0, 0);
 
+// Settings.Mode: which part of the screen the user edits. The values are the stored numbers
+// 0, 1, 2 and 4, so a mode compares with them as before.
+enum DrawingMode : uint8_t {
+  kFreeMode = 0,        // "无限模式": the whole screen, no key output
+  kFrameMode = 1,       // "图框模式": the InputBlock through the 32 x 25 frame (the start mode)
+  kSingleLoopMode = 2,  // "单循环模式": the InputBlock at its own place
+  kLetteringMode = 4,   // "拼字助手": the text page
+};
+
+// The picture modes, in which the mouse draws.
+constexpr bool IsPictureMode(DrawingMode m) { return m != kLetteringMode; }
+// The modes that hold the InputBlock with its control characters.
+constexpr bool IsBlockMode(DrawingMode m) { return m == kFrameMode || m == kSingleLoopMode; }
+
 struct Settings {
-  uint8_t Mode = 1;  // 0, 1, 2 or 4
+  DrawingMode Mode = kFrameMode;
   uint8_t FillChar = 48;
   std::array<uint8_t, 3> CtrlChars{104, 152, 104};
   bool UseThirdCtrlChar = true;

@@ -17,7 +17,7 @@ void StartUp(Document& doc) {
   s.ShortConstConv = false;
   TheCharTable();
   TheGlyphFont();
-  s.Mode = 1;
+  s.Mode = kFrameMode;
   s.KeySeparator = QStringLiteral("\r\n");
   doc.ScreenMemory.fill(0);
   ClearCanvas(doc);

@@ -67,8 +67,11 @@ void ExportBitmap(Document& doc) {
   request.confirm_overwrite = true;
   const std::optional<QString> path = doc.platform.SaveFileName(request);
   if (!path || path->isEmpty()) return;
+  if (!ExportBitmapFile(doc, *path)) doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+}
+
+bool ExportBitmapFile(Document& doc, const QString& path) {
   doc.Refresh();
-  if (!ReplaceFile(*path, EncodeBmp24(doc.Screen.Image()))) {
-    doc.platform.MessageBox(QStringLiteral("保存失败!"), MessageIcon::kNone);
-  }
+  doc.LastWriteError.clear();
+  return ReplaceFile(path, EncodeBmp24(doc.Screen.Image()), &doc.LastWriteError);
 }

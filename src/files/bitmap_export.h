@@ -10,5 +10,11 @@
 // at 24 bits per pixel. Alpha is dropped.
 QByteArray EncodeBmp24(const QImage& image);
 
-// Asks for a file name and writes the canvas there; a failure keeps an existing file whole.
+// The message shown when a file cannot be written.
+inline const QString kSaveFailed = QStringLiteral("保存失败!");
+
+// Writes the canvas, as shown, to `path` as a BMP file; false when it cannot be written (an
+// existing file then stays whole).
+bool ExportBitmapFile(Document& doc, const QString& path);
+// "导出位图": asks for a file name and writes the canvas there; kSaveFailed on failure.
 void ExportBitmap(Document& doc);

@@ -1,64 +1,296 @@
-// Whole-file replacement through QSaveFile, and head writes that keep a file's tail.
+// Whole-file replacement through a temporary file and a rename, and head writes in place
+// that undo themselves on failure. POSIX calls, since the choice between the two depends
+// on links, owners and the errors of single steps, which Qt's file classes hide.
 #include "files/file_writing.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cerrno>
 
 namespace {
 
-// Devices and pipes cannot be replaced by renaming; they take the bytes as they come.
-bool WriteDirectly(const QString& path, const QByteArray& data) {
-  QFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-  const bool written = file.write(data) == data.size();
-  file.close();
-  return written && file.error() == QFileDevice::NoError;
+constexpr char kTempMark[] = ".lumidot-";
+constexpr int kTempRandomChars = 6;
+// Room for the mark and the dot within the 255 bytes a name may have.
+constexpr int kTempNameBytes = 200;
+
+class Fd {
+ public:
+  explicit Fd(int fd) : fd_(fd) {}
+  ~Fd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
+  int get() const { return fd_; }
+  // Closes now; false (with errno) when the close reports a failed write.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+void SetError(QString* error, int err) {
+  if (error) *error = qt_error_string(err);
 }
 
-// Patches the head of a large regular file. The old head is read first so that a failed
-// write can be undone.
-bool PatchInPlace(const QString& path, const QByteArray& data) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) return false;
-  const QByteArray old_head = file.read(data.size());
-  if (old_head.size() != data.size() || !file.seek(0)) return false;
-  if (file.write(data) != data.size()) {
-    if (file.seek(0)) file.write(old_head);
+QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+
+bool WriteAllAt(int fd, const char* data, qint64 size, qint64 offset) {
+  while (size > 0) {
+    const ssize_t n = ::pwrite(fd, data, static_cast<size_t>(size), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;
+      return false;
+    }
+    data += n;
+    size -= n;
+    offset += n;
+  }
+  return true;
+}
+
+bool ReadAllAt(int fd, char* data, qint64 size, qint64 offset) {
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, data, static_cast<size_t>(size), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = EIO;  // the file became shorter while it was read
+      return false;
+    }
+    data += n;
+    size -= n;
+    offset += n;
+  }
+  return true;
+}
+
+// The part of the target's name that its temporary files carry, short enough that the
+// temporary name is still a valid name.
+QString TempStem(const QString& target_name) {
+  QString stem = target_name;
+  while (Native(stem).size() > kTempNameBytes) stem.chop(1);
+  return QLatin1Char('.') + stem + QLatin1String(kTempMark);
+}
+
+// Removes temporary files that a killed earlier write of `target` left beside it. Only
+// regular files of this user that carry the exact mark are touched; a write of the same
+// file running in another process at this moment loses its temporary and writes in place.
+void RemoveLeftovers(const QFileInfo& target) {
+  const QString name = target.fileName();
+  const QString stem = TempStem(name);
+  QDirIterator it(target.absolutePath(), {stem + QStringLiteral("*")},
+                  QDir::Files | QDir::Hidden | QDir::System);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    if (!IsTemporaryFor(QFileInfo(path).fileName(), name)) continue;
+    struct stat st {};
+    if (::lstat(Native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid()) {
+      continue;
+    }
+    ::unlink(Native(path).constData());
+  }
+}
+
+enum class Replaced { kDone, kFailed };
+
+// Writes `data` to a new temporary file beside `target` and renames it over `target`.
+// With `existing` (the target's status) the temporary takes its permissions and group;
+// when the group cannot be kept and `need_group` is set, nothing is written. Whatever
+// fails, `target` is untouched and the temporary is gone.
+Replaced ReplaceWhole(const QFileInfo& target, const QByteArray& data, const struct stat* existing,
+                      bool need_group, QString* error) {
+  RemoveLeftovers(target);
+  const QString stem = target.absolutePath() + QLatin1Char('/') + TempStem(target.fileName());
+  static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  QByteArray temp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    QString name = stem;
+    for (int i = 0; i < kTempRandomChars; ++i) {
+      name += QLatin1Char(kChars[QRandomGenerator::global()->bounded(62)]);
+    }
+    temp = Native(name);
+    // A new file gets the permissions the umask and the folder's defaults give it.
+    fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, existing ? 0600 : 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) {
+    SetError(error, errno);
+    return Replaced::kFailed;
+  }
+  Fd file(fd);
+  auto fail = [&](int err) {
+    SetError(error, err);
+    file.Close();
+    ::unlink(temp.constData());
+    return Replaced::kFailed;
+  };
+  if (existing) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) return fail(errno);
+    if (made.st_gid != existing->st_gid && ::fchown(fd, static_cast<uid_t>(-1), existing->st_gid)) {
+      if (need_group) return fail(errno);
+    }
+    // After the group: a change of group may clear the set-group-ID bit.
+    if (::fchmod(fd, existing->st_mode & 07777) != 0) return fail(errno);
+  }
+  if (!WriteAllAt(fd, data.constData(), data.size(), 0) || ::fsync(fd) != 0) return fail(errno);
+  if (!file.Close()) {
+    SetError(error, errno);
+    ::unlink(temp.constData());
+    return Replaced::kFailed;
+  }
+  if (::rename(temp.constData(), Native(target.absoluteFilePath()).constData()) != 0) {
+    SetError(error, errno);
+    ::unlink(temp.constData());
+    return Replaced::kFailed;
+  }
+  return Replaced::kDone;
+}
+
+// Devices and pipes cannot be replaced by renaming; they take the bytes as they come.
+bool WriteDirectly(const QString& path, const QByteArray& data, QString* error) {
+  Fd file(::open(Native(path).constData(), O_WRONLY | O_CLOEXEC));
+  if (file.get() < 0) {
+    SetError(error, errno);
     return false;
   }
-  file.close();
-  return file.error() == QFileDevice::NoError;
+  const char* p = data.constData();
+  qint64 left = data.size();
+  while (left > 0) {
+    const ssize_t n = ::write(file.get(), p, static_cast<size_t>(left));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      SetError(error, n == 0 ? EIO : errno);
+      return false;
+    }
+    p += n;
+    left -= n;
+  }
+  if (!file.Close()) {
+    SetError(error, errno);
+    return false;
+  }
+  return true;
+}
+
+// Writes the head of an existing regular file in place. The old head is read first, so a
+// write that fails can be undone; a file that grew is cut back to its old size.
+bool PatchInPlace(const QString& path, const QByteArray& data, QString* error) {
+  Fd file(::open(Native(path).constData(), O_RDWR | O_CLOEXEC));
+  struct stat st {};
+  if (file.get() < 0 || ::fstat(file.get(), &st) != 0) {
+    SetError(error, errno);
+    return false;
+  }
+  const qint64 old_size = st.st_size;
+  QByteArray old_head(static_cast<qsizetype>(std::min<qint64>(old_size, data.size())), '\0');
+  if (!ReadAllAt(file.get(), old_head.data(), old_head.size(), 0)) {
+    SetError(error, errno);
+    return false;
+  }
+  if (WriteAllAt(file.get(), data.constData(), data.size(), 0) && ::fsync(file.get()) == 0) {
+    if (file.Close()) return true;
+    SetError(error, errno);
+    return false;
+  }
+  SetError(error, errno);
+  WriteAllAt(file.get(), old_head.constData(), old_head.size(), 0);
+  // Best effort: the error already reported stands whatever these give.
+  if (old_size < data.size()) (void)!::ftruncate(file.get(), old_size);
+  ::fsync(file.get());
+  return false;
+}
+
+// The file a path names: the target of a symbolic link (which then stays a link).
+QFileInfo Resolved(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isSymLink()) return info;
+  const QString canonical = info.canonicalFilePath();
+  return QFileInfo(canonical.isEmpty() ? info.symLinkTarget() : canonical);
+}
+
+bool MayWrite(const QString& path) {
+  return ::faccessat(AT_FDCWD, Native(path).constData(), W_OK, AT_EACCESS) == 0;
 }
 
 }  // namespace
 
-bool ReplaceFile(const QString& path, const QByteArray& data) {
-  const QFileInfo info(path);
-  if (info.isDir()) return false;
-  if (info.exists() && !info.isFile()) return WriteDirectly(path, data);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  // commit() does not notice a buffered write that failed (a full disk): flush first.
-  if (file.write(data) != data.size() || !file.flush()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+bool IsTemporaryFor(const QString& name, const QString& target_name) {
+  const QString stem = TempStem(target_name);
+  if (name.size() != stem.size() + kTempRandomChars || !name.startsWith(stem)) return false;
+  return std::all_of(name.cbegin() + stem.size(), name.cend(), [](QChar c) {
+    return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
+           (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+           (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+  });
 }
 
-bool WriteFileHead(const QString& path, const QByteArray& data) {
-  const QFileInfo info(path);
-  if (!info.exists()) return ReplaceFile(path, data);
-  if (info.isDir()) return false;
-  if (!info.isFile()) return WriteDirectly(path, data);
-  if (info.size() > kWholeCopyLimit) return PatchInPlace(path, data);
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  QByteArray whole = file.readAll();
-  const bool complete = file.error() == QFileDevice::NoError && whole.size() == info.size();
-  file.close();
-  if (!complete) return false;
-  whole.replace(0, data.size(), data);
-  return ReplaceFile(path, whole);
+bool ReplaceFile(const QString& path, const QByteArray& data, QString* error) {
+  const QFileInfo target = Resolved(path);
+  struct stat st {};
+  if (::stat(Native(target.absoluteFilePath()).constData(), &st) != 0) {
+    if (errno != ENOENT) {
+      SetError(error, errno);
+      return false;
+    }
+    return ReplaceWhole(target, data, nullptr, false, error) == Replaced::kDone;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    SetError(error, EISDIR);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) return WriteDirectly(target.absoluteFilePath(), data, error);
+  return ReplaceWhole(target, data, &st, false, error) == Replaced::kDone;
+}
+
+bool WriteFileHead(const QString& path, const QByteArray& data, QString* error) {
+  const QFileInfo target = Resolved(path);
+  const QString file_path = target.absoluteFilePath();
+  struct stat st {};
+  if (::stat(Native(file_path).constData(), &st) != 0) {
+    if (errno != ENOENT) {
+      SetError(error, errno);
+      return false;
+    }
+    return ReplaceWhole(target, data, nullptr, false, error) == Replaced::kDone;
+  }
+  if (S_ISDIR(st.st_mode)) {
+    SetError(error, EISDIR);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) return WriteDirectly(file_path, data, error);
+  // A file this user may not write is not replaced behind its back through the folder.
+  if (!MayWrite(file_path)) {
+    SetError(error, errno);
+    return false;
+  }
+  const bool replace_keeps_all = st.st_nlink == 1 && st.st_uid == ::geteuid() &&
+                                 st.st_size <= kWholeCopyLimit && MayWrite(target.absolutePath());
+  if (replace_keeps_all) {
+    Fd file(::open(Native(file_path).constData(), O_RDONLY | O_CLOEXEC));
+    QByteArray whole(static_cast<qsizetype>(st.st_size), '\0');
+    if (file.get() >= 0 && ReadAllAt(file.get(), whole.data(), whole.size(), 0)) {
+      whole.replace(0, std::min<qsizetype>(data.size(), whole.size()), data);
+      // Without room for the copy (or with any other failure of it), the old file is still
+      // whole, and the head goes in place.
+      if (ReplaceWhole(target, whole, &st, true, nullptr) == Replaced::kDone) return true;
+    }
+  }
+  return PatchInPlace(file_path, data, error);
 }

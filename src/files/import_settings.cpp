@@ -8,6 +8,7 @@
 
 #include "document/settings_store.h"
 #include "screen/screen_memory.h"
+#include "screen/writable_area.h"
 
 namespace {
 
@@ -80,14 +81,9 @@ std::optional<DitherMethod> DitherFromName(const QString& name) {
 QString FlipName(FlipMode mode) { return NameOf(kFlipNames, mode); }
 std::optional<FlipMode> FlipFromName(const QString& name) { return ValueOf(kFlipNames, name); }
 
-QRect WritableBounds(int mode) {
-  if (mode == 1) return QRect(65, 7, 32, 25);
-  if (mode == 2) return QRect(1, 11, kDotsX, 9);
-  return QRect(1, 1, kDotsX, kDotsY);
-}
-
-QRect FitTarget(FitMode fit, int mode) {
-  return fit == FitMode::kScreen ? QRect(1, 1, kDotsX, kDotsY) : WritableBounds(mode);
+QRect FitTarget(FitMode fit, DrawingMode mode) {
+  const QRect area = WritableBounds(mode);
+  return fit == FitMode::kScreen || area.isEmpty() ? QRect(1, 1, kDotsX, kDotsY) : area;
 }
 
 namespace {

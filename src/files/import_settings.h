@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "document/settings.h"
+
 enum class FitMode {
   kNone,     // one pixel per dot
   kScreen,   // fit inside the whole screen, aspect kept
@@ -60,11 +62,9 @@ std::optional<DitherMethod> DitherFromName(const QString& name);
 QString FlipName(FlipMode mode);
 std::optional<FlipMode> FlipFromName(const QString& name);
 
-// The bounding rectangle, in 1-based dots, of the dots drawing `mode` may set: the frame in
-// mode 1, the typed rows 11 to 19 in mode 2, the whole screen otherwise.
-QRect WritableBounds(int mode);
-// The rectangle a fit mode fits into: the whole screen for kScreen, WritableBounds else.
-QRect FitTarget(FitMode fit, int mode);
+// The rectangle (1-based dots) a fit mode fits into and a result is centred in: the whole
+// screen for kScreen and in the lettering mode, the writable area's bounds otherwise.
+QRect FitTarget(FitMode fit, DrawingMode mode);
 
 // Writes `settings` to the settings store as the last import's, and reads them back.
 void RememberImportSettings(const ImportSettings& settings);

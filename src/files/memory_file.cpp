@@ -35,9 +35,11 @@ std::optional<MemoryImage> ReadMemoryFile(const QString& path) {
   return memory;
 }
 
-bool WriteMemoryFile(const QString& path, const MemoryImage& memory) {
-  return WriteFileHead(path, QByteArray(reinterpret_cast<const char*>(memory.data()),
-                                        static_cast<qsizetype>(memory.size())));
+bool WriteMemoryFile(const QString& path, const MemoryImage& memory, QString* error) {
+  return WriteFileHead(path,
+                       QByteArray(reinterpret_cast<const char*>(memory.data()),
+                                  static_cast<qsizetype>(memory.size())),
+                       error);
 }
 
 void OpenMemoryFile(Document& doc) {
@@ -52,11 +54,14 @@ void OpenMemoryFile(Document& doc) {
 }
 
 bool OpenMemoryFileAt(Document& doc, const QString& path) {
+  if (LoadMemoryFile(doc, path)) return true;
+  doc.platform.MessageBox(kOpenFailed, MessageIcon::kWarning);
+  return false;
+}
+
+bool LoadMemoryFile(Document& doc, const QString& path) {
   const std::optional<MemoryImage> loaded = ReadMemoryFile(path);
-  if (!loaded) {
-    doc.platform.MessageBox(QStringLiteral("打开失败!"), MessageIcon::kWarning);
-    return false;
-  }
+  if (!loaded) return false;
   doc.ScreenMemory = *loaded;
   const int mode = doc.settings.Mode;
   if (mode == 2) {
@@ -76,7 +81,8 @@ void SaveMemoryFile(Document& doc) {
     SaveMemoryFileAs(doc);
     return;
   }
-  if (!WriteMemoryFile(doc.CurrentFile, doc.ScreenMemory)) {
+  doc.LastWriteError.clear();
+  if (!WriteMemoryFile(doc.CurrentFile, doc.ScreenMemory, &doc.LastWriteError)) {
     doc.platform.MessageBox(QStringLiteral("保存失败!"), MessageIcon::kNone);
   }
 }

@@ -13,12 +13,19 @@
 std::optional<MemoryImage> ReadMemoryFile(const QString& path);
 
 // Writes `memory` at offset 0 of the file at `path` (see WriteFileHead).
-bool WriteMemoryFile(const QString& path, const MemoryImage& memory);
+bool WriteMemoryFile(const QString& path, const MemoryImage& memory, QString* error = nullptr);
 
 // "打开(&O)": asks for a file, loads it, clears what the mode does not let the user write,
 // and makes it the current file.
 void OpenMemoryFile(Document& doc);
-// Loads the file at `path` as Open does after its dialog; "打开失败!" when it cannot.
+// The message shown when a screen-memory file cannot be read.
+inline const QString kOpenFailed = QStringLiteral("打开失败!");
+
+// Loads the file at `path` as Open does after its dialog, without a message: clears what the
+// mode does not let the user write, repaints and makes it the current file. False (and
+// nothing changed) when it cannot be read.
+bool LoadMemoryFile(Document& doc, const QString& path);
+// LoadMemoryFile with kOpenFailed shown when it fails.
 bool OpenMemoryFileAt(Document& doc, const QString& path);
 // "保存(&S)": writes ScreenMemory to the current file, or asks for one first.
 void SaveMemoryFile(Document& doc);

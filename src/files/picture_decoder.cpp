@@ -63,7 +63,8 @@ class TopLeftSink : public RowSink {
 
 class ReducerSink : public RowSink {
  public:
-  ReducerSink(const ImportSettings& settings, int mode) : settings_(settings), mode_(mode) {}
+  ReducerSink(const ImportSettings& settings, DrawingMode mode)
+      : settings_(settings), mode_(mode) {}
 
   QRect Begin(int width, int height) override {
     planned_ = PlanReduction(width, height, settings_, mode_);
@@ -88,7 +89,7 @@ class ReducerSink : public RowSink {
 
  private:
   ImportSettings settings_;
-  int mode_;
+  DrawingMode mode_;
   ReduceGeometry planned_;
   std::unique_ptr<PictureReducer> reducer_;
 };
@@ -112,7 +113,7 @@ std::optional<DecodedPicture> DecodePicture(const QString& path) {
   return picture;
 }
 
-DecodeOutcome DecodeReduced(const QString& path, const ImportSettings& settings, int mode,
+DecodeOutcome DecodeReduced(const QString& path, const ImportSettings& settings, DrawingMode mode,
                             GrayPicture& out, const DecodeLimits& limits) {
   ReducerSink sink(settings, mode);
   const DecodeOutcome outcome = DecodeRows(path, sink, limits);

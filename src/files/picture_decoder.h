@@ -28,7 +28,7 @@ DecodeOutcome DecodeTopLeft(const QString& path, DecodedPicture& out,
                             const DecodeLimits& limits = {});
 
 // The gray picture of the import with `settings` in drawing mode `mode`.
-DecodeOutcome DecodeReduced(const QString& path, const ImportSettings& settings, int mode,
+DecodeOutcome DecodeReduced(const QString& path, const ImportSettings& settings, DrawingMode mode,
                             GrayPicture& out, const DecodeLimits& limits = {});
 
 // The message for a picture that is too large: "图片太大" with its size in pixels.

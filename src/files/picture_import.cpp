@@ -7,7 +7,7 @@
 #include "files/picture_decoder.h"
 #include "files/picture_dots.h"
 #include "files/picture_placement.h"
-#include "screen/editing.h"
+#include "screen/writable_area.h"
 
 namespace {
 
@@ -66,17 +66,19 @@ void PlacePictureResult(Document& doc, const DotMask& dots, int X, int Y) {
   doc.NotifyControls();
 }
 
-bool ImportPictureFile(Document& doc, const QString& path) {
+QString DecodeFailureMessage(const DecodeOutcome& outcome) {
+  return outcome.status == DecodeStatus::kTooLarge ? TooLargeMessage(outcome.width, outcome.height)
+                                                   : kPictureLoadFailed;
+}
+
+bool LoadPendingPicture(Document& doc, const QString& path, QString* failure) {
   // Taken once the dialog has closed, so the release that ends a double-click in it does
   // not place the picture.
   const uint32_t pick_time = doc.platform.TickCount();
   DecodedPicture picture;
   const DecodeOutcome outcome = DecodeTopLeft(path, picture);
   if (outcome.status != DecodeStatus::kOk) {
-    doc.platform.MessageBox(outcome.status == DecodeStatus::kTooLarge
-                                ? TooLargeMessage(outcome.width, outcome.height)
-                                : QStringLiteral("图片载入错误"),
-                            MessageIcon::kWarning);
+    if (failure) *failure = DecodeFailureMessage(outcome);
     return false;
   }
   SetPendingPicture(doc, picture.top_left, picture.width, picture.height, pick_time);
@@ -85,12 +87,23 @@ bool ImportPictureFile(Document& doc, const QString& path) {
   return true;
 }
 
+bool ImportPictureFile(Document& doc, const QString& path) {
+  QString failure;
+  if (LoadPendingPicture(doc, path, &failure)) return true;
+  doc.platform.MessageBox(failure, MessageIcon::kWarning);
+  return false;
+}
+
 void PlacePicture(Document& doc, double x, double y) {
   const int c = PointerToDot(x);
   const int d = PointerToDot(y);
   // Only a release over the canvas places; elsewhere the picture stays pending.
   if (!OnScreen(c, d)) return;
   if (static_cast<uint32_t>(doc.platform.TickCount() - doc.PickTime) < 500) return;
+  PlacePendingPictureAt(doc, c, d);
+}
+
+void PlacePendingPictureAt(Document& doc, int c, int d) {
   // The kept pixels, no more than the picture's own.
   const QImage kept = doc.PendingPicture.copy(0, 0, std::min(doc.PicWidth, kDotsX),
                                               std::min(doc.PicHeight, kDotsY));
@@ -98,7 +111,7 @@ void PlacePicture(Document& doc, double x, double y) {
 }
 
 DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice& choice) {
-  const int mode = doc.settings.Mode;
+  const DrawingMode mode = doc.settings.Mode;
   if (!choice.at) choice.at = CentredPosition(picture, choice.settings.fit, mode);
   if (choice.fewest_untypeable) {
     const UntypeableSearch found =
@@ -111,17 +124,11 @@ DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice
   return ComputeDots(picture, choice.settings);
 }
 
-bool ImportPictureWith(Document& doc, const QString& path, ImportChoice choice) {
+std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice) {
   GrayPicture picture;
   const DecodeOutcome outcome = DecodeReduced(path, choice.settings, doc.settings.Mode, picture);
-  if (outcome.status != DecodeStatus::kOk) {
-    doc.platform.MessageBox(outcome.status == DecodeStatus::kTooLarge
-                                ? TooLargeMessage(outcome.width, outcome.height)
-                                : QStringLiteral("图片载入错误"),
-                            MessageIcon::kWarning);
-    return false;
-  }
+  if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
   const DotMask dots = PlanImport(doc, picture, choice);
   PlacePictureResult(doc, dots, choice.at->x(), choice.at->y());
-  return true;
+  return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include "files/import_settings.h"
 #include "files/picture_dots.h"
 #include "files/picture_reduction.h"
+#include "files/picture_rows.h"
 
 // Gray level 0 to 255 of a colour (red in the low byte), rounded half to even; 0 when the
 // colour equals keyColour.
@@ -25,11 +26,24 @@ void SetPendingPicture(Document& doc, const QImage& picture, int width, int heig
 // "导入图片": asks for a picture file and makes it the pending picture. A file that cannot be
 // loaded is reported and changes nothing: a picture already pending stays pending.
 void ImportPicture(Document& doc);
-// Loads the picture at `path` as the import does after its dialog; "图片载入错误" when it
-// cannot be decoded.
+// The message shown when a picture cannot be loaded.
+inline const QString kPictureLoadFailed = QStringLiteral("图片载入错误");
+
+// Makes the picture at `path` the pending picture, without a message; false (and nothing
+// changed) when it cannot be decoded, with the message for it in `failure` when given:
+// kPictureLoadFailed, or TooLargeMessage for a picture that would not fit in memory.
+bool LoadPendingPicture(Document& doc, const QString& path, QString* failure = nullptr);
+// Loads the picture at `path` as the import does after its dialog; kPictureLoadFailed when
+// it cannot be decoded.
 bool ImportPictureFile(Document& doc, const QString& path);
 
-// The placement click (mouse release at canvas pixel x, y) while a picture is pending.
+// Places the pending picture with its top-left pixel on dot (c, d): every dark pixel that
+// falls on a writable dot of the current mode (any dot in mode 4) is set. Ends the pending
+// state and reports "图片已插入。" in the output box.
+void PlacePendingPictureAt(Document& doc, int c, int d);
+
+// The placement click (mouse release at canvas pixel x, y) while a picture is pending:
+// ignored off the canvas and within half a second of choosing the file.
 void PlacePicture(Document& doc, double x, double y);
 
 // Places the dots of an import made with other choices than the plain one (the import
@@ -50,6 +64,9 @@ struct ImportChoice {
 // and the position in `choice`.
 DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice& choice);
 
-// Decodes `path` for `choice` and places the result at once; on failure shows the message
-// ("图片载入错误", or that the picture is too large) and changes nothing.
-bool ImportPictureWith(Document& doc, const QString& path, ImportChoice choice);
+// Decodes `path` for `choice` and places the result at once. On failure changes nothing and
+// gives the message (kPictureLoadFailed, or that the picture is too large).
+std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice);
+
+// The message for a failed decode.
+QString DecodeFailureMessage(const DecodeOutcome& outcome);

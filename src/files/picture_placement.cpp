@@ -8,13 +8,18 @@
 #include "keys/char_table.h"
 #include "keys/key_generator.h"
 #include "screen/dots.h"
+#include "screen/writable_area.h"
 
 namespace {
 
+// A picture pending when the lettering mode was chosen is placed as in free drawing.
+DrawingMode PlacementMode(DrawingMode mode) { return mode == kLetteringMode ? kFreeMode : mode; }
+
 // Calls fn(X, Y) for every dot of `mask` at (X, Y) that the placement may set in `mode`.
 template <typename Fn>
-void ForEachPlacedDot(int mode, const DotMask& mask, int X, int Y, Fn fn) {
-  const int last_row = mode == 2 ? 19 : kDotsY;
+void ForEachPlacedDot(DrawingMode mode, const DotMask& mask, int X, int Y, Fn fn) {
+  mode = PlacementMode(mode);
+  const int last_row = mode == kSingleLoopMode ? 19 : kDotsY;
   for (int i = 0; i < mask.height; ++i) {
     const int y = Y + i;
     if (y < 1) continue;
@@ -23,7 +28,7 @@ void ForEachPlacedDot(int mode, const DotMask& mask, int X, int Y, Fn fn) {
       const int x = X + j;
       if (x < 1) continue;
       if (x > kDotsX) break;
-      if (mask.At(j, i) && PictureMayDraw(mode, x, y)) fn(x, y);
+      if (mask.At(j, i) && DotWritableInMode(mode, x, y)) fn(x, y);
     }
   }
 }
@@ -34,17 +39,10 @@ bool RefusedCtrlBit(const Settings& s, int bit) {
 
 }  // namespace
 
-bool PictureMayDraw(int mode, int X, int Y) {
-  if (!OnScreen(X, Y)) return false;
-  if (mode == 2) return Y <= 19 && (Y - 1) * kDotsX + X > 1024;
-  if (mode == 1) return X > 64 && Y > 6;
-  return true;
-}
-
 void PlaceDots(Document& doc, const DotMask& mask, int X, int Y) {
-  const int mode = doc.settings.Mode;
+  const DrawingMode mode = PlacementMode(doc.settings.Mode);
   ForEachPlacedDot(mode, mask, X, Y, [&doc, mode](int x, int y) {
-    if (mode == 1) {
+    if (mode == kFrameMode) {
       DrawDotR(doc, x, y);
     } else {
       DrawDot(doc, x, y);
@@ -52,12 +50,12 @@ void PlaceDots(Document& doc, const DotMask& mask, int X, int Y) {
   });
 }
 
-MemoryImage MemoryWithDots(const MemoryImage& memory, const Settings& settings, int mode,
+MemoryImage MemoryWithDots(const MemoryImage& memory, const Settings& settings, DrawingMode mode,
                            const DotMask& mask, int X, int Y) {
   MemoryImage out = memory;
   ForEachPlacedDot(mode, mask, X, Y, [&](int x, int y) {
-    const int bit = mode == 1 ? FrameBit(x, y) : DotBit(x, y);
-    if ((mode == 1 || mode == 2) && RefusedCtrlBit(settings, bit)) return;
+    const int bit = mode == kFrameMode ? FrameBit(x, y) : DotBit(x, y);
+    if (IsBlockMode(mode) && RefusedCtrlBit(settings, bit)) return;
     SetBit(out, bit);
   });
   return out;
@@ -76,9 +74,9 @@ TypeabilityCount CountTypeability(const MemoryImage& memory, const Settings& set
   return count;
 }
 
-UntypeableSearch FewestUntypeable(const MemoryImage& memory, const Settings& settings, int mode,
-                                  const GrayPicture& picture, const ImportSettings& import, int X,
-                                  int Y) {
+UntypeableSearch FewestUntypeable(const MemoryImage& memory, const Settings& settings,
+                                  DrawingMode mode, const GrayPicture& picture,
+                                  const ImportSettings& import, int X, int Y) {
   const std::vector<float> levels = ToneLevels(picture, import);
   const int own_threshold = EffectiveThreshold(levels, import);
   UntypeableSearch best;
@@ -107,7 +105,7 @@ UntypeableSearch FewestUntypeable(const MemoryImage& memory, const Settings& set
   return best;
 }
 
-QPoint CentredPosition(const GrayPicture& picture, FitMode fit, int mode) {
+QPoint CentredPosition(const GrayPicture& picture, FitMode fit, DrawingMode mode) {
   const QRect area = FitTarget(fit, mode);
   const int x = area.left() + std::max(0, (area.width() - picture.result_width) / 2);
   const int y = area.top() + std::max(0, (area.height() - picture.result_height) / 2);

@@ -16,11 +16,8 @@
 void PlaceDots(Document& doc, const DotMask& mask, int X, int Y);
 
 // `memory` with the dots of `mask` at (X, Y) set as PlaceDots would set them in `mode`.
-MemoryImage MemoryWithDots(const MemoryImage& memory, const Settings& settings, int mode,
+MemoryImage MemoryWithDots(const MemoryImage& memory, const Settings& settings, DrawingMode mode,
                            const DotMask& mask, int X, int Y);
-
-// Whether PlaceDots in `mode` would set the dot (X, Y) (it may still refuse a control bit).
-bool PictureMayDraw(int mode, int X, int Y);
 
 // How the typed part of `memory` (control characters written) fares: bytes that cannot be
 // typed, and the entries the key list would have.
@@ -41,10 +38,10 @@ struct UntypeableSearch {
 // Tries the positions within 2 dots of (X, Y) and the thresholds within 16 of the
 // settings' own, and gives the one with the fewest untypeable bytes over `memory`; on a tie
 // the one closest to what was chosen (position first, then threshold).
-UntypeableSearch FewestUntypeable(const MemoryImage& memory, const Settings& settings, int mode,
-                                  const GrayPicture& picture, const ImportSettings& import, int X,
-                                  int Y);
+UntypeableSearch FewestUntypeable(const MemoryImage& memory, const Settings& settings,
+                                  DrawingMode mode, const GrayPicture& picture,
+                                  const ImportSettings& import, int X, int Y);
 
 // The dot for the result's top-left cell that centres it in its fit target (the target's
 // corner for a result as large).
-QPoint CentredPosition(const GrayPicture& picture, FitMode fit, int mode);
+QPoint CentredPosition(const GrayPicture& picture, FitMode fit, DrawingMode mode);

@@ -48,7 +48,7 @@ ReduceGeometry WithSourceSize(ReduceGeometry g, int width, int height) {
   return g;
 }
 
-ReduceGeometry PlanReduction(int width, int height, const ImportSettings& s, int mode) {
+ReduceGeometry PlanReduction(int width, int height, const ImportSettings& s, DrawingMode mode) {
   ReduceGeometry g;
   g.source_width = std::max(width, 1);
   g.source_height = std::max(height, 1);

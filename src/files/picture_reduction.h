@@ -45,7 +45,8 @@ struct ReduceGeometry {
 
 // The size of the result for a source of `width` x `height` pixels (at least 1 each).
 // `mode` gives the writable area that kArea, kFill and kStretch use.
-ReduceGeometry PlanReduction(int width, int height, const ImportSettings& settings, int mode);
+ReduceGeometry PlanReduction(int width, int height, const ImportSettings& settings,
+                             DrawingMode mode);
 
 // The same result made from a source of another size (the picture decoded reduced).
 ReduceGeometry WithSourceSize(ReduceGeometry geometry, int width, int height);

@@ -56,21 +56,25 @@ void CopyAllText(Document& doc) { doc.platform.SetClipboardText(doc.Text2.text);
 void ExportKeysText(Document& doc) {
   const std::optional<QString> path = AskExportPath(doc);
   if (!path) return;
+  // The box keeps the list on failure, so it can still be copied.
+  if (!ExportKeysTextTo(doc, *path)) doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+}
+
+bool ExportKeysTextTo(Document& doc, const QString& path) {
   const bool keeps_picture = ExportKeepsPicture(doc);
   if (doc.settings.Mode == 0) {
-    if (!doc.Previewing()) GeneratePictureKeysQuietly(doc);
+    if (!doc.previewing) GeneratePictureKeysQuietly(doc);
   } else {
     GenerateKeys(doc);  // mode 4 takes the lettering path, which leaves the picture alone
   }
-  const bool saved = ReplaceFile(*path, TextExportBytes(doc.Text2.text));
+  doc.LastWriteError.clear();
+  const bool saved = ReplaceFile(path, TextExportBytes(doc.Text2.text), &doc.LastWriteError);
   if (!keeps_picture) TogglePreview(doc);
   if (saved) {
     doc.Text2.text.clear();
     doc.NotifyControls();
-  } else {
-    // The box keeps the list, so it can still be copied.
-    doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
   }
+  return saved;
 }
 
 void ExportKeysFont(Document& doc) {
@@ -82,7 +86,8 @@ void ExportKeysFont(Document& doc) {
   // Either way of the toggle leaves the block with the control characters written.
   const MemoryImage memory =
       keeps_picture ? WithCtrlChars(doc.ScreenMemory, doc.settings) : doc.ScreenMemory;
-  if (!ReplaceFile(*path, KeyFontExportBytes(memory, f))) {
+  doc.LastWriteError.clear();
+  if (!ReplaceFile(*path, KeyFontExportBytes(memory, f), &doc.LastWriteError)) {
     doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
   }
 }

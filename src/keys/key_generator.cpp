@@ -1,6 +1,8 @@
 // Item forms, the picture and lettering lists, and the "输出按键" command.
 #include "keys/key_generator.h"
 
+#include <initializer_list>
+
 #include "document/startup.h"
 #include "keys/char_table.h"
 #include "screen/editing.h"
@@ -84,56 +86,72 @@ bool LetteringRowUsed(const TextPage& grid, int r) {
 
 namespace {
 
-// The 16 cell items of row r; blank cells are "CONST 14", whose glyph is blank.
-QStringList RowItems(const TextPage& grid, int r) {
-  QStringList items;
+// The 16 cell entries of row r; blank cells are "CONST 14", whose glyph is blank.
+void AddRow(std::vector<LetteringEntry>& entries, const TextPage& grid, int r) {
   for (int c = 0; c < kTextCols; ++c) {
     const uint8_t b = grid.At(c, r);
-    items.append(b == 0 || b == 32 ? TheCharTable().Name(14) : CharacterItem(b));
+    entries.push_back({b == 0 || b == 32 ? TheCharTable().Name(14) : CharacterItem(b), c, r});
   }
-  return items;
+}
+
+void Add(std::vector<LetteringEntry>& entries, std::initializer_list<QString> items) {
+  for (const QString& item : items) entries.push_back({item, -1, -1});
 }
 
 }  // namespace
 
-QStringList LetteringItems(const TextPage& grid) {
+std::vector<LetteringEntry> LetteringEntries(const TextPage& grid) {
   const QString times13 = QStringLiteral("[13]\u00D7");
   const QString log = QStringLiteral("log(");
   const QString root = QStringLiteral("\u221A(");
   const QString pi = QStringLiteral("\u03C0");
-  QStringList items;
+  std::vector<LetteringEntry> e;
   if (LetteringRowUsed(grid, 1)) {
-    items << QStringLiteral("123456") << RowItems(grid, 0) << QStringLiteral("3")
-          << RowItems(grid, 1) << QStringLiteral("9") << RowItems(grid, 2) << QStringLiteral("7")
-          << RowItems(grid, 3) << QStringLiteral("45678981234567899123456") << QStringLiteral("4")
-          << QStringLiteral("sin(") << QStringLiteral("4") << QStringLiteral("sin(");
-    return items;
+    Add(e, {QStringLiteral("123456")});
+    AddRow(e, grid, 0);
+    Add(e, {QStringLiteral("3")});
+    AddRow(e, grid, 1);
+    Add(e, {QStringLiteral("9")});
+    AddRow(e, grid, 2);
+    Add(e, {QStringLiteral("7")});
+    AddRow(e, grid, 3);
+    Add(e, {QStringLiteral("45678981234567899123456"), QStringLiteral("4"), QStringLiteral("sin("),
+            QStringLiteral("4"), QStringLiteral("sin(")});
+    return e;
   }
   const bool row2 = LetteringRowUsed(grid, 2);
   const bool row3 = LetteringRowUsed(grid, 3);
-  items << RowItems(grid, 0);
+  AddRow(e, grid, 0);
   if (row2) {
-    items << RowItems(grid, 2) << times13 + QStringLiteral("10");
+    AddRow(e, grid, 2);
+    Add(e, {times13 + QStringLiteral("10")});
   } else {
-    items << times13 + QStringLiteral("18");
+    Add(e, {times13 + QStringLiteral("18")});
   }
-  items << log << root << log << root;
+  Add(e, {log, root, log, root});
   if (row3) {
-    items << times13 + QStringLiteral("6") << RowItems(grid, 3);
+    Add(e, {times13 + QStringLiteral("6")});
+    AddRow(e, grid, 3);
   } else {
-    items << times13 + QStringLiteral("14");
+    Add(e, {times13 + QStringLiteral("14")});
   }
-  items << QStringLiteral("\u00D7 5 \u00D7 5");
+  Add(e, {QStringLiteral("\u00D7 5 \u00D7 5")});
   if (!row2 && !row3) {
-    items << times13 + QStringLiteral("6");
+    Add(e, {times13 + QStringLiteral("6")});
   } else if (!row2) {
-    items << QStringLiteral("13") << QStringLiteral("(-)") << pi << times13 + QStringLiteral("4");
+    Add(e, {QStringLiteral("13"), QStringLiteral("(-)"), pi, times13 + QStringLiteral("4")});
   } else if (!row3) {
-    items << QStringLiteral("Ran#") << QStringLiteral("Ans") << times13 + QStringLiteral("5");
+    Add(e, {QStringLiteral("Ran#"), QStringLiteral("Ans"), times13 + QStringLiteral("5")});
   } else {
-    items << QStringLiteral("Ran#") << QStringLiteral("Ans") << QStringLiteral("(-)") << pi
-          << times13 + QStringLiteral("4");
+    Add(e, {QStringLiteral("Ran#"), QStringLiteral("Ans"), QStringLiteral("(-)"), pi,
+            times13 + QStringLiteral("4")});
   }
+  return e;
+}
+
+QStringList LetteringItems(const TextPage& grid) {
+  QStringList items;
+  for (const LetteringEntry& entry : LetteringEntries(grid)) items.append(entry.item);
   return items;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <vector>
 
 #include "document/document.h"
 #include "document/settings.h"
@@ -43,7 +44,16 @@ QString PictureKeyList(const MemoryImage& memory, const Settings& settings, bool
 
 // Whether row r of the grid holds a code other than 0, 14 and 32.
 bool LetteringRowUsed(const TextPage& grid, int r);
-// The items of the lettering list: the four rows between the fixed set-up entries.
+// One item of the lettering list and the cell whose code it types; col and row are -1 for
+// the fixed set-up entries.
+struct LetteringEntry {
+  QString item;
+  int col = -1;
+  int row = -1;
+};
+// The lettering list: the four rows between the fixed set-up entries.
+std::vector<LetteringEntry> LetteringEntries(const TextPage& grid);
+// The items of LetteringEntries.
 QStringList LetteringItems(const TextPage& grid);
 QString LetteringKeyList(const TextPage& grid, const Settings& settings);
 

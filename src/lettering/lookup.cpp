@@ -38,6 +38,10 @@ QString LookupChr(Platform& platform, QString query, bool with_glyphs) {
     if (!answer) return QString();
     query = *answer;
   }
+  return LookupText(query, with_glyphs);
+}
+
+QString LookupText(const QString& query, bool with_glyphs) {
   const CharTable& table = TheCharTable();
   QString out = QStringLiteral("查询结果：") + kCrLf + QStringLiteral("编号\t字符") + kCrLf;
   out += Section(query, [&table](int c) -> const QString& { return table.Name(c); });

@@ -12,6 +12,8 @@
 // any case, in ascending order. With `with_glyphs` a second section does the same over the
 // glyph names.
 QString LookupChr(Platform& platform, QString query, bool with_glyphs);
+// The result for `query` as it stands, without asking; an empty query lists every code.
+QString LookupText(const QString& query, bool with_glyphs);
 
 // "查表(&L)...": asks, looks up with the glyph section, and replaces the output box with the
 // result.

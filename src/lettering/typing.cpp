@@ -6,7 +6,7 @@
 #include "lettering/glyph_font.h"
 #include "screen/canvas_render.h"
 #include "screen/dots.h"
-#include "screen/editing.h"
+#include "screen/writable_area.h"
 
 void DrawChr(Document& doc, uint8_t Char, int DX, int DY) {
   if (DX == -1) DX = doc.CursorCol;
@@ -80,7 +80,7 @@ void ShowCursorBar(Document& doc) {
 }
 
 void InsertChr(Document& doc, uint8_t Char) {
-  if (doc.settings.Mode != 4) return;
+  if (doc.settings.Mode != kLetteringMode) return;
   DrawChr(doc, Char, -1, -1);
   doc.TextGrid.At(doc.CursorCol, doc.CursorRow) = Char;
   AdvanceCursor(doc);
@@ -88,7 +88,7 @@ void InsertChr(Document& doc, uint8_t Char) {
 }
 
 void ScreenKeyPress(Document& doc, int code) {
-  if (doc.settings.Mode != 4) return;
+  if (doc.settings.Mode != kLetteringMode) return;
   if (code < 0 || code > 255) return;  // characters beyond one byte are ignored
   HideCursorBar(doc);
   switch (code) {
@@ -115,26 +115,8 @@ void ScreenKeyPress(Document& doc, int code) {
   DrawScreenC(doc);
 }
 
-void ScreenKeyDown(Document& doc, int key) {
-  if (doc.settings.Mode != 4) {
-    switch (key) {
-      case kKeyUp:
-        ShiftPicture(doc, 0, -1);
-        break;
-      case kKeyDown:
-        ShiftPicture(doc, 0, 1);
-        break;
-      case kKeyLeft:
-        ShiftPicture(doc, -1, 0);
-        break;
-      case kKeyRight:
-        ShiftPicture(doc, 1, 0);
-        break;
-      default:
-        break;
-    }
-    return;
-  }
+void LetteringKeyDown(Document& doc, int key) {
+  if (doc.settings.Mode != kLetteringMode) return;
   HideCursorBar(doc);
   switch (key) {
     case kKeyLeft:
@@ -180,7 +162,7 @@ void PlaceCursorAt(Document& doc, double x, double y) {
 void ScreenGotFocus(Document& doc) {
   doc.canvas_has_focus = true;
   doc.CursorShown = false;
-  if (doc.settings.Mode == 4) {
+  if (doc.settings.Mode == kLetteringMode) {
     Timer1_Timer(doc);
     doc.controls.timer_running = true;
     doc.NotifyControls();
@@ -189,7 +171,7 @@ void ScreenGotFocus(Document& doc) {
 
 void ScreenLostFocus(Document& doc) {
   doc.canvas_has_focus = false;
-  if (doc.settings.Mode == 4) HideCursorBar(doc);
+  if (doc.settings.Mode == kLetteringMode) HideCursorBar(doc);
   if (doc.controls.timer_running) {
     doc.controls.timer_running = false;
     doc.NotifyControls();

@@ -24,8 +24,9 @@ constexpr int kKeyUp = 38;
 constexpr int kKeyRight = 39;
 constexpr int kKeyDown = 40;
 constexpr int kKeyDelete = 46;
-// Arrows and Delete on the canvas; in the picture modes the arrows shift the picture.
-void ScreenKeyDown(Document& doc, int key);
+// Arrows and Delete on the canvas in the lettering mode: move the cursor, close up the line
+// (the canvas's key handler ScreenKeyDown, canvas_input.h, sends them here).
+void LetteringKeyDown(Document& doc, int key);
 
 // Moves the cursor one cell (arrow buttons in lettering mode), hiding and showing the bar.
 void MoveTextCursor(Document& doc, int DX, int DY);

@@ -1,4 +1,5 @@
-// Shows the pixel buffer 1:1 in device-independent pixels, without smoothing.
+// Shows the pixel buffer 1:1 in device-independent pixels, without smoothing, with the tools'
+// overlay above it.
 #include "screen/canvas_view.h"
 
 #include <QKeyEvent>
@@ -7,7 +8,8 @@
 #include <QPainter>
 
 #include "lettering/typing.h"
-#include "screen/editing.h"
+#include "screen/canvas_input.h"
+#include "screen/writable_area.h"
 
 CanvasView::CanvasView(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
   setObjectName(QStringLiteral("Screen"));
@@ -26,6 +28,7 @@ void CanvasView::paintEvent(QPaintEvent* event) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   const QRect r = event->rect() & rect();
   painter.drawImage(r, doc_.Screen.Image(), r);
+  if (!doc_.overlay.IsEmpty()) painter.drawImage(r, doc_.overlay.Image(), r);
 }
 
 namespace {
@@ -47,22 +50,29 @@ int ReleasedButton(Qt::MouseButton button) {
   }
 }
 
+bool ShiftHeld(const QMouseEvent* event) { return event->modifiers().testFlag(Qt::ShiftModifier); }
+
 }  // namespace
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   emit EditStarted();
+  const QPointF p = event->position();
+  // A second button pressed during a drag belongs to that drag.
+  if (event->buttons() == event->button()) {
+    ScreenMouseDown(doc_, ReleasedButton(event->button()), p.x(), p.y(), ShiftHeld(event));
+  }
   event->accept();
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  ScreenMouseMove(doc_, MoveButton(event->buttons()), p.x(), p.y());
+  ScreenMouseMove(doc_, MoveButton(event->buttons()), p.x(), p.y(), ShiftHeld(event));
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF p = event->position();
-  ScreenMouseUp(doc_, ReleasedButton(event->button()), p.x(), p.y());
+  ScreenMouseUp(doc_, ReleasedButton(event->button()), p.x(), p.y(), ShiftHeld(event));
   if (event->buttons() == Qt::NoButton) emit EditFinished();
 }
 

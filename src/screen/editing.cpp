@@ -1,70 +1,10 @@
-// Painting, grid, clear, preview and shift commands.
+// Grid, clear, preview and shift commands.
 #include "screen/editing.h"
 
-#include <cmath>
-
-#include "files/picture_import.h"
 #include "lettering/typing.h"
 #include "screen/canvas_render.h"
 #include "screen/dots.h"
-#include "screen/modes.h"
 #include "screen/validation.h"
-
-int PointerToDot(double p) { return static_cast<int>(std::floor(p / 4.0 + 1.0)); }
-
-bool DotAllowed(const Document& doc, int X, int Y) {
-  if (!OnScreen(X, Y)) return false;
-  switch (doc.settings.Mode) {
-    case 1:
-      return X > 64 && Y > 6;
-    case 2: {
-      const int n = kDotsX * (Y - 1) + X;
-      return n >= 1025 && n <= 1824;
-    }
-    case 0:
-      return true;
-    default:
-      return false;
-  }
-}
-
-namespace {
-
-void PaintWithButton(Document& doc, int Button, int X, int Y) {
-  const bool frame = doc.settings.Mode == 1;
-  if (Button == kLeftButton) {
-    frame ? DrawDotR(doc, X, Y) : DrawDot(doc, X, Y);
-  } else if (Button == kRightButton) {
-    frame ? CleanDotR(doc, X, Y) : CleanDot(doc, X, Y);
-  }
-}
-
-}  // namespace
-
-void ScreenMouseMove(Document& doc, int Button, double x, double y) {
-  if (doc.PlacingPicture) return;
-  const int X = PointerToDot(x);
-  const int Y = PointerToDot(y);
-  if (!DotAllowed(doc, X, Y)) return;
-  PaintWithButton(doc, Button, X, Y);
-  doc.Refresh();
-}
-
-void ScreenMouseUp(Document& doc, int Button, double x, double y) {
-  if (doc.PlacingPicture) {
-    PlacePicture(doc, x, y);
-    return;
-  }
-  const int X = PointerToDot(x);
-  const int Y = PointerToDot(y);
-  if (DotAllowed(doc, X, Y)) {
-    PaintWithButton(doc, Button, X, Y);
-    doc.Refresh();
-    if (doc.AutoCheck) Valid(doc, true);
-  } else if (doc.settings.Mode == 4) {
-    PlaceCursorAt(doc, x, y);
-  }
-}
 
 void DrawGuideGrid(Document& doc) {
   if (doc.settings.Mode == 4) {
@@ -76,8 +16,7 @@ void DrawGuideGrid(Document& doc) {
 }
 
 void ClearPicture(Document& doc) {
-  doc.controls.command5_tag = QStringLiteral("0");
-  doc.controls.command5_caption = QStringLiteral("预览");
+  doc.previewing = false;
   doc.controls.canvas_enabled = true;
   ClearCanvas(doc);
   doc.ScreenMemory.fill(0);
@@ -97,7 +36,7 @@ void ClearPicture(Document& doc) {
 void TogglePreview(Document& doc) {
   MainControls& ctl = doc.controls;
   MemoryImage& m = doc.ScreenMemory;
-  if (ctl.command5_tag == QStringLiteral("0")) {
+  if (!doc.previewing) {
     WriteCtrlBytes(doc);
     // The InputBlock repeats every 100 bytes over the whole screen.
     for (int i = 0; i < kMemorySize; ++i) {
@@ -107,8 +46,7 @@ void TogglePreview(Document& doc) {
     MemRedraw(doc, doc.settings.FillChar);
     doc.Refresh();
     ctl.canvas_enabled = false;
-    ctl.command5_tag = QStringLiteral("1");
-    ctl.command5_caption = QStringLiteral("返回");
+    doc.previewing = true;
   } else {
     ctl.canvas_enabled = true;
     if (doc.settings.Mode == 2) {
@@ -117,18 +55,17 @@ void TogglePreview(Document& doc) {
       ClearRuleB(m);
     }
     AvaiArea(doc, true);
-    ctl.command5_tag = QStringLiteral("0");
-    ctl.command5_caption = QStringLiteral("预览");
+    doc.previewing = false;
   }
   doc.NotifyControls();
 }
 
 void ShiftPicture(Document& doc, int DX, int DY) {
-  if (doc.settings.Mode == 4) {
+  if (doc.settings.Mode == kLetteringMode) {
     MoveTextCursor(doc, DX, DY);
     return;
   }
-  const bool block_mode = doc.settings.Mode == 1 || doc.settings.Mode == 2;
+  const bool block_mode = IsBlockMode(doc.settings.Mode);
   if (block_mode) ZeroCtrlBytes(doc);
   const MemoryImage copy = doc.ScreenMemory;
   ClearCanvas(doc);
@@ -141,35 +78,24 @@ void ShiftPicture(Document& doc, int DX, int DY) {
 
 void DrawMemO(Document& doc, const MemoryImage& DataB, int DX, int DY, bool WriteOver) {
   ClearCanvas(doc);
-  const int mode = doc.settings.Mode;
+  const DrawingMode mode = doc.settings.Mode;
+  // The lettering mode never shifts; any mode but 1 and 2 keeps every dot on the screen.
+  const DrawingMode area = IsBlockMode(mode) ? mode : kFreeMode;
   for (int b = 0; b < kMemorySize; ++b) {
     if (DataB[b] == 0) continue;
     for (int n = 7; n >= 0; --n) {
       if (!((DataB[b] >> n) & 1)) continue;
       int X = (b % kBytesPerRow) * 8 + 8 - n;
       int Y = b / kBytesPerRow + 1;
-      if (mode == 1) {
-        DotRedirect(doc, X, Y, 4);
-        X += DX;
-        Y += DY;
-        if (X <= 64 || Y <= 6) continue;
-        if (WriteOver) {
-          DrawDotR(doc, X, Y);
-          continue;
-        }
+      if (mode == kFrameMode) DotRedirect(doc, X, Y, 4);
+      X += DX;
+      Y += DY;
+      if (!DotWritableInMode(area, X, Y)) continue;
+      if (WriteOver) {
+        mode == kFrameMode ? DrawDotR(doc, X, Y) : DrawDot(doc, X, Y);
       } else {
-        X += DX;
-        Y += DY;
-        if (mode == 2) {
-          const int a = DotBit(X, Y);
-          if (a < 1024 || a > 1823) continue;
-        }
-        if (WriteOver) {
-          DrawDot(doc, X, Y);
-          continue;
-        }
+        PaintDot(doc, X, Y, doc.settings.DotColor);
       }
-      if (OnScreen(X, Y)) PaintDot(doc, X, Y, doc.settings.DotColor);
     }
   }
 }

@@ -1,21 +1,10 @@
-// The canvas editing commands: painting with the mouse, the guide grid, clear, the preview
-// of the whole calculator screen, and shifting the picture by one dot.
+// The canvas editing commands: the guide grid, clear, the preview of the whole calculator
+// screen, and shifting the picture by one dot. Drawing with the mouse is done by the canvas
+// tools (canvas_input.h).
 #pragma once
 
 #include "document/document.h"
-
-// Mouse buttons as the handlers see them: 1 left, 2 right, anything else changes nothing.
-constexpr int kLeftButton = 1;
-constexpr int kRightButton = 2;
-
-// Dot under canvas pixel position p (fractions allowed): floor(p / 4 + 1).
-int PointerToDot(double p);
-
-// Whether the mouse may change dot (X, Y) in the current mode.
-bool DotAllowed(const Document& doc, int X, int Y);
-
-void ScreenMouseMove(Document& doc, int Button, double x, double y);
-void ScreenMouseUp(Document& doc, int Button, double x, double y);
+#include "screen/writable_area.h"
 
 // "打格子": the guide grid (the cell lines in mode 4).
 void DrawGuideGrid(Document& doc);

@@ -4,7 +4,7 @@
 #include "keys/char_table.h"
 #include "screen/canvas_render.h"
 #include "screen/dots.h"
-#include "screen/modes.h"
+#include "screen/writable_area.h"
 
 bool Valid(Document& doc, bool Avai) {
   const CharTable& table = TheCharTable();

@@ -21,6 +21,7 @@
 #include "keys/key_generator.h"
 #include "lettering/lookup.h"
 #include "lettering/typing.h"
+#include "screen/canvas_input.h"
 #include "screen/canvas_view.h"
 #include "screen/editing.h"
 #include "screen/modes.h"

@@ -44,7 +44,7 @@ class CliErrorsTest : public ::testing::Test {
 };
 
 TEST_F(CliErrorsTest, EveryCommandHasHelp) {
-  const char* commands[] = {"keys", "text", "bmp", "lookup"};
+  const char* commands[] = {"keys", "text", "bmp", "lookup", "guide"};
   for (const char* command : commands) {
     for (const char* flag : {"--help", "-h"}) {
       SCOPED_TRACE(std::string(command) + " " + flag);
@@ -108,6 +108,11 @@ TEST_F(CliErrorsTest, UsageErrorsExitWithTwoAndWriteNothing) {
        QStringLiteral(",")},
       {QStringLiteral("lookup")},
       {QStringLiteral("lookup"), QStringLiteral("a"), QStringLiteral("b")},
+      {QStringLiteral("guide"), ok},
+      {QStringLiteral("guide"), QStringLiteral("-o"), out},
+      {QStringLiteral("guide"), Path("ok.png"), QStringLiteral("-o"), out},  // no --at
+      {QStringLiteral("guide"), ok, QStringLiteral("-o"), out, QStringLiteral("--sep"),
+       QStringLiteral(",")},
       {QStringLiteral("lookup"), QStringLiteral("-3")},
   };
   for (const QStringList& args : cases) {
@@ -206,6 +211,7 @@ TEST_F(CliErrorsTest, FailedWritesKeepTheOldFileWhole) {
       {QStringLiteral("keys"), Path("ok.ldm")},
       {QStringLiteral("text"), QStringLiteral("--text"), QStringLiteral("A")},
       {QStringLiteral("bmp"), Path("ok.ldm")},
+      {QStringLiteral("guide"), Path("ok.ldm")},
   };
   for (const Target& t : targets) {
     for (const QStringList& command : commands) {

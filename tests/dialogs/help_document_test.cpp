@@ -1,9 +1,9 @@
-// Opening the help document from the program's folder.
+// Finding and opening the help document: beside the program first, then in the installed
+// data folder.
 #include "dialogs/help_document.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,34 +12,62 @@
 
 namespace {
 
-enum class Beside { kFile, kNothing, kFolder };
+enum class Place { kFile, kNothing, kFolder };
 
-TEST(OpenHelpTest, OpensTheFileOrSaysItIsMissing) {
-  for (Beside beside : {Beside::kFile, Beside::kNothing, Beside::kFolder}) {
-    SCOPED_TRACE(static_cast<int>(beside));
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("Lumidot-help.pdf"));
-    if (beside == Beside::kFile) {
-      QFile f(path);
-      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-      f.write("%PDF-1.4\n");
-    } else if (beside == Beside::kFolder) {
-      ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Lumidot-help.pdf")));
-    }
+// Puts a help file, nothing, or a folder of that name at path.
+void Make(Place place, const QString& path) {
+  if (place == Place::kFile) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4\n");
+  } else if (place == Place::kFolder) {
+    ASSERT_TRUE(QDir().mkpath(path));
+  }
+}
+
+enum class Opens { kBeside, kData, kMessage };
+
+struct Case {
+  Place beside;  // <prefix>/bin/Lumidot-help.pdf, the program's folder being <prefix>/bin
+  Place data;    // <prefix>/share/lumidot/Lumidot-help.pdf
+  Opens opens;
+};
+
+TEST(OpenHelpTest, OpensTheFirstFileFoundOrSaysItIsMissing) {
+  const Case cases[] = {
+      {Place::kFile, Place::kNothing, Opens::kBeside},
+      {Place::kFile, Place::kFile, Opens::kBeside},
+      {Place::kNothing, Place::kFile, Opens::kData},
+      {Place::kFolder, Place::kFile, Opens::kData},
+      {Place::kNothing, Place::kNothing, Opens::kMessage},
+      {Place::kFolder, Place::kNothing, Opens::kMessage},
+      {Place::kNothing, Place::kFolder, Opens::kMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << static_cast<int>(c.beside) << ' ' << static_cast<int>(c.data));
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("share/lumidot")));
+    const QString beside = prefix.filePath(QStringLiteral("bin/Lumidot-help.pdf"));
+    const QString data = prefix.filePath(QStringLiteral("share/lumidot/Lumidot-help.pdf"));
+    Make(c.beside, beside);
+    Make(c.data, data);
+
     FakePlatform platform;
-    platform.program_folder = folder.path();
+    platform.program_folder = prefix.filePath(QStringLiteral("bin"));
     OpenHelp(platform);
-    if (beside == Beside::kFile) {
-      EXPECT_TRUE(platform.messages.empty());
-      ASSERT_EQ(platform.opened_documents.size(), 1u);
-      EXPECT_EQ(platform.opened_documents[0], path);
-    } else {
+    if (c.opens == Opens::kMessage) {
       EXPECT_TRUE(platform.opened_documents.empty());
       ASSERT_EQ(platform.messages.size(), 1u);
       EXPECT_EQ(platform.messages[0].text, QStringLiteral("找不到帮助文件。"));
       EXPECT_EQ(platform.messages[0].icon, MessageIcon::kWarning);
       EXPECT_EQ(platform.messages[0].title, QStringLiteral("Lumidot"));
+    } else {
+      EXPECT_TRUE(platform.messages.empty());
+      ASSERT_EQ(platform.opened_documents.size(), 1u);
+      EXPECT_EQ(platform.opened_documents[0], c.opens == Opens::kBeside ? beside : data);
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "lettering/typing.h"
+#include "screen/canvas_input.h"
 #include "screen/dots.h"
 #include "screen/editing.h"
 #include "screen/modes.h"

@@ -60,7 +60,7 @@ struct Snapshot {
         caption(d.controls.caption),
         placing(d.PlacingPicture),
         pending(d.PendingPicture),
-        preview_tag(d.controls.command5_tag) {}
+        preview_tag(d.Command5Tag()) {}
 };
 
 void ExpectSame(const Snapshot& a, const Snapshot& b, bool with_text2, bool with_file) {

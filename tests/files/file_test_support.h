@@ -1,9 +1,11 @@
 // Shared pieces of the file tests: a started-up document with a temporary folder, file
 // helpers, and a scoped limit on the size of files this process may write (a stand-in for
-// a full disk that works for every user, root included), and the process's peak memory.
+// a full disk that works for every user, root included), the process's peak memory, and
+// for a test running as root: acting as an unprivileged user, and a small file system.
 #pragma once
 
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,6 +14,9 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include "support/document_fixture.h"
 #include "support/process_memory.h"
@@ -61,4 +66,68 @@ class FileSizeLimit {
  private:
   rlimit old_{};
   sighandler_t old_handler_ = SIG_DFL;
+};
+
+// While alive, this process acts as the unprivileged user `nobody` (65534) towards the file
+// system; only a process running as root can do that. ok() tells whether it worked.
+class AsNobody {
+ public:
+  static constexpr uid_t kUid = 65534;
+  static constexpr gid_t kGid = 65534;
+  AsNobody() {
+    if (geteuid() != 0) return;
+    ok_ = setegid(kGid) == 0 && seteuid(kUid) == 0;
+    if (!ok_) Restore();
+  }
+  ~AsNobody() {
+    if (ok_) Restore();
+  }
+  AsNobody(const AsNobody&) = delete;
+  AsNobody& operator=(const AsNobody&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  static void Restore() {
+    if (seteuid(0) != 0 || setegid(0) != 0) std::abort();
+  }
+  bool ok_ = false;
+};
+
+// A file system of `kib` KiB (tmpfs) mounted on the existing folder `folder` while alive;
+// only root may mount one. why_not() says why there is none.
+class SmallFileSystem {
+ public:
+  SmallFileSystem(const QString& folder, int kib) : folder_(QFile::encodeName(folder)) {
+    const QByteArray options = "size=" + QByteArray::number(kib) + "k,mode=0755";
+    if (mount("lumidot-test", folder_.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
+              options.constData()) == 0) {
+      mounted_ = true;
+    } else {
+      why_not_ = QStringLiteral("cannot mount a tmpfs: %1").arg(QString::fromUtf8(strerror(errno)));
+    }
+  }
+  ~SmallFileSystem() {
+    if (mounted_) umount2(folder_.constData(), MNT_DETACH);
+  }
+  SmallFileSystem(const SmallFileSystem&) = delete;
+  SmallFileSystem& operator=(const SmallFileSystem&) = delete;
+  bool mounted() const { return mounted_; }
+  const QString& why_not() const { return why_not_; }
+
+  // Fills what is left with a file of that name; true when the file system is then full.
+  bool Fill(const QString& name) const {
+    QFile filler(QFile::decodeName(folder_) + QLatin1Char('/') + name);
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
+    for (int chunk = 64 * 1024; chunk >= 1; chunk /= 2) {
+      const QByteArray bytes(chunk, 'f');
+      while (filler.write(bytes) == chunk) {
+      }
+    }
+    return filler.error() != QFileDevice::NoError;
+  }
+
+ private:
+  QByteArray folder_;
+  bool mounted_ = false;
+  QString why_not_;
 };

@@ -2,13 +2,19 @@
 // the window shows what they change (caption, output box, canvas), and opening a file and
 // placing a picture can be undone.
 #include <QAction>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
+#include <QUrl>
+#include <memory>
 
 #include "app/main_window.h"
 #include "files/file_test_support.h"
 #include "screen/canvas_view.h"
+#include "support/paint_spy.h"
 
 namespace {
 
@@ -80,6 +86,67 @@ TEST_F(MainWindowFilesTest, MenuItemsAndTheImportButtonReachTheCommands) {
   Trigger("mUndo");
   EXPECT_FALSE(GetBit(doc.ScreenMemory, FrameBit(77, 27))) << "so is a placement";
   EXPECT_EQ(platform.messages.size(), 0u);
+}
+
+// The model's buffer alone proves nothing: the screen keeps the old picture unless the
+// canvas is asked to repaint what the opened file changed.
+TEST(MainWindowOpenTest, OpeningAMemoryFileRepaintsTheCanvas) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("dots.ldm"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(QByteArray(kMemorySize, '\x5A'));
+  file.close();
+
+  enum class Way { kMenu, kArgument, kDrop };
+  const struct {
+    Way way;
+    const char* name;
+  } ways[] = {{Way::kMenu, "打开(&O)"}, {Way::kArgument, "argument"}, {Way::kDrop, "drop"}};
+  for (const auto& w : ways) {
+    for (const char* button : {"Option1_0", "Option1_1", "Option1_2"}) {
+      SCOPED_TRACE(testing::Message() << w.name << ", " << button);
+      Settings settings;
+      FakePlatform platform;
+      auto window = std::make_unique<MainWindow>(settings, platform);
+      PaintSpy spy(window->canvas());
+      window->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+      auto* mode = window->findChild<QRadioButton*>(QString::fromLatin1(button));
+      ASSERT_NE(mode, nullptr);
+      mode->click();
+      ASSERT_TRUE(spy.WaitForFirstPaint());
+      const QImage before = window->document().Screen.Image().copy();
+
+      switch (w.way) {
+        case Way::kMenu: {
+          platform.open_answers.push_back(path);
+          window->findChild<QAction*>(QStringLiteral("mImMemory"))->trigger();
+          break;
+        }
+        case Way::kArgument:
+          window->OpenFileNamed(path);
+          break;
+        case Way::kDrop: {
+          QMimeData data;
+          data.setUrls({QUrl::fromLocalFile(path)});
+          QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                                Qt::NoModifier);
+          QCoreApplication::sendEvent(window.get(), &enter);
+          QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+          QCoreApplication::sendEvent(window.get(), &drop);
+          break;
+        }
+      }
+      ASSERT_EQ(window->document().CurrentFile.toStdString(), path.toStdString());
+      const QRegion changed = ChangedPixels(before, window->document().Screen.Image());
+      ASSERT_FALSE(changed.isEmpty());
+      EXPECT_TRUE(spy.Painted(changed))
+          << "changed " << changed.boundingRect().width() << " x "
+          << changed.boundingRect().height() << ", repainted "
+          << spy.painted().boundingRect().width() << " x " << spy.painted().boundingRect().height();
+    }
+  }
 }
 
 }  // namespace

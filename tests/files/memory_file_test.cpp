@@ -2,18 +2,23 @@
 // current file and caption, the tail of longer files, and failures that keep old files.
 #include "files/memory_file.h"
 
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <functional>
 #include <optional>
+#include <random>
 
 #include "files/file_test_support.h"
 #include "files/file_writing.h"
 #include "screen/dots.h"
 #include "screen/editing.h"
 #include "screen/modes.h"
+
+extern char** environ;
 
 namespace {
 
@@ -327,68 +332,338 @@ TEST_F(MemoryFileTest, SaveWhilePreviewingWritesThePreviewedBytes) {
   EXPECT_EQ(saved[328], '\x80');
 }
 
-TEST_F(MemoryFileTest, FailedSavesReportAndKeepTheOldFile) {
-  struct Failure {
-    const char* name;
-    QString path;
-    rlim_t size_limit;  // 0: none
-    bool needs_non_root;
-  };
-  const QString small = Path(QStringLiteral("small.ldm"));
-  const QString big = Path(QStringLiteral("big.dmp"));
-  const QString folder = Path(QStringLiteral("folder.ldm"));
-  const QString locked_dir = Path(QStringLiteral("locked"));
-  const QString in_locked = locked_dir + QStringLiteral("/old.ldm");
-  ASSERT_TRUE(WriteBytes(small, Pattern(1000)));
-  {
-    QFile file(big);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(Pattern(1000));
-    ASSERT_TRUE(file.resize(kWholeCopyLimit + 4096));
-  }
-  QDir(dir.path()).mkdir(QStringLiteral("folder.ldm"));
-  QDir(dir.path()).mkdir(QStringLiteral("locked"));
-  ASSERT_TRUE(WriteBytes(in_locked, Pattern(1000)));
-  QFile::setPermissions(locked_dir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+// What Save over an existing file must keep, besides the bytes it does not write.
+struct FileStatus {
+  bool exists = false;
+  bool is_file = false;
+  bool is_dir = false;
+  qint64 size = -1;
+  uid_t uid = 0;
+  gid_t gid = 0;
+  mode_t mode = 0;
+  nlink_t links = 0;
+  ino_t inode = 0;
+};
 
-  const Failure cases[] = {
-      {"disk full while writing a copy", small, 500, false},
-      {"disk full while patching a large file in place", big, 100, false},
-      {"a directory", folder, 0, false},
-      {"a device that takes no bytes", QStringLiteral("/dev/full"), 0, false},
-      {"a read-only folder", in_locked, 0, true},
+FileStatus StatusOf(const QString& path) {
+  FileStatus s;
+  struct stat st {};
+  if (stat(QFile::encodeName(path).constData(), &st) != 0) return s;
+  s.exists = true;
+  s.is_file = S_ISREG(st.st_mode);
+  s.is_dir = S_ISDIR(st.st_mode);
+  s.size = st.st_size;
+  s.uid = st.st_uid;
+  s.gid = st.st_gid;
+  s.mode = st.st_mode;
+  s.links = st.st_nlink;
+  s.inode = st.st_ino;
+  return s;
+}
+
+// The file a Save case writes to, or why the case cannot be set up for this user.
+struct SaveTarget {
+  QString path;
+  QString skip;
+};
+
+struct SaveCase {
+  const char* name;
+  std::function<SaveTarget()> make;
+  bool saves;
+  rlim_t size_limit = 0;    // 0: none
+  bool as_nobody = false;   // when running as root, save as the unprivileged user
+  bool same_inode = false;  // written in place: the very file, not a replacement
+  QString other_link = {};  // a second name of the same file, which must see the new bytes
+};
+
+TEST_F(MemoryFileTest, SaveOverAnExistingFileKeepsWhatItDoesNotWrite) {
+  const bool root = IsRoot();
+  // The unprivileged user must reach the folders below.
+  QFile::setPermissions(
+      dir.path(), QFile::permissions(dir.path()) | QFileDevice::ReadOther | QFileDevice::ExeOther);
+  auto sub = [&](const char* folder, const char* file) {
+    QDir(dir.path()).mkdir(QString::fromUtf8(folder));
+    const QString path =
+        Path(QString::fromUtf8(folder) + QLatin1Char('/') + QString::fromUtf8(file));
+    EXPECT_TRUE(WriteBytes(path, Pattern(1000)));
+    return path;
+  };
+  auto chown_path = [](const QString& path, uid_t uid, gid_t gid) {
+    return chown(QFile::encodeName(path).constData(), uid, gid) == 0;
+  };
+  auto chmod_path = [](const QString& path, mode_t mode) {
+    return chmod(QFile::encodeName(path).constData(), mode) == 0;
+  };
+  std::optional<SmallFileSystem> small_fs;
+
+  const SaveCase cases[] = {
+      {"no room for a second copy",
+       [&] {
+         return SaveTarget{sub("limit", "dump.ram"), {}};
+       },
+       true, 500},
+      {"disk full while writing a large file in place",
+       [&] {
+         const QString p = sub("big", "big.dmp");
+         EXPECT_TRUE(QFile::resize(p, kWholeCopyLimit + 4096));
+         return SaveTarget{p, {}};
+       },
+       false, 100},
+      {"a short file that cannot grow",
+       [&] {
+         QDir(dir.path()).mkdir(QStringLiteral("short"));
+         const QString p = Path(QStringLiteral("short/short.ldm"));
+         EXPECT_TRUE(WriteBytes(p, Pattern(100)));
+         return SaveTarget{p, {}};
+       },
+       false, 200},
+      {"a directory",
+       [&] {
+         QDir(dir.path()).mkpath(QStringLiteral("dirs/folder.ldm"));
+         return SaveTarget{Path(QStringLiteral("dirs/folder.ldm")), {}};
+       },
+       false},
+      {"a device that takes no bytes",
+       [] {
+         return SaveTarget{QStringLiteral("/dev/full"), {}};
+       },
+       false},
+      {"a folder this user cannot write",
+       [&] {
+         const QString p = sub("locked", "old.ldm");
+         // As root, the save runs as nobody, who owns the file but not the folder.
+         if (root && !chown_path(p, AsNobody::kUid, AsNobody::kGid))
+           return SaveTarget{{}, QStringLiteral("cannot give the file to nobody")};
+         chmod_path(Path(QStringLiteral("locked")), 0555);
+         return SaveTarget{p, {}};
+       },
+       true, 0, true, true},
+      {"a file this user may not write, in a folder it may",
+       [&] {
+         const QString p = sub("open", "readonly.ldm");
+         chmod_path(p, 0444);
+         chmod_path(Path(QStringLiteral("open")), 0777);
+         return SaveTarget{p, {}};
+       },
+       false, 0, true},
+      {"a nearly full file system",
+       [&] {
+         QDir(dir.path()).mkdir(QStringLiteral("small"));
+         if (!root)
+           return SaveTarget{{}, QStringLiteral("only root can mount a small file system")};
+         small_fs.emplace(Path(QStringLiteral("small")), 256);
+         if (!small_fs->mounted()) return SaveTarget{{}, small_fs->why_not()};
+         const QString p = Path(QStringLiteral("small/dump.ldm"));
+         EXPECT_TRUE(WriteBytes(p, Pattern(1000)));
+         if (!small_fs->Fill(QStringLiteral("filler")))
+           return SaveTarget{{}, QStringLiteral("cannot fill it")};
+         return SaveTarget{p, {}};
+       },
+       true, 0, false, true},
+      {"a file with a second link",
+       [&] {
+         const QString p = sub("linked", "one.ldm");
+         EXPECT_TRUE(link(QFile::encodeName(p).constData(),
+                          QFile::encodeName(Path(QStringLiteral("linked/two.ldm"))).constData()) ==
+                     0);
+         return SaveTarget{p, {}};
+       },
+       true, 0, false, true, Path(QStringLiteral("linked/two.ldm"))},
+      {"a file of another user",
+       [&] {
+         const QString p = sub("foreign", "theirs.ldm");
+         if (!root) return SaveTarget{{}, QStringLiteral("only root can give a file away")};
+         chown_path(p, AsNobody::kUid, AsNobody::kGid);
+         return SaveTarget{p, {}};
+       },
+       true, 0, false, true},
+      {"a file of another group, readable by its group only",
+       [&] {
+         const QString p = sub("group", "shared.ldm");
+         if (!root) return SaveTarget{{}, QStringLiteral("only root can choose any group")};
+         chown_path(p, 0, AsNobody::kGid);
+         chmod_path(p, 0640);
+         return SaveTarget{p, {}};
+       },
+       true},
+      {"a file with narrow permissions",
+       [&] {
+         const QString p = sub("narrow", "mine.ldm");
+         chmod_path(p, 0600);
+         return SaveTarget{p, {}};
+       },
+       true},
   };
   SelectMode(0);
   for (int x = 1; x <= 96; ++x) DrawDot(doc, x, 1);
-  const QStringList entries_before = Entries();
-  for (const Failure& c : cases) {
-    if (c.needs_non_root && IsRoot()) continue;  // root writes into any folder
+  for (const SaveCase& c : cases) {
     SCOPED_TRACE(c.name);
-    const QFileInfo before(c.path);
-    const QByteArray old_head = before.isFile() ? ReadBytes(c.path).left(1000) : QByteArray();
+    const SaveTarget target = c.make();
+    if (!target.skip.isEmpty()) {
+      std::printf("[  SKIPPED ] row \"%s\": %s\n", c.name, qPrintable(target.skip));
+      continue;
+    }
+    const QString& path = target.path;
+    const FileStatus before = StatusOf(path);
+    const QByteArray old_bytes = before.is_file ? ReadBytes(path).left(1000) : QByteArray();
+    const QString folder = QFileInfo(path).absolutePath();
+    const QStringList entries_before =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     platform.messages.clear();
-    doc.CurrentFile = c.path;
+    doc.CurrentFile = path;
     {
       std::optional<FileSizeLimit> limit;
       if (c.size_limit) limit.emplace(c.size_limit);
+      std::optional<AsNobody> nobody;
+      if (c.as_nobody && root) {
+        nobody.emplace();
+        ASSERT_TRUE(nobody->ok()) << "cannot act as nobody";
+      }
       SaveMemoryFile(doc);
     }
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, QStringLiteral("保存失败!"));
-    EXPECT_EQ(platform.messages[0].icon, MessageIcon::kNone);
-    const QFileInfo after(c.path);
-    EXPECT_EQ(after.isFile(), before.isFile());
-    EXPECT_EQ(after.isDir(), before.isDir());
-    if (before.isFile()) {
-      EXPECT_EQ(after.size(), before.size());
-      QFile file(c.path);
+    const FileStatus after = StatusOf(path);
+    if (c.saves) {
+      EXPECT_TRUE(platform.messages.empty());
+      QFile file(path);
       ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-      EXPECT_EQ(file.read(1000), old_head);
+      EXPECT_EQ(file.read(kMemorySize), MemoryBytes());
+      EXPECT_EQ(file.read(1000 - kMemorySize), old_bytes.mid(kMemorySize));
+      if (!c.other_link.isEmpty()) {
+        EXPECT_EQ(ReadBytes(c.other_link).left(kMemorySize), MemoryBytes());
+      }
+    } else {
+      ASSERT_EQ(platform.messages.size(), 1u);
+      EXPECT_EQ(platform.messages[0].text, QStringLiteral("保存失败!"));
+      EXPECT_EQ(platform.messages[0].icon, MessageIcon::kNone);
+      EXPECT_FALSE(doc.LastWriteError.isEmpty()) << "a reason for the command line";
+      if (before.is_file) {
+        EXPECT_EQ(ReadBytes(path).left(1000), old_bytes);
+      }
     }
-    EXPECT_EQ(Entries(), entries_before) << "no temporary file left";
+    EXPECT_EQ(after.exists, before.exists);
+    EXPECT_EQ(after.is_file, before.is_file);
+    EXPECT_EQ(after.is_dir, before.is_dir);
+    if (before.is_file) {
+      EXPECT_EQ(after.size, before.size);
+      EXPECT_EQ(after.uid, before.uid);
+      EXPECT_EQ(after.gid, before.gid);
+      EXPECT_EQ(after.mode, before.mode);
+      EXPECT_EQ(after.links, before.links);
+      if (c.same_inode) {
+        EXPECT_EQ(after.inode, before.inode);
+      }
+    }
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              entries_before)
+        << "no temporary file left";
   }
-  QFile::setPermissions(locked_dir,
-                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  chmod_path(Path(QStringLiteral("locked")), 0755);
+}
+
+// Starts the save loop on `path`, lets it save for `micros` after its first save, and kills it.
+bool KillSaveLoop(const QString& path, int micros) {
+  int out[2];
+  if (pipe(out) != 0) return false;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  QByteArray program(LUMIDOT_WRITE_LOOP_PATH);
+  QByteArray target = QFile::encodeName(path);
+  char* argv[] = {program.data(), target.data(), nullptr};
+  pid_t pid = -1;
+  const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) == 0;
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  char ready = 0;
+  const bool started = spawned && read(out[0], &ready, 1) == 1;
+  close(out[0]);
+  if (started) usleep(static_cast<useconds_t>(micros));
+  if (spawned) {
+    kill(pid, SIGKILL);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  return started;
+}
+
+TEST_F(MemoryFileTest, AKillDuringASaveLeavesTheOldOrTheNewBytes) {
+  struct KillCase {
+    const char* name;
+    bool second_link;  // written in place rather than replaced
+  };
+  const KillCase cases[] = {{"replaced whole", false}, {"written in place", true}};
+  const QByteArray images[] = {QByteArray(kMemorySize, '\xAA'), QByteArray(kMemorySize, '\x55')};
+  const QByteArray tail = Pattern(1000).mid(kMemorySize);
+  std::mt19937 rng(17);
+  std::uniform_int_distribution<int> delay(0, 3000);
+  for (const KillCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = Path(QString::fromUtf8(c.name));
+    QDir().mkdir(folder);
+    const QString path = folder + QStringLiteral("/dump.ram");
+    ASSERT_TRUE(WriteBytes(path, images[0] + tail));
+    QStringList names{QStringLiteral("dump.ram")};
+    if (c.second_link) {
+      ASSERT_EQ(link(QFile::encodeName(path).constData(),
+                     QFile::encodeName(folder + QStringLiteral("/other.ram")).constData()),
+                0);
+      names.append(QStringLiteral("other.ram"));
+    }
+    int leftovers_seen = 0;
+    for (int kill_number = 0; kill_number < 150; ++kill_number) {
+      ASSERT_TRUE(KillSaveLoop(path, delay(rng)));
+      const QByteArray bytes = ReadBytes(path);
+      ASSERT_EQ(bytes.size(), 1000) << "after kill " << kill_number;
+      ASSERT_TRUE(bytes.left(kMemorySize) == images[0] || bytes.left(kMemorySize) == images[1])
+          << "after kill " << kill_number;
+      ASSERT_EQ(bytes.mid(kMemorySize), tail);
+      for (const QString& entry :
+           QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (names.contains(entry)) continue;
+        ASSERT_TRUE(IsTemporaryFor(entry, QStringLiteral("dump.ram"))) << qPrintable(entry);
+        ++leftovers_seen;
+      }
+    }
+    std::printf("%s: 150 kills, %d of them left a temporary file\n", c.name, leftovers_seen);
+    // The next save of the same file takes away what a killed one left.
+    doc.CurrentFile = path;
+    SaveMemoryFile(doc);
+    EXPECT_TRUE(platform.messages.empty());
+    QStringList expected = names;
+    expected.sort();
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              expected);
+  }
+}
+
+TEST_F(MemoryFileTest, SaveRemovesOnlyTheTemporaryFilesOfThatFile) {
+  const QString path = Path(QStringLiteral("dump.ldm"));
+  ASSERT_TRUE(WriteBytes(path, Pattern(kMemorySize)));
+  struct Leftover {
+    const char* name;
+    bool removed;
+  };
+  const Leftover leftovers[] = {
+      {".dump.ldm.lumidot-Ab12Cd", true},   {".dump.ldm.lumidot-000000", true},
+      {"dump.ldm.lumidot-Ab12Cd", false},    // not hidden
+      {".dump.ldm.lumidot-Ab12C", false},    // one character short
+      {".dump.ldm.lumidot-Ab12Cde", false},  // one too many
+      {".dump.ldm.lumidot-Ab_2Cd", false},   // not a letter or digit
+      {".other.ldm.lumidot-Ab12Cd", false},  // another file's
+      {".dump.ldm.XXXXXX", false},
+  };
+  for (const Leftover& l : leftovers) {
+    ASSERT_TRUE(WriteBytes(Path(QString::fromUtf8(l.name)), "left"));
+  }
+  doc.CurrentFile = path;
+  SaveMemoryFile(doc);
+  EXPECT_TRUE(platform.messages.empty());
+  for (const Leftover& l : leftovers) {
+    EXPECT_EQ(QFile::exists(Path(QString::fromUtf8(l.name))), !l.removed) << l.name;
+  }
 }
 
 TEST_F(MemoryFileTest, AFailedSaveAsKeepsTheNewName) {

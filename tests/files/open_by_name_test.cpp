@@ -51,6 +51,11 @@ TEST_F(OpenByNameTest, TheKindFollowsTheExtensionThenTheContent) {
       {WritePicture("e.JPG", "JPG"), FileKind::kPicture},
       {WritePicture("picture-without-extension", "PNG"), FileKind::kPicture},
       {Write("data.bin", QByteArray(400, '\x55')), FileKind::kMemory},
+      // The name decides before the content does.
+      {WritePicture("png-inside.ldm", "PNG"), FileKind::kMemory},
+      {WritePicture("png-inside.ram", "PNG"), FileKind::kMemory},
+      {WritePicture("png-inside.dmp", "PNG"), FileKind::kMemory},
+      {Write("memory-inside.bmp", QByteArray(372, '\0')), FileKind::kPicture},
   };
   for (const auto& c : cases) EXPECT_EQ(KindOfFile(c.path), c.kind) << c.path.toStdString();
 }

@@ -8,6 +8,7 @@
 #include "files/picture_decoder.h"
 #include "files/picture_files.h"
 #include "files/picture_import.h"
+#include "screen/canvas_input.h"
 #include "screen/editing.h"
 #include "screen/modes.h"
 
@@ -132,11 +133,12 @@ TEST_F(PictureDecodingTest, RowReadersGiveQtsPixels) {
 TEST_F(PictureDecodingTest, ThePlainImportGivesTheBytesOfTheClick) {
   const QStringList paths = WriteFixtures();
   struct Case {
-    int mode;
+    DrawingMode mode;
     int X, Y;
   };
-  const Case cases[] = {{0, 1, 1},  {0, 90, 1}, {0, 50, 20}, {1, 60, 5},
-                        {1, 70, 9}, {2, 1, 1},  {2, 33, 12}};
+  const Case cases[] = {{kFreeMode, 1, 1},         {kFreeMode, 90, 1},    {kFreeMode, 50, 20},
+                        {kFrameMode, 60, 5},       {kFrameMode, 70, 9},   {kSingleLoopMode, 1, 1},
+                        {kSingleLoopMode, 33, 12}, {kLetteringMode, 5, 5}};
   for (const QString& path : paths) {
     for (const Case& c : cases) {
       SelectModeButton(doc, ButtonOfMode(c.mode));
@@ -149,7 +151,7 @@ TEST_F(PictureDecodingTest, ThePlainImportGivesTheBytesOfTheClick) {
       AvaiArea(doc, true);
       ImportChoice choice;
       choice.at = QPoint(c.X, c.Y);
-      ASSERT_TRUE(ImportPictureWith(doc, path, choice));
+      ASSERT_EQ(ImportPictureWith(doc, path, choice), std::nullopt);
       EXPECT_EQ(MemoryDiff(doc.ScreenMemory, by_click), "")
           << path.toStdString() << " mode " << c.mode << " at " << c.X << "," << c.Y;
       EXPECT_EQ(doc.Screen.Image(), canvas);
@@ -169,7 +171,7 @@ TEST_F(PictureDecodingTest, FitModesReduceWhileReading) {
   s.fit = FitMode::kScreen;
   for (const QString& path : {jpg, png}) {
     GrayPicture p;
-    ASSERT_EQ(DecodeReduced(path, s, 0, p).status, DecodeStatus::kOk);
+    ASSERT_EQ(DecodeReduced(path, s, kFreeMode, p).status, DecodeStatus::kOk);
     ASSERT_EQ(p.width, 31);
     ASSERT_EQ(p.height, 31);
     for (int y = 0; y < 31; ++y) {
@@ -190,7 +192,7 @@ TEST_F(PictureDecodingTest, ACancelledDecodeGivesNothing) {
   ImportSettings s;
   s.fit = FitMode::kScreen;
   GrayPicture p;
-  EXPECT_EQ(DecodeReduced(path, s, 0, p, limits).status, DecodeStatus::kCancelled);
+  EXPECT_EQ(DecodeReduced(path, s, kFreeMode, p, limits).status, DecodeStatus::kCancelled);
   EXPECT_TRUE(p.Empty());
 }
 

@@ -12,6 +12,7 @@
 #include "files/file_test_support.h"
 #include "files/picture_files.h"
 #include "keys/char_table.h"
+#include "screen/canvas_input.h"
 #include "screen/dots.h"
 #include "screen/editing.h"
 #include "screen/modes.h"

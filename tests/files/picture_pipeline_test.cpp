@@ -53,7 +53,8 @@ QImage Gray(int w, int h, int (*level)(int x, int y)) {
 }
 
 // The gray picture of `image` as the decoders would give it for `settings`.
-GrayPicture Reduce(const QImage& image, const ImportSettings& settings, int mode = 0) {
+GrayPicture Reduce(const QImage& image, const ImportSettings& settings,
+                   DrawingMode mode = kFreeMode) {
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
   PictureReducer reducer(PlanReduction(argb.width(), argb.height(), settings, mode));
   for (int y = 0; y < argb.height(); ++y) {
@@ -67,34 +68,35 @@ TEST(FitArithmetic, SizesRoundingAndAspectPerMode) {
     const char* what;
     int w, h;
     ImportSettings settings;
-    int mode;
+    DrawingMode mode;
     int result_w, result_h;
     QRect kept;
   };
   const Case cases[] = {
-      {"one to one keeps the corner", 200, 100, Fit(FitMode::kNone), 0, 200, 100,
+      {"one to one keeps the corner", 200, 100, Fit(FitMode::kNone), kFreeMode, 200, 100,
        QRect(0, 0, 96, 31)},
-      {"screen, wide", 200, 100, Fit(FitMode::kScreen), 1, 62, 31, QRect(0, 0, 62, 31)},
-      {"screen, tall: 100 * 31 / 300 = 10.33", 100, 300, Fit(FitMode::kScreen), 0, 10, 31,
+      {"screen, wide", 200, 100, Fit(FitMode::kScreen), kFrameMode, 62, 31, QRect(0, 0, 62, 31)},
+      {"screen, tall: 100 * 31 / 300 = 10.33", 100, 300, Fit(FitMode::kScreen), kFreeMode, 10, 31,
        QRect(0, 0, 10, 31)},
-      {"screen enlarges a small picture", 2, 1, Fit(FitMode::kScreen), 0, 62, 31,
+      {"screen enlarges a small picture", 2, 1, Fit(FitMode::kScreen), kFreeMode, 62, 31,
        QRect(0, 0, 62, 31)},
-      {"area of the frame mode, 32 x 25", 200, 100, Fit(FitMode::kArea), 1, 32, 16,
+      {"area of the frame mode, 32 x 25", 200, 100, Fit(FitMode::kArea), kFrameMode, 32, 16,
        QRect(0, 0, 32, 16)},
-      {"area of the single-loop mode, 96 x 9", 200, 100, Fit(FitMode::kArea), 2, 18, 9,
-       QRect(0, 0, 18, 9)},
-      {"area of free drawing is the screen", 200, 100, Fit(FitMode::kArea), 0, 62, 31,
+      {"area of the single-loop mode, 96 x 9", 200, 100, Fit(FitMode::kArea), kSingleLoopMode, 18,
+       9, QRect(0, 0, 18, 9)},
+      {"area of free drawing is the screen", 200, 100, Fit(FitMode::kArea), kFreeMode, 62, 31,
        QRect(0, 0, 62, 31)},
-      {"fill covers the frame and crops the middle", 200, 100, Fit(FitMode::kFill), 1, 50, 25,
-       QRect(9, 0, 32, 25)},
-      {"fill, tall", 100, 300, Fit(FitMode::kFill), 1, 32, 96, QRect(0, 35, 32, 25)},
-      {"stretch ignores the aspect", 200, 100, Fit(FitMode::kStretch), 2, 96, 9,
+      {"fill covers the frame and crops the middle", 200, 100, Fit(FitMode::kFill), kFrameMode, 50,
+       25, QRect(9, 0, 32, 25)},
+      {"fill, tall", 100, 300, Fit(FitMode::kFill), kFrameMode, 32, 96, QRect(0, 35, 32, 25)},
+      {"stretch ignores the aspect", 200, 100, Fit(FitMode::kStretch), kSingleLoopMode, 96, 9,
        QRect(0, 0, 96, 9)},
-      {"scale 50 %, halves round away from zero", 201, 99, Fit(FitMode::kScale, 50), 0, 101, 50,
-       QRect(0, 0, 96, 31)},
-      {"scale never below one dot", 3, 3, Fit(FitMode::kScale, 1), 0, 1, 1, QRect(0, 0, 1, 1)},
-      {"rotation swaps the sides before fitting", 100, 300, Fit(FitMode::kScreen, 100, 90), 0, 93,
-       31, QRect(0, 0, 93, 31)},
+      {"scale 50 %, halves round away from zero", 201, 99, Fit(FitMode::kScale, 50), kFreeMode, 101,
+       50, QRect(0, 0, 96, 31)},
+      {"scale never below one dot", 3, 3, Fit(FitMode::kScale, 1), kFreeMode, 1, 1,
+       QRect(0, 0, 1, 1)},
+      {"rotation swaps the sides before fitting", 100, 300, Fit(FitMode::kScreen, 100, 90),
+       kFreeMode, 93, 31, QRect(0, 0, 93, 31)},
   };
   for (const Case& c : cases) {
     const ReduceGeometry g = PlanReduction(c.w, c.h, c.settings, c.mode);
@@ -105,10 +107,11 @@ TEST(FitArithmetic, SizesRoundingAndAspectPerMode) {
 }
 
 TEST(FitArithmetic, OneToOneNeedsOnlyTheCornerOfAHugePicture) {
-  const ReduceGeometry g = PlanReduction(65000, 65000, ImportSettings(), 0);
+  const ReduceGeometry g = PlanReduction(65000, 65000, ImportSettings(), kFreeMode);
   EXPECT_EQ(g.source_needed, QRect(0, 0, 96, 31));
   // Turned clockwise, the top-left corner comes from the bottom-left one.
-  const ReduceGeometry turned = PlanReduction(65000, 65000, Fit(FitMode::kNone, 100, 90), 0);
+  const ReduceGeometry turned =
+      PlanReduction(65000, 65000, Fit(FitMode::kNone, 100, 90), kFreeMode);
   EXPECT_EQ(turned.source_needed, QRect(0, 65000 - 96, 31, 96));
 }
 
@@ -334,16 +337,16 @@ TEST(Placement, ModesLimitWhereThePictureDraws) {
   Settings settings;
   const MemoryImage empty{};
   // Free drawing: every dot.
-  const MemoryImage free = MemoryWithDots(empty, settings, 0, all, 1, 1);
+  const MemoryImage free = MemoryWithDots(empty, settings, kFreeMode, all, 1, 1);
   EXPECT_TRUE(std::all_of(free.begin(), free.end(), [](uint8_t b) { return b == 0xFF; }));
   // Single loop: bytes 128 on, up to row 19, without the control bytes.
-  const MemoryImage single = MemoryWithDots(empty, settings, 2, all, 1, 1);
+  const MemoryImage single = MemoryWithDots(empty, settings, kSingleLoopMode, all, 1, 1);
   for (int i = 0; i < kMemorySize; ++i) {
     const bool typed = i >= 128 && i < 228 && (i < 180 || i > 182);
     EXPECT_EQ(single[static_cast<size_t>(i)], typed ? 0xFF : 0) << i;
   }
   // Frame: the typed bytes through the frame, nothing else.
-  const MemoryImage frame = MemoryWithDots(empty, settings, 1, all, 1, 1);
+  const MemoryImage frame = MemoryWithDots(empty, settings, kFrameMode, all, 1, 1);
   EXPECT_EQ(frame, single);
 }
 
@@ -363,12 +366,12 @@ TEST(TypeabilitySearch, NeverWorseThanTheChosenSetting) {
     for (const QPoint at : {QPoint(1, 11), QPoint(30, 12), QPoint(60, 14)}) {
       const MemoryImage before{};
       const int chosen =
-          CountTypeability(
-              MemoryWithDots(before, settings, 2, ComputeDots(p, ImportSettings()), at.x(), at.y()),
-              settings)
+          CountTypeability(MemoryWithDots(before, settings, kSingleLoopMode,
+                                          ComputeDots(p, ImportSettings()), at.x(), at.y()),
+                           settings)
               .untypeable;
       const UntypeableSearch found =
-          FewestUntypeable(before, settings, 2, p, ImportSettings(), at.x(), at.y());
+          FewestUntypeable(before, settings, kSingleLoopMode, p, ImportSettings(), at.x(), at.y());
       EXPECT_LE(found.untypeable, chosen);
       EXPECT_LE(std::abs(found.X - at.x()), 2);
       EXPECT_LE(std::abs(found.Y - at.y()), 2);
@@ -377,7 +380,7 @@ TEST(TypeabilitySearch, NeverWorseThanTheChosenSetting) {
       ImportSettings s;
       s.threshold = found.threshold;
       const MemoryImage m =
-          MemoryWithDots(before, settings, 2, ComputeDots(p, s), found.X, found.Y);
+          MemoryWithDots(before, settings, kSingleLoopMode, ComputeDots(p, s), found.X, found.Y);
       MemoryImage typed = m;
       typed[180] = settings.CtrlChars[0];
       typed[181] = settings.CtrlChars[1];
@@ -393,20 +396,21 @@ TEST(TypeabilitySearch, NeverWorseThanTheChosenSetting) {
 TEST(TypeabilitySearch, KeepsTheChosenSettingOnATie) {
   // An empty result changes no byte: every setting ties, the chosen one stays.
   Settings settings;
-  const UntypeableSearch found =
-      FewestUntypeable(MemoryImage{}, settings, 2, Flat(10, 5, 255), ImportSettings(), 40, 12);
+  const UntypeableSearch found = FewestUntypeable(MemoryImage{}, settings, kSingleLoopMode,
+                                                  Flat(10, 5, 255), ImportSettings(), 40, 12);
   EXPECT_EQ(found.X, 40);
   EXPECT_EQ(found.Y, 12);
   EXPECT_EQ(found.threshold, 128);
 }
 
 TEST(Centring, ResultsSitInTheMiddleOfTheirArea) {
-  EXPECT_EQ(CentredPosition(Flat(62, 31, 0), FitMode::kScreen, 1), QPoint(18, 1));
-  EXPECT_EQ(CentredPosition(Flat(32, 16, 0), FitMode::kArea, 1), QPoint(65, 11));
-  EXPECT_EQ(CentredPosition(Flat(18, 9, 0), FitMode::kArea, 2), QPoint(40, 11));
+  EXPECT_EQ(CentredPosition(Flat(62, 31, 0), FitMode::kScreen, kFrameMode), QPoint(18, 1));
+  EXPECT_EQ(CentredPosition(Flat(32, 16, 0), FitMode::kArea, kFrameMode), QPoint(65, 11));
+  EXPECT_EQ(CentredPosition(Flat(18, 9, 0), FitMode::kArea, kSingleLoopMode), QPoint(40, 11));
   GrayPicture large = Flat(96, 31, 0);
   large.result_width = 500;
-  EXPECT_EQ(CentredPosition(large, FitMode::kNone, 0), QPoint(1, 1)) << "larger: the corner";
+  EXPECT_EQ(CentredPosition(large, FitMode::kNone, kFreeMode), QPoint(1, 1))
+      << "larger: the corner";
 }
 
 }  // namespace

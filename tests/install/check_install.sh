@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree into a temporary prefix and checks the installed layout: the
-# programs with the help document beside them, the desktop entry (validated), the icons in
-# the hicolor sizes and the MIME type of .ldm files.
+# programs, the help document in share/lumidot (where the editor looks for it), the desktop
+# entry (validated), the icons in the hicolor sizes, the MIME type of .ldm files, the
+# manual pages and the copyright notice.
 set -euo pipefail
 build="$1"
 prefix="$(mktemp -d)"
@@ -17,9 +18,13 @@ expect() {
 }
 expect bin/lumidot
 expect bin/lumidot-cli
-expect bin/Lumidot-help.pdf
+expect share/lumidot/Lumidot-help.pdf
 expect share/applications/lumidot.desktop
 expect share/mime/packages/lumidot.xml
+expect share/man/man1/lumidot.1.gz
+expect share/man/man1/lumidot-cli.1.gz
+expect share/doc/lumidot/copyright
+expect share/doc/lumidot/changelog.Debian.gz
 for size in 16x16 32x32 48x48 64x64 128x128 256x256; do
   expect "share/icons/hicolor/$size/apps/lumidot.png"
 done

@@ -42,6 +42,12 @@ class Form2Test : public LetteringWindowTest {
     return f->Preview().Image() == want.Image();
   }
   void Search(CharInputWindow* f, const QString& text) { Text1(f)->setText(text); }
+  // 12 twips right of the main window's right edge (0.8 pixel, so 1) and 1000 twips below
+  // its top (66.7 pixels, so 67).
+  QPoint BesideTheWindow() const {
+    const QRect main = window.frameGeometry();
+    return {main.x() + main.width() + 1, main.y() + 67};
+  }
 };
 
 TEST_F(Form2Test, ControlsAsLaidOut) {
@@ -59,7 +65,7 @@ TEST_F(Form2Test, ControlsAsLaidOut) {
   EXPECT_DOUBLE_EQ(Text1(f)->font().pointSizeF(), 11.25);
   EXPECT_EQ(List1(f)->font().family(), QStringLiteral("Consolas"));
   EXPECT_DOUBLE_EQ(List1(f)->font().pointSizeF(), 10.5);
-  EXPECT_EQ(Child<QWidget>(f, "PreviewC")->size(), QSize(24, 28));
+  EXPECT_EQ(Child<QWidget>(f, "PreviewC")->geometry(), QRect(8, 48, 24, 28));
   EXPECT_EQ(Command1(f)->text(), QStringLiteral("<<"));
   EXPECT_TRUE(Command1(f)->isDefault());
 
@@ -74,16 +80,16 @@ TEST_F(Form2Test, ControlsAsLaidOut) {
 TEST_F(Form2Test, PlacedRightOfTheMainWindowAndMovedAlong) {
   CharInputWindow* f = Open();
   ASSERT_NE(f, nullptr);
-  EXPECT_EQ(f->pos(), CharInputWindowPos(window.frameGeometry()));
+  EXPECT_EQ(f->pos(), BesideTheWindow());
   window.move(window.pos() + QPoint(40, 30));
   QTest::qWait(20);
-  EXPECT_EQ(f->pos(), CharInputWindowPos(window.frameGeometry()));
+  EXPECT_EQ(f->pos(), BesideTheWindow());
 
   f->hide();
   window.move(window.pos() + QPoint(-20, 10));
   QTest::qWait(20);
   EXPECT_FALSE(f->isVisible()) << "moving along does not show it";
-  EXPECT_EQ(f->pos(), CharInputWindowPos(window.frameGeometry()));
+  EXPECT_EQ(f->pos(), BesideTheWindow());
 }
 
 TEST_F(Form2Test, ShownOnEnteringLetteringHiddenOnEveryModeSwitchF4InAnyMode) {
@@ -92,7 +98,7 @@ TEST_F(Form2Test, ShownOnEnteringLetteringHiddenOnEveryModeSwitchF4InAnyMode) {
   CharInputWindow* f = window.LoadedForm2();
   ASSERT_NE(f, nullptr);
   EXPECT_TRUE(f->isVisible());
-  EXPECT_EQ(f->pos(), CharInputWindowPos(window.frameGeometry()));
+  EXPECT_EQ(f->pos(), BesideTheWindow());
   EXPECT_EQ(QApplication::activeWindow(), &window) << "the main window has the focus back";
 
   for (const char* other : {"Option1_0", "Option1_1", "Option1_2"}) {

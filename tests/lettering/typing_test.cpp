@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "lettering/glyph_font.h"
+#include "screen/canvas_input.h"
 #include "screen/editing.h"
 #include "screen/modes.h"
 #include "support/document_fixture.h"

@@ -57,7 +57,7 @@ TEST_F(CanvasRenderTest, FillRectIncludesBothCornersAndSkipsInvertedRectangles) 
 
 TEST_F(CanvasRenderTest, MemRedrawOfAnEmptyMemory) {
   for (const uint8_t mode : {0, 1, 2}) {
-    settings.Mode = mode;
+    settings.Mode = static_cast<DrawingMode>(mode);
     doc.Screen.Clear(kSentinel);
     MemRedraw(doc, 0);
     for (int Y = 1; Y <= kDotsY; ++Y)
@@ -91,7 +91,7 @@ TEST_F(CanvasRenderTest, MemRedrawShowsTheBlockThroughTheFrameInMode1Only) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " fill " << int(c.fill));
-    settings.Mode = c.mode;
+    settings.Mode = static_cast<DrawingMode>(c.mode);
     MemRedraw(doc, c.fill);
     EXPECT_EQ(DotColour(c.ink.first, c.ink.second), Ink());
     EXPECT_EQ(DotColour(c.back.first, c.back.second), Back());
@@ -114,7 +114,7 @@ TEST_F(CanvasRenderTest, RedrawAreaRepaintsOnlyItsBytes) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << " " << c.pos1 << "," << c.pos2);
-    settings.Mode = c.mode;
+    settings.Mode = static_cast<DrawingMode>(c.mode);
     doc.Screen.Clear(kSentinel);
     RedrawArea(doc, c.pos1, c.pos2);
     const auto dots = RepaintedDots();
@@ -149,7 +149,7 @@ TEST_F(CanvasRenderTest, GuideGridsPaintWhiteLinesOverTheDots) {
   ASSERT_EQ(colsC.back(), 360);
   for (const GridCase& c : cases) {
     SCOPED_TRACE(c.name);
-    settings.Mode = 0;
+    settings.Mode = kFreeMode;
     doc.ScreenMemory.fill(0xFF);
     MemRedraw(doc, 0);
     doc.Screen.TakeDirty();

@@ -11,7 +11,7 @@ class DotsTest : public DocumentTest {
  protected:
   void SetUp() override {
     doc.ScreenMemory.fill(0);
-    settings.Mode = 0;
+    settings.Mode = kFreeMode;
   }
 };
 
@@ -33,7 +33,7 @@ TEST_F(DotsTest, DrawDotSetsTheAddressedBitOrNothing) {
   for (const DotCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " (" << c.X << "," << c.Y << ")");
     doc.ScreenMemory.fill(0);
-    settings.Mode = static_cast<uint8_t>(c.mode);
+    settings.Mode = static_cast<DrawingMode>(c.mode);
     settings.UseThirdCtrlChar = c.third;
     ClearCanvasForTest();
     DrawDot(doc, c.X, c.Y);
@@ -60,7 +60,7 @@ TEST_F(DotsTest, DrawDotRSetsTheBitBehindTheFrameDot) {
   for (const DotCase& c : cases) {
     SCOPED_TRACE(testing::Message() << "(" << c.X << "," << c.Y << ")");
     doc.ScreenMemory.fill(0);
-    settings.Mode = static_cast<uint8_t>(c.mode);
+    settings.Mode = static_cast<DrawingMode>(c.mode);
     settings.UseThirdCtrlChar = c.third;
     DrawDotR(doc, c.X, c.Y);
     MemoryImage expected{};

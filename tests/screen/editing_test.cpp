@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "files/picture_import.h"
+#include "screen/canvas_input.h"
 #include "screen/canvas_render.h"
 #include "screen/dots.h"
 #include "screen/modes.h"
@@ -285,8 +286,8 @@ TEST_F(EditingTest, ThePreviewRepeatsTheBlockOverTheWholeScreen) {
     ASSERT_EQ(m[i], block[128 + ((i - 28) % 100 + 100) % 100]) << i;
   }
   ExpectPreviewCanvas();
-  EXPECT_EQ(doc.controls.command5_tag, QStringLiteral("1"));
-  EXPECT_EQ(doc.controls.command5_caption, QStringLiteral("返回"));
+  EXPECT_EQ(doc.Command5Tag(), QStringLiteral("1"));
+  EXPECT_EQ(doc.Command5Caption(), QStringLiteral("返回"));
   EXPECT_FALSE(doc.controls.canvas_enabled);
   EXPECT_FALSE(doc.Screen.HasDirty());
 }
@@ -327,8 +328,8 @@ TEST_F(EditingTest, ReturningFromThePreviewInTheBlockModeRestoresEverything) {
   TogglePreview(doc);
   EXPECT_EQ(MemoryDiff(doc.ScreenMemory, memory), "");
   EXPECT_TRUE(doc.Screen.Image() == canvas);
-  EXPECT_EQ(doc.controls.command5_tag, QStringLiteral("0"));
-  EXPECT_EQ(doc.controls.command5_caption, QStringLiteral("预览"));
+  EXPECT_EQ(doc.Command5Tag(), QStringLiteral("0"));
+  EXPECT_EQ(doc.Command5Caption(), QStringLiteral("预览"));
   EXPECT_TRUE(doc.controls.canvas_enabled);
 }
 
@@ -358,8 +359,8 @@ TEST_F(EditingTest, ClearOrASwitchEndsThePreview) {
     DrawDot(doc, 70, 11);
     TogglePreview(doc);
     c.action(doc);
-    EXPECT_EQ(doc.controls.command5_tag, QStringLiteral("0"));
-    EXPECT_EQ(doc.controls.command5_caption, QStringLiteral("预览"));
+    EXPECT_EQ(doc.Command5Tag(), QStringLiteral("0"));
+    EXPECT_EQ(doc.Command5Caption(), QStringLiteral("预览"));
     EXPECT_TRUE(doc.controls.canvas_enabled);
     for (int i = 0; i < kMemorySize; ++i) {
       if (i < 128 || i > 227) {

@@ -39,7 +39,7 @@ TEST_F(MemRedrawReferenceTest, MatchesDotByDotPaintingOnRandomScreens) {
   std::bernoulli_distribution zero(0.3);
   for (int mode : {0, 1, 2, 4}) {
     for (uint8_t fill : {0, 48, 255}) {
-      settings.Mode = static_cast<uint8_t>(mode);
+      settings.Mode = static_cast<DrawingMode>(mode);
       for (uint8_t& v : doc.ScreenMemory) v = zero(rng) ? 0 : static_cast<uint8_t>(byte(rng));
       const QImage expected = Reference(fill);
       MemRedraw(doc, fill);

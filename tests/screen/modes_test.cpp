@@ -70,8 +70,8 @@ TEST_F(ModesTest, StartUpShowsTheControlCharactersInTheFrame) {
   EXPECT_FALSE(c.check2_checked);
   EXPECT_FALSE(doc.AutoCheck);
   EXPECT_FALSE(c.timer_running);
-  EXPECT_EQ(c.command5_tag, QStringLiteral("0"));
-  EXPECT_EQ(c.command5_caption, QStringLiteral("预览"));
+  EXPECT_EQ(doc.Command5Tag(), QStringLiteral("0"));
+  EXPECT_EQ(doc.Command5Caption(), QStringLiteral("预览"));
 }
 
 struct SwitchCase {
@@ -137,7 +137,7 @@ TEST_F(ModesTest, NetEffectOfEverySwitchOnMemory) {
     if (c.to == kTextButton) {
       EXPECT_EQ(doc.TextGrid, TextPage{});
     } else {
-      EXPECT_EQ(doc.controls.command5_tag, QStringLiteral("0"));
+      EXPECT_EQ(doc.Command5Tag(), QStringLiteral("0"));
       EXPECT_TRUE(doc.controls.canvas_enabled);
     }
   }
@@ -226,7 +226,7 @@ TEST_F(ModesTest, SelectingTheSelectedButtonDoesNothing) {
     EXPECT_EQ(MemoryDiff(doc.ScreenMemory, memory), "");
     EXPECT_TRUE(doc.Screen.Image() == canvas);
     EXPECT_EQ(doc.TextGrid.At(3, 1), 65);
-    EXPECT_EQ(doc.controls.command5_tag, preview ? QStringLiteral("1") : QStringLiteral("0"));
+    EXPECT_EQ(doc.Command5Tag(), preview ? QStringLiteral("1") : QStringLiteral("0"));
     if (preview) TogglePreview(doc);
   }
 }
@@ -237,7 +237,7 @@ TEST_F(ModesTest, SwitchModeRunsAgainForTheSelectedButton) {
   DrawDot(doc, 1, 1);
   TogglePreview(doc);
   SwitchMode(doc);
-  EXPECT_EQ(doc.controls.command5_tag, QStringLiteral("0"));
+  EXPECT_EQ(doc.Command5Tag(), QStringLiteral("0"));
   EXPECT_TRUE(doc.controls.canvas_enabled);
   EXPECT_FALSE(Bit(1, 1)) << "the preview's return cleared by rule B";
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screen/canvas_input.h"
 #include "screen/canvas_render.h"
 #include "screen/editing.h"
 #include "screen/modes.h"

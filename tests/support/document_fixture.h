@@ -27,6 +27,8 @@ class DocumentTest : public ::testing::Test {
   // Starts the same document afresh, controls included, as a new window would.
   void Restart() {
     doc.controls = MainControls();
+    doc.previewing = false;
+    doc.drag = ToolDrag();
     doc.TextGrid.Clear();
     doc.CursorCol = doc.CursorRow = 0;
     StartUp(doc);

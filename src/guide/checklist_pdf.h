@@ -1,0 +1,32 @@
+// The printable checklist of the typing guide: an A4 PDF with the final screen, every
+// entry numbered with its key caps and a tick box, and a checkpoint picture after every
+// tenth entry.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "document/document.h"
+#include "guide/guide_list.h"
+
+// A first page with the final screen and how to read the list, then this many entries on
+// each further page.
+constexpr int kChecklistEntriesPerPage = 20;
+int ChecklistPageCount(int entries);
+
+struct ChecklistInfo {
+  QString source;  // the file the picture came from, or empty
+  RgbColor back = kEsBackColor;
+  RgbColor ink = kEsDotColor;
+};
+
+// The PDF's bytes, or nothing when it cannot be laid out.
+std::optional<QByteArray> ChecklistPdf(const GuideList& list, const ChecklistInfo& info);
+
+// Writes the checklist to `path`; the message to show when that fails, or nothing.
+std::optional<QString> WriteChecklistPdf(const QString& path, const GuideList& list,
+                                         const ChecklistInfo& info);
+
+// "打印清单": asks for a file and writes the checklist of the current picture or page.
+void PrintChecklist(Document& doc);

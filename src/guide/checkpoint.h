@@ -1,0 +1,44 @@
+// Checkpoints of the typing guide: the screen the calculator should show after the first k
+// entries of a picture list, and for the lettering page the cells typed so far.
+#pragma once
+
+#include <array>
+
+#include "document/settings.h"
+#include "guide/guide_list.h"
+#include "screen/pixel_canvas.h"
+#include "screen/screen_memory.h"
+
+// Entry k's dots on the checkpoint screen, and the current cell of the lettering page.
+constexpr RgbColor kGuideMarkInk = Rgb(200, 60, 0);
+constexpr RgbColor kGuideMarkBack = Rgb(255, 224, 150);
+// Cells of the lettering page that are typed already.
+constexpr RgbColor kGuideTypedBack = Rgb(200, 220, 240);
+
+// The InputBlock after entries 1 to k (0 to Count()) of a picture list: the bytes those
+// entries write, every other byte 0.
+MemoryImage CheckpointMemory(const GuideList& list, int k);
+
+// The screen as the preview lays memory out: byte i shows InputBlock byte (i - 28) mod 100.
+MemoryImage PreviewLayout(const MemoryImage& memory);
+
+// Paints the checkpoint after entry k of a picture list onto a 384 x 124 canvas: the
+// preview layout of CheckpointMemory, every byte at its own place, a zero byte blank, and
+// the dots of every byte showing entry k in the mark colours unless `mark` is false.
+void PaintCheckpoint(PixelCanvas& canvas, const GuideList& list, int k, RgbColor back, RgbColor ink,
+                     bool mark = true);
+
+// Lettering list: the cells that entries 1 to k type, [row][col].
+using CellMarks = std::array<std::array<bool, kTextCols>, kTextRows>;
+CellMarks TypedCells(const GuideList& list, int k);
+
+// Paints the text page of a lettering list in the glyph font with the cells typed by
+// entries 1 to k on the typed background, and entry k's cell in the mark colours.
+void PaintLetteringPage(PixelCanvas& canvas, const GuideList& list, int k, RgbColor back,
+                        RgbColor ink);
+
+// The checkpoint of either list after entry k.
+void PaintGuideCheckpoint(PixelCanvas& canvas, const GuideList& list, int k, RgbColor back,
+                          RgbColor ink);
+// What the calculator shows when every entry is typed, without marks.
+void PaintFinalScreen(PixelCanvas& canvas, const GuideList& list, RgbColor back, RgbColor ink);

@@ -1,0 +1,48 @@
+// The writable area of each drawing mode: which dots the user may change and how a dot is
+// written there, the control bytes, the outlines, and the clearing rules for what lies
+// outside. Every tool, the shifts and the picture placement ask here.
+#pragma once
+
+#include "document/document.h"
+
+// Mouse buttons as the handlers see them: 1 left, 2 right, anything else changes nothing.
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
+
+// Dot under canvas pixel position p (fractions allowed): floor(p / 4 + 1).
+int PointerToDot(double p);
+
+// Whether dot (X, Y) lies in the writable area of `mode`: the frame in mode 1, the
+// InputBlock in mode 2, the whole screen in mode 0, nothing in mode 4.
+bool DotWritableInMode(DrawingMode mode, int X, int Y);
+// The same for the current mode.
+bool DotWritable(const Document& doc, int X, int Y);
+
+// The smallest rectangle of dots (1-based) that holds the writable area of `mode`; empty
+// in mode 4.
+QRect WritableBounds(DrawingMode mode);
+
+// Sets or clears dot (X, Y) of the writable area the way the current mode writes it: the
+// InputBlock bit behind a frame dot in mode 1 (DrawDotR / CleanDotR), the dot itself
+// otherwise (DrawDot / CleanDot). The dot procedures refuse the control bytes themselves.
+void WriteDot(Document& doc, int X, int Y, bool set);
+// Whether dot (X, Y) of the writable area is set, read the way WriteDot writes it.
+bool ReadDot(const Document& doc, int X, int Y);
+
+// Writes the control bytes, optionally redraws the whole canvas, draws the gray outline of
+// the InputBlock and the green outline of the frame, and refreshes the canvas.
+void AvaiArea(Document& doc, bool Redraw);
+
+// Rule A: clears everything outside the InputBlock.
+void ClearRuleA(MemoryImage& memory);
+// Rule B: clears bytes 0 to 127 and the first 8 bytes of byte rows 19 to 30.
+void ClearRuleB(MemoryImage& memory);
+
+// Writes Settings.CtrlChars into bytes 180, 181 and (with three control characters) 182.
+void WriteCtrlBytes(Document& doc);
+// Sets the control bytes to 0.
+void ZeroCtrlBytes(Document& doc);
+
+// Repaints the whole canvas from the model as editing shows it: the picture, then in modes 1
+// and 2 the control bytes and outlines (AvaiArea), in mode 4 the cell lines; refreshes.
+void RepaintCanvas(Document& doc);

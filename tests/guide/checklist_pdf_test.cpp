@@ -1,0 +1,97 @@
+// The printed checklist: one page per 20 entries after the first page, and every entry's
+// name in its text as pdftotext reads it.
+#include "guide/checklist_pdf.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "guide/guide_fixture.h"
+#include "screen/modes.h"
+
+namespace {
+
+QString RunTool(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(60'000) || p.exitCode() != 0) {
+    ADD_FAILURE() << program.toStdString() << " failed: " << p.readAllStandardError().toStdString();
+    return {};
+  }
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+int PageCount(const QString& pdf) {
+  const QString info = RunTool(QStringLiteral("pdfinfo"), {pdf});
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info);
+  return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+QString WithoutSpaces(QString s) {
+  s.remove(QRegularExpression(QStringLiteral("\\s+")));
+  return s;
+}
+
+class ChecklistPdfTest : public DocumentTest {
+ protected:
+  // Writes the checklist, checks its pages and that the names appear in list order.
+  void Check(const GuideList& list, int pages) {
+    const QString path = dir.filePath(QStringLiteral("list.pdf"));
+    ASSERT_EQ(WriteChecklistPdf(path, list, {}), std::nullopt);
+    EXPECT_EQ(PageCount(path), pages);
+    const QString text =
+        WithoutSpaces(RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+    EXPECT_TRUE(text.contains(QStringLiteral("逐条输入清单")));
+    qsizetype at = 0;
+    for (int i = 0; i < list.Count(); ++i) {
+      const QString name = WithoutSpaces(list.entries[static_cast<size_t>(i)].item);
+      const qsizetype found = text.indexOf(name, at);
+      ASSERT_GE(found, 0) << "entry " << i + 1 << " " << name.toStdString();
+      at = found + name.size();
+    }
+  }
+  QTemporaryDir dir;
+};
+
+TEST_F(ChecklistPdfTest, PictureListOfHundredEntries) {
+  doc.ScreenMemory[129] = 16;   // an offset item
+  doc.ScreenMemory[130] = 240;  // CONV 26
+  doc.ScreenMemory[131] = 117;  // ²
+  EXPECT_EQ(ChecklistPageCount(100), 6);
+  Check(GuideListFor(doc), 6);
+}
+
+TEST_F(ChecklistPdfTest, LetteringListsOfTwentyFourAndSeventyThreeEntries) {
+  SelectModeButton(doc, 3);
+  Check(GuideListFor(doc), 3);
+  doc.TextGrid.At(0, 1) = 'H';
+  doc.TextGrid.At(1, 1) = 'I';
+  Check(GuideListFor(doc), 5);
+}
+
+TEST_F(ChecklistPdfTest, PrintAsksForTheFileAndReportsAFailedWrite) {
+  const QString path = dir.filePath(QStringLiteral("print.pdf"));
+  platform.save_answers.push_back(path);
+  PrintChecklist(doc);
+  ASSERT_EQ(platform.save_requests.size(), 1u);
+  EXPECT_EQ(platform.save_requests[0].filters, QStringList{QStringLiteral("PDF 文件 (*.pdf)")});
+  EXPECT_TRUE(platform.messages.empty());
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(file.read(5) == "%PDF-");
+  EXPECT_EQ(PageCount(path), 6);
+
+  platform.save_answers.push_back(dir.filePath(QStringLiteral("no/such/folder/x.pdf")));
+  PrintChecklist(doc);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, QStringLiteral("保存失败!"));
+
+  PrintChecklist(doc);  // cancelled: nothing
+  EXPECT_EQ(platform.messages.size(), 1u);
+}
+
+}  // namespace
