@@ -4,10 +4,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 
@@ -26,6 +29,8 @@
 #include "dialogs/help_document.h"
 #include "document/startup.h"
 #include "files/bitmap_export.h"
+#include "files/import_panel.h"
+#include "files/import_preview.h"
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
 #include "files/picture_import.h"
@@ -88,9 +93,58 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   doc_.observer = this;
   BuildControls();
   BuildMenus();
+  import_panel_ = new ImportPanel(doc_, this);
+  addDockWidget(Qt::RightDockWidgetArea, import_panel_);
+  import_panel_->hide();
+  connect(import_panel_, &ImportPanel::CommitRequested, this, &MainWindow::CommitImport);
+  connect(import_panel_, &QDockWidget::visibilityChanged, this, [this] {
+    const bool open = import_panel_->isVisible();
+    import_ok_->setEnabled(open);
+    import_ok_keypad_->setEnabled(open);
+    import_cancel_->setEnabled(open);
+    QTimer::singleShot(0, this, &MainWindow::FitToContents);
+  });
+  // While the panel is open Enter confirms and Escape cancels, wherever the focus is.
+  import_ok_ = new QShortcut(QKeySequence(Qt::Key_Return), this, this, &MainWindow::CommitImport);
+  import_ok_keypad_ =
+      new QShortcut(QKeySequence(Qt::Key_Enter), this, this, &MainWindow::CommitImport);
+  import_cancel_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(import_cancel_, &QShortcut::activated, import_panel_, &ImportPanel::Cancel);
+  import_cancel_->setContext(Qt::WindowShortcut);
+  for (QShortcut* shortcut : {import_ok_, import_ok_keypad_, import_cancel_}) {
+    shortcut->setEnabled(false);
+  }
   StartUp(doc_);
   ControlsChanged();
   setFixedSize(sizeHint());
+}
+
+void MainWindow::FitToContents() {
+  setMinimumSize(0, 0);
+  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  adjustSize();
+  setFixedSize(sizeHint());
+}
+
+void MainWindow::StartImport(const QString& path) {
+  if (doc_.settings.Mode == kLetteringMode) {
+    // The lettering mode types Enter and letters; the picture waits for its click as usual.
+    RecordEdit([&] { ImportPictureFile(doc_, path); });
+    return;
+  }
+  import_panel_->OpenPicture(path);
+}
+
+void MainWindow::CommitImport() {
+  if (!doc_.import_preview.active || import_panel_->Busy()) return;
+  RecordEdit([&] { CommitImportPreview(doc_); });
+  import_panel_->hide();
+}
+
+void MainWindow::PasteImage() {
+  const QImage image = QGuiApplication::clipboard()->image();
+  if (image.isNull() || doc_.settings.Mode == kLetteringMode) return;
+  import_panel_->OpenImage(image);
 }
 
 MainWindow::~MainWindow() {
@@ -253,6 +307,10 @@ void MainWindow::BuildMenus() {
     }
   }
   screen_->SetReservedKeys(reserved);
+  // Not reserved: in the lettering mode Ctrl+V types a character, and there the action is
+  // off.
+  m_paste_ = AddAction(edit, "mPasteImage", QStringLiteral("粘贴图片(&P)"),
+                       QKeySequence(QStringLiteral("Ctrl+V")), &MainWindow::PasteImage);
 
   QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
   tools->setObjectName(QStringLiteral("mTools"));
@@ -282,6 +340,11 @@ void MainWindow::CanvasRefreshed(const QRect& dirty) { screen_->update(dirty); }
 
 void MainWindow::ControlsChanged() {
   const MainControls& c = doc_.controls;
+  if (doc_.import_preview.active && doc_.settings.Mode == kLetteringMode) {
+    CancelImportPreview(doc_);
+  }
+  if (import_panel_) import_panel_->Sync();
+  if (m_paste_) m_paste_->setEnabled(c.import_enabled);
   if (!option1_[c.mode_button]->isChecked()) {
     const QSignalBlocker block(option1_[c.mode_button]);
     option1_[c.mode_button]->setChecked(true);
@@ -365,7 +428,9 @@ void MainWindow::Command2_Click() {
 
 void MainWindow::Command3_Click() { mOptions_Click(); }
 
-void MainWindow::Command4_Click() { ImportPicture(doc_); }
+void MainWindow::Command4_Click() {
+  if (const std::optional<QString> path = AskPictureFile(doc_)) StartImport(*path);
+}
 
 void MainWindow::Command5_Click() { TogglePreview(doc_); }
 
@@ -390,6 +455,10 @@ void MainWindow::mImMemory_Click() {
   RecordEdit([&] { OpenMemoryFile(doc_); });
 }
 void MainWindow::OpenFileNamed(const QString& path) {
+  if (KindOfFile(path) == FileKind::kPicture) {
+    StartImport(path);
+    return;
+  }
   RecordEdit([&] { OpenFileByName(doc_, path); });
 }
 

@@ -20,6 +20,8 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class CharInputWindow;
+class ImportPanel;
+class QShortcut;
 
 class MainWindow : public QMainWindow, public DocumentObserver {
   Q_OBJECT
@@ -49,6 +51,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   // Opens a screen-memory file or starts importing a picture, named on the command line or
   // dropped on the window.
   void OpenFileNamed(const QString& path);
+  // The import panel.
+  ImportPanel* importPanel() const { return import_panel_; }
 
  public slots:
   void Option1_Click(int index);
@@ -82,6 +86,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void mAbout_Click();
   void mUndo_Click();
   void mRedo_Click();
+  // "粘贴图片": imports the picture on the clipboard.
+  void PasteImage();
 
  protected:
   void closeEvent(class QCloseEvent* event) override;
@@ -113,6 +119,12 @@ class MainWindow : public QMainWindow, public DocumentObserver {
     UpdateUndoActions();
   }
   void UpdateUndoActions();
+  // Opens the import panel on the picture at `path` (the plain import in the lettering mode).
+  void StartImport(const QString& path);
+  // "确定" of the import panel, as one undo step.
+  void CommitImport();
+  // The window keeps its size to its contents, the import panel included when shown.
+  void FitToContents();
 
   Document doc_;
   CanvasView* screen_ = nullptr;
@@ -128,6 +140,11 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QPointer<CharInputWindow> form2_;
   EditHistory history_;
   QAction* m_undo_ = nullptr;
+  QAction* m_paste_ = nullptr;
+  ImportPanel* import_panel_ = nullptr;
+  QShortcut* import_ok_ = nullptr;
+  QShortcut* import_cancel_ = nullptr;
+  QShortcut* import_ok_keypad_ = nullptr;
   QAction* m_redo_ = nullptr;
   QString shown_text_;
   QString shown_font_;

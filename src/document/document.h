@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "document/settings.h"
+#include "files/import_preview_state.h"
 #include "lettering/text_page.h"
 #include "platform/platform.h"
 #include "screen/canvas_overlay.h"
@@ -90,6 +91,9 @@ struct Document {
   Symmetry symmetry;
   Selection selection;
   CanvasOverlay overlay;
+
+  // The import panel's picture while the panel is open.
+  ImportPreview import_preview;
 
   MainControls controls;
   OutputBox Text2;

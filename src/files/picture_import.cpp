@@ -46,15 +46,19 @@ void SetPendingPicture(Document& doc, const QImage& picture, int width, int heig
   doc.PlacingPicture = true;
 }
 
-void ImportPicture(Document& doc) {
+std::optional<QString> AskPictureFile(Document& doc) {
   FileDialogRequest request;
   request.title = QStringLiteral("打开图片文件");
   request.filters = {
       QStringLiteral("所有图片文件 (*.bmp *.dib *.png *.gif *.jpg *.jpe *.jpeg *.ico)")};
   request.folder = doc.platform.ProgramFolder();
   const std::optional<QString> path = doc.platform.OpenFileName(request);
-  if (!path || path->isEmpty()) return;
-  ImportPictureFile(doc, *path);
+  if (!path || path->isEmpty()) return std::nullopt;
+  return path;
+}
+
+void ImportPicture(Document& doc) {
+  if (const std::optional<QString> path = AskPictureFile(doc)) ImportPictureFile(doc, *path);
 }
 
 void PlacePictureResult(Document& doc, const DotMask& dots, int X, int Y) {

@@ -23,6 +23,9 @@ int GetGray(uint32_t colour, uint32_t keyColour);
 void SetPendingPicture(Document& doc, const QImage& picture, int width, int height,
                        uint32_t pick_time);
 
+// The open dialog of "导入图片"; nothing when it was cancelled.
+std::optional<QString> AskPictureFile(Document& doc);
+
 // "导入图片": asks for a picture file and makes it the pending picture. A file that cannot be
 // loaded is reported and changes nothing: a picture already pending stays pending.
 void ImportPicture(Document& doc);

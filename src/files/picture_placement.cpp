@@ -61,6 +61,18 @@ MemoryImage MemoryWithDots(const MemoryImage& memory, const Settings& settings, 
   return out;
 }
 
+std::vector<QPoint> PlacedDotPositions(const Settings& settings, DrawingMode mode,
+                                       const DotMask& mask, int X, int Y) {
+  std::vector<QPoint> out;
+  mode = PlacementMode(mode);
+  ForEachPlacedDot(mode, mask, X, Y, [&](int x, int y) {
+    const int bit = mode == kFrameMode ? FrameBit(x, y) : DotBit(x, y);
+    if (IsBlockMode(mode) && RefusedCtrlBit(settings, bit)) return;
+    out.emplace_back(x, y);
+  });
+  return out;
+}
+
 TypeabilityCount CountTypeability(const MemoryImage& memory, const Settings& settings) {
   const MemoryImage typed = WithCtrlChars(memory, settings);
   const CharTable& table = TheCharTable();

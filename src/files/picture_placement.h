@@ -3,6 +3,9 @@
 // a nearby position and threshold that leaves fewer bytes that cannot be typed.
 #pragma once
 
+#include <QPoint>
+#include <vector>
+
 #include "document/document.h"
 #include "document/settings.h"
 #include "files/import_settings.h"
@@ -14,6 +17,10 @@
 // in the current mode: only where the mode lets a picture draw, existing dots stay. Paints
 // them; does not refresh.
 void PlaceDots(Document& doc, const DotMask& mask, int X, int Y);
+
+// The dots PlaceDots would set, in screen positions, for the overlay that previews them.
+std::vector<QPoint> PlacedDotPositions(const Settings& settings, DrawingMode mode,
+                                       const DotMask& mask, int X, int Y);
 
 // `memory` with the dots of `mask` at (X, Y) set as PlaceDots would set them in `mode`.
 MemoryImage MemoryWithDots(const MemoryImage& memory, const Settings& settings, DrawingMode mode,
