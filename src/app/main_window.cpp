@@ -19,7 +19,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QShortcut>
 #include <QTimer>
 #include <QUrl>
 
@@ -97,23 +96,8 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   addDockWidget(Qt::RightDockWidgetArea, import_panel_);
   import_panel_->hide();
   connect(import_panel_, &ImportPanel::CommitRequested, this, &MainWindow::CommitImport);
-  connect(import_panel_, &QDockWidget::visibilityChanged, this, [this] {
-    const bool open = import_panel_->isVisible();
-    import_ok_->setEnabled(open);
-    import_ok_keypad_->setEnabled(open);
-    import_cancel_->setEnabled(open);
-    QTimer::singleShot(0, this, &MainWindow::FitToContents);
-  });
-  // While the panel is open Enter confirms and Escape cancels, wherever the focus is.
-  import_ok_ = new QShortcut(QKeySequence(Qt::Key_Return), this, this, &MainWindow::CommitImport);
-  import_ok_keypad_ =
-      new QShortcut(QKeySequence(Qt::Key_Enter), this, this, &MainWindow::CommitImport);
-  import_cancel_ = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-  connect(import_cancel_, &QShortcut::activated, import_panel_, &ImportPanel::Cancel);
-  import_cancel_->setContext(Qt::WindowShortcut);
-  for (QShortcut* shortcut : {import_ok_, import_ok_keypad_, import_cancel_}) {
-    shortcut->setEnabled(false);
-  }
+  connect(import_panel_, &QDockWidget::visibilityChanged, this,
+          [this] { QTimer::singleShot(0, this, &MainWindow::FitToContents); });
   StartUp(doc_);
   ControlsChanged();
   setFixedSize(sizeHint());

@@ -21,7 +21,6 @@ class QRadioButton;
 class QTimer;
 class CharInputWindow;
 class ImportPanel;
-class QShortcut;
 
 class MainWindow : public QMainWindow, public DocumentObserver {
   Q_OBJECT
@@ -142,9 +141,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QAction* m_undo_ = nullptr;
   QAction* m_paste_ = nullptr;
   ImportPanel* import_panel_ = nullptr;
-  QShortcut* import_ok_ = nullptr;
-  QShortcut* import_cancel_ = nullptr;
-  QShortcut* import_ok_keypad_ = nullptr;
+
   QAction* m_redo_ = nullptr;
   QString shown_text_;
   QString shown_font_;

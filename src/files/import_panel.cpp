@@ -241,7 +241,13 @@ void ImportPanel::Sync() {
     if (!Busy() && isVisible()) hide();
     return;
   }
-  if (!Busy()) ShowSettings(p.settings);
+  if (Busy()) return;
+  if (p.shown_mode != doc_.settings.Mode) {
+    // Another mode: another writable area to fit and show.
+    Apply(p.settings);
+    return;
+  }
+  ShowSettings(p.settings);
   count_->setText(
       QStringLiteral("不可输入字节：%1 个\n按键列表：%2 项").arg(p.untypeable).arg(p.entries));
 }

@@ -10,8 +10,13 @@
 
 namespace {
 
+bool FitsTheArea(FitMode fit) {
+  return fit == FitMode::kArea || fit == FitMode::kFill || fit == FitMode::kStretch;
+}
+
 void Recompute(Document& doc) {
   ImportPreview& p = doc.import_preview;
+  p.shown_mode = doc.settings.Mode;
   p.dots = ComputeDots(p.picture, p.settings);
   const MemoryImage after =
       MemoryWithDots(doc.ScreenMemory, doc.settings, doc.settings.Mode, p.dots, p.at.x(), p.at.y());
@@ -102,6 +107,7 @@ void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture
   p.picture.result_width = picture.width;
   p.picture.result_height = picture.height;
   p.at = AreaCorner(doc);
+  p.decoded_mode = doc.settings.Mode;
   doc.import_preview = p;
   Recompute(doc);
 }
@@ -116,7 +122,9 @@ std::optional<QString> OpenImportPreview(Document& doc, const QString& path) {
 }
 
 bool ImportNeedsDecode(const Document& doc, const ImportSettings& settings) {
-  return !doc.import_preview.decoded_for.SameGeometry(settings);
+  const ImportPreview& p = doc.import_preview;
+  return !p.decoded_for.SameGeometry(settings) ||
+         (FitsTheArea(settings.fit) && p.decoded_mode != doc.settings.Mode);
 }
 
 void SetImportSettings(Document& doc, const ImportSettings& settings) {
@@ -128,9 +136,11 @@ void SetImportSettings(Document& doc, const ImportSettings& settings) {
 void SetImportPicture(Document& doc, const ImportSettings& settings, const GrayPicture& picture) {
   ImportPreview& p = doc.import_preview;
   if (!p.active) return;
-  const bool size_changed = !p.decoded_for.SameGeometry(settings);
+  const bool size_changed =
+      !p.decoded_for.SameGeometry(settings) || p.decoded_mode != doc.settings.Mode;
   p.settings = settings;
   p.decoded_for = settings;
+  p.decoded_mode = doc.settings.Mode;
   p.picture = picture;
   if (size_changed) {
     p.at = settings.fit == FitMode::kNone

@@ -17,8 +17,10 @@ struct ImportPreview {
   QString path;
   int width = 0;  // the picture's own size
   int height = 0;
-  ImportSettings settings;     // what the panel shows
-  ImportSettings decoded_for;  // the geometry `picture` was decoded for
+  ImportSettings settings;                // what the panel shows
+  ImportSettings decoded_for;             // the geometry `picture` was decoded for
+  DrawingMode decoded_mode = kFrameMode;  // and the mode whose writable area it fits
+  DrawingMode shown_mode = kFrameMode;    // the mode the dots and counts were made for
   GrayPicture picture;
   QPoint at{1, 1};  // dot of the result's top-left cell
   DotMask dots;
