@@ -187,20 +187,35 @@ DotMask DitherLevels(const std::vector<float>& levels, int width, int height, in
     for (size_t i = 0; i < mask.dots.size(); ++i) mask.dots[i] = levels[i] < threshold ? 1 : 0;
     return mask;
   }
+  // The taps as fractions, split by row: along the row and on the rows below.
+  struct Share {
+    int dx;
+    int dy;
+    float part;
+  };
+  std::vector<Share> shares;
+  for (const Tap& tap : kernel->taps) {
+    shares.push_back({tap.dx, tap.dy, static_cast<float>(tap.weight) / kernel->divisor});
+  }
   std::vector<float> work = levels;
+  const float t = static_cast<float>(threshold);
   for (int y = 0; y < height; ++y) {
     const bool backwards = serpentine && (y % 2 == 1);
+    const int dir = backwards ? -1 : 1;
+    float* row = work.data() + at(0, y);
+    uint8_t* dots = mask.dots.data() + at(0, y);
     for (int k = 0; k < width; ++k) {
       const int x = backwards ? width - 1 - k : k;
-      const float v = work[at(x, y)];
-      const bool dot = v < threshold;
-      mask.dots[at(x, y)] = dot ? 1 : 0;
-      const float error = v - (dot ? 0.0f : 255.0f);
-      for (const Tap& tap : kernel->taps) {
-        const int nx = x + (backwards ? -tap.dx : tap.dx);
-        const int ny = y + tap.dy;
+      const float v = row[x];
+      const bool dot = v < t;
+      dots[x] = dot ? 1 : 0;
+      const float error = dot ? v : v - 255.0f;
+      if (error == 0.0f) continue;
+      for (const Share& share : shares) {
+        const int nx = x + dir * share.dx;
+        const int ny = y + share.dy;
         if (nx < 0 || nx >= width || ny >= height) continue;
-        work[at(nx, ny)] += error * static_cast<float>(tap.weight) / kernel->divisor;
+        work[at(nx, ny)] += error * share.part;
       }
     }
   }

@@ -82,7 +82,8 @@ TypeabilityCount CountTypeability(const MemoryImage& memory, const Settings& set
       ++count.untypeable;
     }
   }
-  count.entries = static_cast<int>(PictureKeyItems(typed, settings.FillChar).size());
+  // One entry for each byte of the block, empty ones written as the fill character.
+  count.entries = kInputBlockSize;
   return count;
 }
 
