@@ -18,8 +18,8 @@ void Recompute(Document& doc) {
   ImportPreview& p = doc.import_preview;
   p.shown_mode = doc.settings.Mode;
   p.dots = ComputeDots(p.picture, p.settings);
-  const MemoryImage after =
-      MemoryWithDots(doc.ScreenMemory, doc.settings, doc.settings.Mode, p.dots, p.at.x(), p.at.y());
+  p.positions = PlacedDotPositions(doc.settings, doc.settings.Mode, p.dots, p.at.x(), p.at.y());
+  const MemoryImage after = MemoryWithPositions(doc.ScreenMemory, doc.settings.Mode, p.positions);
   const TypeabilityCount count = CountTypeability(after, doc.settings);
   p.untypeable = count.untypeable;
   p.entries = count.entries;
@@ -226,10 +226,7 @@ void RepaintImportPreview(Document& doc) {
   if (p.active) {
     const RgbColor c = doc.settings.DotColor;
     const QRgb ink = qRgb(GetRed(c), GetGreen(c), GetBlue(c));
-    for (const QPoint& d :
-         PlacedDotPositions(doc.settings, doc.settings.Mode, p.dots, p.at.x(), p.at.y())) {
-      doc.overlay.PaintDot(d.x(), d.y(), ink);
-    }
+    doc.overlay.PaintDots(p.positions, ink);
   }
   doc.RefreshOverlay();
 }

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 #include "files/import_settings.h"
 #include "files/picture_dots.h"
@@ -24,6 +25,7 @@ struct ImportPreview {
   GrayPicture picture;
   QPoint at{1, 1};  // dot of the result's top-left cell
   DotMask dots;
+  std::vector<QPoint> positions;  // the dots it would set on the screen
   int untypeable = 0;
   int entries = 0;
 

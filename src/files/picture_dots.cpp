@@ -187,36 +187,39 @@ DotMask DitherLevels(const std::vector<float>& levels, int width, int height, in
     for (size_t i = 0; i < mask.dots.size(); ++i) mask.dots[i] = levels[i] < threshold ? 1 : 0;
     return mask;
   }
-  // The taps as fractions, split by row: along the row and on the rows below.
-  struct Share {
-    int dx;
-    int dy;
-    float part;
-  };
-  std::vector<Share> shares;
+  // The work rows carry two cells of margin on each side and two rows below, so that the
+  // taps need no bounds checks; what lands in the margin is dropped.
+  constexpr int kMargin = 2;
+  const int stride = width + 2 * kMargin;
+  // Offsets of the taps going forwards and, mirrored, backwards, and their parts.
+  std::vector<int> forwards, backwards_offsets;
+  std::vector<float> parts;
   for (const Tap& tap : kernel->taps) {
-    shares.push_back({tap.dx, tap.dy, static_cast<float>(tap.weight) / kernel->divisor});
+    forwards.push_back(tap.dy * stride + tap.dx);
+    backwards_offsets.push_back(tap.dy * stride - tap.dx);
+    parts.push_back(static_cast<float>(tap.weight) / kernel->divisor);
   }
-  std::vector<float> work = levels;
+  const size_t taps = parts.size();
+  std::vector<float> work(static_cast<size_t>(stride) * static_cast<size_t>(height + kMargin));
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(levels.begin() + static_cast<std::ptrdiff_t>(at(0, y)), width,
+                work.begin() + static_cast<std::ptrdiff_t>(y * stride + kMargin));
+  }
   const float t = static_cast<float>(threshold);
   for (int y = 0; y < height; ++y) {
     const bool backwards = serpentine && (y % 2 == 1);
-    const int dir = backwards ? -1 : 1;
-    float* row = work.data() + at(0, y);
+    const int* offsets = backwards ? backwards_offsets.data() : forwards.data();
+    float* row = work.data() + static_cast<size_t>(y * stride + kMargin);
     uint8_t* dots = mask.dots.data() + at(0, y);
     for (int k = 0; k < width; ++k) {
       const int x = backwards ? width - 1 - k : k;
-      const float v = row[x];
+      float* cell = row + x;
+      const float v = *cell;
       const bool dot = v < t;
       dots[x] = dot ? 1 : 0;
       const float error = dot ? v : v - 255.0f;
       if (error == 0.0f) continue;
-      for (const Share& share : shares) {
-        const int nx = x + dir * share.dx;
-        const int ny = y + share.dy;
-        if (nx < 0 || nx >= width || ny >= height) continue;
-        work[at(nx, ny)] += error * share.part;
-      }
+      for (size_t i = 0; i < taps; ++i) cell[offsets[i]] += error * parts[i];
     }
   }
   return mask;

@@ -73,6 +73,15 @@ std::vector<QPoint> PlacedDotPositions(const Settings& settings, DrawingMode mod
   return out;
 }
 
+MemoryImage MemoryWithPositions(const MemoryImage& memory, DrawingMode mode,
+                                const std::vector<QPoint>& positions) {
+  MemoryImage out = memory;
+  const bool frame = PlacementMode(mode) == kFrameMode;
+  for (const QPoint& p : positions)
+    SetBit(out, frame ? FrameBit(p.x(), p.y()) : DotBit(p.x(), p.y()));
+  return out;
+}
+
 TypeabilityCount CountTypeability(const MemoryImage& memory, const Settings& settings) {
   const MemoryImage typed = WithCtrlChars(memory, settings);
   const CharTable& table = TheCharTable();

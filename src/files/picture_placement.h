@@ -22,6 +22,10 @@ void PlaceDots(Document& doc, const DotMask& mask, int X, int Y);
 std::vector<QPoint> PlacedDotPositions(const Settings& settings, DrawingMode mode,
                                        const DotMask& mask, int X, int Y);
 
+// `memory` with the dots at `positions` (from PlacedDotPositions) set as `mode` writes them.
+MemoryImage MemoryWithPositions(const MemoryImage& memory, DrawingMode mode,
+                                const std::vector<QPoint>& positions);
+
 // `memory` with the dots of `mask` at (X, Y) set as PlaceDots would set them in `mode`.
 MemoryImage MemoryWithDots(const MemoryImage& memory, const Settings& settings, DrawingMode mode,
                            const DotMask& mask, int X, int Y);

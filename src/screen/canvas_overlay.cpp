@@ -45,6 +45,33 @@ void CanvasOverlay::FillRect(QRgb colour, int x1, int y1, int x2, int y2) {
   dirty_ |= r;
 }
 
+void CanvasOverlay::PaintDots(const std::vector<QPoint>& dots, QRgb colour) {
+  const QRgb value = qPremultiply(colour);
+  const int w = image_.width();
+  const int h = image_.height();
+  uchar* bits = image_.bits();
+  const qsizetype bpl = image_.bytesPerLine();
+  int left = w, top = h, right = -1, bottom = -1;
+  for (const QPoint& d : dots) {
+    const int x1 = std::max(4 * d.x() - 4, 0);
+    const int y1 = std::max(4 * d.y() - 4, 0);
+    const int x2 = std::min(4 * d.x() - 1, w - 1);
+    const int y2 = std::min(4 * d.y() - 1, h - 1);
+    if (x1 > x2 || y1 > y2) continue;
+    for (int y = y1; y <= y2; ++y) {
+      std::fill_n(reinterpret_cast<QRgb*>(bits + y * bpl) + x1, x2 - x1 + 1, value);
+    }
+    left = std::min(left, x1);
+    top = std::min(top, y1);
+    right = std::max(right, x2);
+    bottom = std::max(bottom, y2);
+  }
+  if (right < 0) return;
+  const QRect bounds(QPoint(left, top), QPoint(right, bottom));
+  painted_.push_back(bounds);
+  dirty_ |= bounds;
+}
+
 QRect CanvasOverlay::TakeDirty() {
   const QRect r = dirty_;
   dirty_ = QRect();

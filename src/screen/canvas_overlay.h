@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <vector>
 
@@ -19,6 +20,10 @@ class CanvasOverlay {
   void PaintDot(int X, int Y, QRgb colour) {
     FillRect(colour, 4 * X - 4, 4 * Y - 4, 4 * X - 1, 4 * Y - 1);
   }
+
+  // The 4 x 4 pixels of every dot (X, Y) of `dots`, kept for clearing as the one rectangle
+  // around them: many scattered dots at once, as a picture's preview has.
+  void PaintDots(const std::vector<QPoint>& dots, QRgb colour);
 
   bool IsEmpty() const { return painted_.empty(); }
   const QImage& Image() const { return image_; }
