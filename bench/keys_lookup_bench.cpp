@@ -24,15 +24,23 @@ namespace {
 constexpr double kFrameSeconds = 1.0 / 60;
 
 // A started document whose InputBlock holds random codes, many of them untypeable (the
-// offset form is the dearer item).
+// offset form is the dearer item). The benchmarks share it, in any order (random
+// interleaving included), so each one first sets the mode it measures.
 struct Fixture {
   Settings settings;
   NullPlatform platform;
   Document doc{settings, platform};
   TextPage full_page;
+  DrawingMode picture_mode = kFrameMode;  // the mode of the start
+
+  // The picture path: the mode of the start, whatever an earlier benchmark chose.
+  void UsePictureMode() { settings.Mode = picture_mode; }
+  // The lettering mode.
+  void UseLetteringMode() { settings.Mode = kLetteringMode; }
 
   Fixture() {
     StartUp(doc);
+    picture_mode = settings.Mode;
     std::mt19937 rng(3);
     std::uniform_int_distribution<int> byte(0, 255);
     for (int i = kInputBlockFirst; i <= kInputBlockLast; ++i) {
@@ -52,6 +60,7 @@ Fixture& TheFixture() {
 // The list alone, from memory that already holds the control characters.
 void BM_PictureKeyList(benchmark::State& state) {
   Fixture& f = TheFixture();
+  f.UsePictureMode();
   const MemoryImage memory = WithCtrlChars(f.doc.ScreenMemory, f.settings);
   for (auto _ : state) benchmark::DoNotOptimize(PictureKeyList(memory, f.settings, false));
 }
@@ -61,6 +70,7 @@ BENCHMARK(BM_PictureKeyList)->Unit(benchmark::kMicrosecond);
 // return to editing, so that every iteration starts from the same state.
 void BM_GenerateKeysPictureTwice(benchmark::State& state) {
   Fixture& f = TheFixture();
+  f.UsePictureMode();
   for (auto _ : state) {
     GenerateKeys(f.doc);
     GenerateKeys(f.doc);
@@ -71,12 +81,14 @@ BENCHMARK(BM_GenerateKeysPictureTwice)->Unit(benchmark::kMicrosecond);
 
 void BM_LetteringKeyList(benchmark::State& state) {
   Fixture& f = TheFixture();
+  f.UseLetteringMode();
   for (auto _ : state) benchmark::DoNotOptimize(LetteringKeyList(f.full_page, f.settings));
 }
 BENCHMARK(BM_LetteringKeyList)->Unit(benchmark::kMicrosecond);
 
 void BM_LookupChrSin(benchmark::State& state) {
   Fixture& f = TheFixture();
+  f.UsePictureMode();
   for (auto _ : state) {
     benchmark::DoNotOptimize(LookupChr(f.platform, QStringLiteral("sin"), true));
   }
@@ -86,6 +98,7 @@ BENCHMARK(BM_LookupChrSin)->Unit(benchmark::kMicrosecond);
 // An empty query lists every code in both sections: the longest result.
 void BM_LookupChrAll(benchmark::State& state) {
   Fixture& f = TheFixture();
+  f.UsePictureMode();
   for (auto _ : state) benchmark::DoNotOptimize(LookupChr(f.platform, QString(), true));
 }
 BENCHMARK(BM_LookupChrAll)->Unit(benchmark::kMicrosecond);
@@ -110,7 +123,7 @@ BENCHMARK(BM_CharSearchListModel)->Unit(benchmark::kMicrosecond);
 // The whole keystroke in the real window: the search box's change refills the list widget.
 void BM_CharSearchKeystrokeWindow(benchmark::State& state) {
   Fixture& f = TheFixture();
-  f.settings.Mode = kLetteringMode;
+  f.UseLetteringMode();
   static CharInputWindow* window = [&f] {
     auto* w = new CharInputWindow(f.doc, nullptr);
     w->show();

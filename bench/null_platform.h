@@ -12,7 +12,7 @@ class NullPlatform : public Platform {
   std::optional<QString> InputBox(const QString&, const QString&) override { return QString(); }
   void SetClipboardText(const QString&) override {}
   bool FontFamilyInstalled(const QString&) override { return false; }
-  void OpenDocument(const QString&) override {}
+  bool OpenDocument(const QString&) override { return false; }
   QString ProgramFolder() override { return {}; }
   uint32_t TickCount() override { return 0; }
   double SecondsOfDay() override { return 0; }

@@ -19,4 +19,6 @@ struct FuzzEditor {
 };
 
 // The path of a file that now holds `data`; the same path for every input of a process.
+// The scratch folder is made and checked once at start; when it cannot be written, then or
+// later, the target says so and stops with status 73 instead of crashing.
 QString InputFile(const uint8_t* data, size_t size, const char* name);

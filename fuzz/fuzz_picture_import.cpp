@@ -1,4 +1,4 @@
-// Fuzz target: importing a picture file (decoding) and placing it as a click on a dot would,
+// Fuzz target: importing a picture file (decoding) and placing it on a dot as a click would,
 // in the frame, the single loop or the free mode. The dot and the mode follow from the
 // input's size, so the picture's bytes stay as they are.
 #include <QFile>
@@ -38,11 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!ImportPictureFile(editor.doc, path)) return 0;
   const int X = static_cast<int>(size % 96) + 1;
   const int Y = static_cast<int>(size / 96 % 31) + 1;
-  editor.platform.Wait(500);
-  ScreenMouseUp(editor.doc, kLeftButton, 4.0 * X - 2, 4.0 * Y - 2);
-  if (editor.doc.PlacingPicture) {  // every click on the canvas places
-    std::fprintf(stderr, "ERROR: the picture is still pending after a click on dot (%d, %d)\n", X,
-                 Y);
+  PlacePendingPictureAt(editor.doc, X, Y);
+  if (editor.doc.PlacingPicture) {  // placing always ends the pending state
+    std::fprintf(stderr, "ERROR: the picture is still pending after placing it on dot (%d, %d)\n",
+                 X, Y);
     std::abort();
   }
   return 0;

@@ -38,13 +38,17 @@ int main(int argc, char* argv[]) {
   QtPlatform platform;
   MainWindow window(settings, platform);
   platform.SetOwner(&window);
-  window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
-                                         window.screen()->availableGeometry()));
+  // The size, place and zoom of the last run; the first run centres the window.
+  if (!window.RestoreWindowState()) {
+    window.setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(),
+                                           window.screen()->availableGeometry()));
+  }
   window.show();
   const QStringList files = parser.positionalArguments();
-  if (!files.isEmpty()) {
-    const QString path = files.first();
-    QTimer::singleShot(0, &window, [&window, path] { window.OpenFileNamed(path); });
-  }
+  QTimer::singleShot(0, &window, [&window, files] {
+    // Work an earlier run could not save comes first; a file named here opens after it.
+    window.OfferAutosave();
+    if (!files.isEmpty()) window.OpenFileNamed(files.first());
+  });
   return QApplication::exec();
 }

@@ -1,4 +1,5 @@
-// Main window layout (positions from twips at 15 per pixel), menus and handlers.
+// Main window layout (places from twips at 15 per pixel, grown with the window), menus,
+// status bar and handlers.
 #include "app/main_window.h"
 
 #include <QAction>
@@ -8,6 +9,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -19,13 +21,20 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
+#include <QWheelEvent>
+#include <algorithm>
 
 #include "app/form_layout.h"
+#include "app/main_layout.h"
+#include "app/tool_actions.h"
 #include "dialogs/frm_about.h"
 #include "dialogs/frm_options.h"
 #include "dialogs/help_document.h"
+#include "document/settings_store.h"
 #include "document/startup.h"
 #include "files/bitmap_export.h"
 #include "files/import_panel.h"
@@ -33,6 +42,8 @@
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
 #include "files/picture_import.h"
+#include "guide/checklist_pdf.h"
+#include "guide/guide_window.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
 #include "lettering/char_input_window.h"
@@ -40,9 +51,12 @@
 #include "lettering/lookup.h"
 #include "lettering/typing.h"
 #include "screen/canvas_view.h"
+#include "screen/dot_status.h"
 #include "screen/editing.h"
 #include "screen/modes.h"
+#include "screen/selection.h"
 #include "screen/validation.h"
+#include "screen/zoom.h"
 
 namespace {
 
@@ -80,18 +94,28 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& captio
   return b;
 }
 
+// The client area the twips layout was made for.
+constexpr QSize kClientSize(6240 / kTwipsPerPixel, 5760 / kTwipsPerPixel);
+// The share of extra client height the canvas area takes; the output box takes the rest.
+constexpr double kCanvasHeightShare = 2.0 / 3.0;
+constexpr int kRecentFilesMax = 8;
+constexpr int kAutosaveMs = 30000;
+const QString kRecentKey = QStringLiteral("files/recent");
+const QString kGeometryKey = QStringLiteral("window/geometry");
+const QString kZoomKey = QStringLiteral("window/zoom");  // 0 fits the window
+
 }  // namespace
 
 MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
-    : QMainWindow(parent), doc_(settings, platform) {
+    : QMainWindow(parent), doc_(settings, platform), autosave_(platform.Folder(UserFolder::kData)) {
   setObjectName(QStringLiteral("Form1"));
   setAcceptDrops(true);
   setWindowTitle(QStringLiteral("Lumidot"));
-  setWindowFlags((windowFlags() | Qt::MSWindowsFixedSizeDialogHint) &
-                 ~Qt::WindowMaximizeButtonHint);
   doc_.observer = this;
   BuildControls();
   BuildMenus();
+  BuildStatusBar();
+  SetTips();
   import_panel_ = new ImportPanel(doc_, this);
   addDockWidget(Qt::RightDockWidgetArea, import_panel_);
   import_panel_->hide();
@@ -100,14 +124,19 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
           [this] { QTimer::singleShot(0, this, &MainWindow::FitToContents); });
   StartUp(doc_);
   ControlsChanged();
-  setFixedSize(sizeHint());
+  resize(sizeHint());
+  autosave_timer_ = new QTimer(this);
+  autosave_timer_->setObjectName(QStringLiteral("AutosaveTimer"));
+  autosave_timer_->setInterval(kAutosaveMs);
+  connect(autosave_timer_, &QTimer::timeout, this, &MainWindow::AutosaveNow);
+  autosave_timer_->start();
 }
 
 void MainWindow::FitToContents() {
-  setMinimumSize(0, 0);
-  setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-  adjustSize();
-  setFixedSize(sizeHint());
+  // The panel takes its room beside the screen rather than from it.
+  if (import_panel_->isVisible()) {
+    resize(std::max(width(), sizeHint().width()), std::max(height(), sizeHint().height()));
+  }
 }
 
 void MainWindow::StartImport(const QString& path) {
@@ -137,6 +166,14 @@ MainWindow::~MainWindow() {
   // focus from the canvas, whose handler paints into the document. The special-character
   // window types into the document too.
   delete form2_;
+  // The filtered widgets go with the central widget; their last events are not this
+  // window's business.
+  for (QObject* filtered : {static_cast<QObject*>(screen_), static_cast<QObject*>(screen_area_),
+                            static_cast<QObject*>(screen_viewport_)}) {
+    if (filtered) filtered->removeEventFilter(this);
+  }
+  screen_area_ = nullptr;
+  screen_viewport_ = nullptr;
   delete takeCentralWidget();
   screen_ = nullptr;
   text2_ = nullptr;
@@ -145,14 +182,27 @@ MainWindow::~MainWindow() {
 void MainWindow::BuildControls() {
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("Form1Client"));
-  central->setFixedSize(6240 / kTwipsPerPixel, 5760 / kTwipsPerPixel);
   setCentralWidget(central);
 
   MakeHeading(central, "Label3", QStringLiteral("计算器屏幕"), Twips(120, 120, 1095, 255));
   MakeRule(central, "Line1", 1200, 210, 6000);
 
-  screen_ = new CanvasView(doc_, central);
-  screen_->move(240 / kTwipsPerPixel, 360 / kTwipsPerPixel);
+  // The canvas sits in a scrolled area that grows with the window; at the smallest size the
+  // area is exactly the 4-pixel canvas.
+  screen_area_ = new QScrollArea(central);
+  screen_area_->setObjectName(QStringLiteral("ScreenArea"));
+  screen_area_->setGeometry(Twips(240, 360, 5760, 1860));
+  screen_area_->setFrameShape(QFrame::NoFrame);
+  screen_area_->setAlignment(Qt::AlignCenter);
+  screen_area_->setFocusPolicy(Qt::NoFocus);
+  screen_ = new CanvasView(doc_);
+  screen_area_->setWidget(screen_);
+  screen_->setFocusPolicy(Qt::StrongFocus);
+  screen_->setMouseTracking(true);
+  screen_->installEventFilter(this);
+  screen_area_->installEventFilter(this);
+  screen_viewport_ = screen_area_->viewport();
+  screen_viewport_->installEventFilter(this);
   connect(screen_, &CanvasView::EditStarted, this, &MainWindow::BeginEdit);
   connect(screen_, &CanvasView::EditFinished, this, &MainWindow::EndEdit);
 
@@ -176,6 +226,7 @@ void MainWindow::BuildControls() {
   text2_->setObjectName(QStringLiteral("Text2"));
   text2_->setGeometry(Twips(2760, 2400, 3255, 3255));
   text2_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text2_->setTabChangesFocus(true);
   text2_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   QFont text_font(QStringLiteral("宋体"));
   text_font.setPointSizeF(9);
@@ -235,6 +286,36 @@ void MainWindow::BuildControls() {
       MakeButton(central, "Command6", QStringLiteral("输出按键"), Twips(1440, 5160, 1095, 375));
   connect(command6_, &QPushButton::clicked, this, &MainWindow::Command6_Click);
 
+  // Every control keeps its twips place at the smallest size; the canvas area and the output
+  // box take the extra size, the controls below the canvas move down with it.
+  auto* layout = new MainLayout(central, kClientSize);
+  const Growth below{0, kCanvasHeightShare, 0, 0};
+  for (QWidget* child : central->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QString name = child->objectName();
+    Growth growth = below;
+    if (name == QStringLiteral("Label3")) {
+      growth = {};
+    } else if (name == QStringLiteral("Line1")) {
+      growth = {0, 0, 1, 0};
+    } else if (child == screen_area_) {
+      growth = {0, 0, 1, kCanvasHeightShare};
+    } else if (child == text2_) {
+      growth = {0, kCanvasHeightShare, 1, 1 - kCanvasHeightShare};
+    }
+    layout->AddPlaced(child, child->geometry(), growth);
+  }
+
+  // Tab goes down the left column, then to the output box.
+  const char* order[] = {"cmLeft",    "cmUp",      "cmDown",   "cmRight",   "Command1",
+                         "Command4",  "Command2",  "Command5", "Option1_0", "Option1_1",
+                         "Option1_2", "Option1_3", "Check2",   "Command3",  "Command6"};
+  tab_chain_ = {screen_};
+  for (const char* name : order) {
+    tab_chain_.append(central->findChild<QWidget*>(QString::fromLatin1(name)));
+  }
+  tab_chain_.append(text2_);
+  for (int i = 1; i < tab_chain_.size(); ++i) setTabOrder(tab_chain_[i - 1], tab_chain_[i]);
+
   timer1_ = new QTimer(this);
   timer1_->setObjectName(QStringLiteral("Timer1"));
   timer1_->setInterval(500);
@@ -247,7 +328,7 @@ QAction* MainWindow::AddAction(QMenu* menu, const char* name, const QString& cap
   action->setObjectName(QString::fromLatin1(name));
   action->setShortcut(shortcut);
   action->setShortcutContext(Qt::WindowShortcut);
-  connect(action, &QAction::triggered, this, slot);
+  if (slot) connect(action, &QAction::triggered, this, slot);
   menu->addAction(action);
   return action;
 }
@@ -272,6 +353,13 @@ void MainWindow::BuildMenus() {
   AddAction(file, "mExBtnTxt", QStringLiteral("导出按键(文本)"), {}, &MainWindow::mExBtnTxt_Click);
   AddAction(file, "mExBtnFon", QStringLiteral("导出按键(ES03)"), {}, &MainWindow::mExBtnFon_Click);
   separator(file, "mHr2");
+  m_print_guide_ = AddAction(file, "mPrintGuide", QStringLiteral("打印清单(&P)..."), {},
+                             &MainWindow::mPrintGuide_Click);
+  recent_menu_ = file->addMenu(QStringLiteral("最近打开的文件(&R)"));
+  recent_menu_->setObjectName(QStringLiteral("RecentMenu"));
+  connect(recent_menu_, &QMenu::aboutToShow, this, &MainWindow::RebuildRecentMenu);
+  RebuildRecentMenu();
+  separator(file, "RecentSeparator");
   AddAction(file, "mExit", QStringLiteral("退出(&X)"), {}, &MainWindow::mExit_Click);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
@@ -296,6 +384,8 @@ void MainWindow::BuildMenus() {
   m_paste_ = AddAction(edit, "mPasteImage", QStringLiteral("粘贴图片(&P)"),
                        QKeySequence(QStringLiteral("Ctrl+V")), &MainWindow::PasteImage);
 
+  BuildViewMenu();
+
   QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
   tools->setObjectName(QStringLiteral("mTools"));
   AddAction(tools, "mLookup", QStringLiteral("查表(&L)..."), QKeySequence(Qt::Key_F3),
@@ -305,6 +395,19 @@ void MainWindow::BuildMenus() {
   separator(tools, "mHr3");
   AddAction(tools, "mOptions", QStringLiteral("设置(&S)"), QKeySequence(Qt::Key_F2),
             &MainWindow::mOptions_Click);
+
+  // The canvas tools: their entries follow, their bar sits above the canvas.
+  tool_actions_ = new ToolActions(doc_, screen_, this);
+  tool_actions_->AddToMenu(tools);
+  // The typing guide closes the menu.
+  separator(tools, "mHrGuide");
+  m_guide_ = AddAction(tools, "mGuide", QStringLiteral("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
+                       &MainWindow::mGuide_Click);
+  addToolBar(Qt::TopToolBarArea, tool_actions_->ToolBar());
+  connect(tool_actions_, &ToolActions::EditStarted, this, &MainWindow::BeginEdit);
+  connect(tool_actions_, &ToolActions::EditFinished, this, &MainWindow::EndEdit);
+  // Menu items of the buttons that have none of their own.
+  BuildToolMenuItems(tools);
 
   QMenu* soft = menuBar()->addMenu(QStringLiteral("&Lumidot"));
   soft->setObjectName(QStringLiteral("mSoft"));
@@ -318,9 +421,213 @@ void MainWindow::BuildMenus() {
   AddAction(soft, "mAbout", QStringLiteral("关于(&A)..."), {}, &MainWindow::mAbout_Click);
 }
 
+// The buttons and options without a menu item of their own get one, with a key that no
+// command and no typed character uses (the lettering mode types letters and Ctrl+letters).
+void MainWindow::BuildToolMenuItems(QMenu* tools) {
+  QAction* s = tools->addSeparator();
+  s->setObjectName(QStringLiteral("ModeSeparator"));
+  const char* modes[] = {"图框模式", "单循环模式", "无限模式", "拼字助手"};
+  for (int i = 0; i < 4; ++i) {
+    auto* action = new QAction(QString::fromUtf8(modes[i]), this);
+    action->setObjectName(QStringLiteral("ModeAction%1").arg(i));
+    action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)));
+    action->setCheckable(true);
+    connect(action, &QAction::triggered, this, [this, i] {
+      if (option1_[i]->isEnabled()) option1_[i]->click();
+      mode_actions_[i]->setChecked(option1_[i]->isChecked());
+    });
+    tools->addAction(action);
+    mode_actions_[i] = action;
+  }
+  s = tools->addSeparator();
+  s->setObjectName(QStringLiteral("CommandSeparator"));
+  AddAction(tools, "GridAction", QStringLiteral("打格子"), QKeySequence(Qt::Key_F8),
+            &MainWindow::Command1_Click);
+  check_action_ = AddAction(tools, "CheckAction", QStringLiteral("自动检验"),
+                            QKeySequence(Qt::Key_F9), nullptr);
+  check_action_->setCheckable(true);
+  connect(check_action_, &QAction::triggered, this, [this] {
+    if (check2_->isEnabled()) check2_->click();
+  });
+  import_action_ = AddAction(tools, "ImportAction", QStringLiteral("导入图片"),
+                             QKeySequence(Qt::Key_F11), &MainWindow::Command4_Click);
+  AddAction(tools, "ClearAction", QStringLiteral("清空"), QKeySequence(Qt::Key_F12),
+            &MainWindow::Command2_Click);
+  struct Shift {
+    const char* name;
+    const char* caption;
+    Qt::Key key;
+    void (MainWindow::*slot)();
+  };
+  const Shift shifts[] = {
+      {"ShiftLeftAction", "左移一点", Qt::Key_Left, &MainWindow::cmLeft_Click},
+      {"ShiftUpAction", "上移一点", Qt::Key_Up, &MainWindow::cmUp_Click},
+      {"ShiftDownAction", "下移一点", Qt::Key_Down, &MainWindow::cmDown_Click},
+      {"ShiftRightAction", "右移一点", Qt::Key_Right, &MainWindow::cmRight_Click},
+  };
+  for (const Shift& shift : shifts) {
+    AddAction(tools, shift.name, QString::fromUtf8(shift.caption),
+              QKeySequence(Qt::ALT | shift.key), shift.slot);
+  }
+}
+
+void MainWindow::BuildViewMenu() {
+  QMenu* view = menuBar()->addMenu(QStringLiteral("视图(&V)"));
+  view->setObjectName(QStringLiteral("ViewMenu"));
+  QAction* in = AddAction(view, "ZoomInAction", QStringLiteral("放大(&I)"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Equal), &MainWindow::ZoomIn);
+  in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                    QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)});
+  QAction* out = AddAction(view, "ZoomOutAction", QStringLiteral("缩小(&O)"),
+                           QKeySequence(Qt::CTRL | Qt::Key_Minus), &MainWindow::ZoomOut);
+  out->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus),
+                     QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)});
+  AddAction(view, "ZoomResetAction", QStringLiteral("原始大小(&A)"),
+            QKeySequence(Qt::CTRL | Qt::Key_0), &MainWindow::ZoomReset);
+  fit_action_ =
+      AddAction(view, "ZoomFitAction", QStringLiteral("适合窗口(&F)"), {}, &MainWindow::ZoomFit);
+  fit_action_->setCheckable(true);
+}
+
+void MainWindow::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  bar->setObjectName(QStringLiteral("StatusBar"));
+  status_dot_ = new QLabel(bar);
+  status_dot_->setObjectName(QStringLiteral("StatusDot"));
+  bar->addWidget(status_dot_, 1);
+  status_check_ = new QLabel(bar);
+  status_check_->setObjectName(QStringLiteral("StatusCheck"));
+  bar->addPermanentWidget(status_check_);
+  status_zoom_ = new QLabel(bar);
+  status_zoom_->setObjectName(QStringLiteral("StatusZoom"));
+  bar->addPermanentWidget(status_zoom_);
+  ApplyZoom();
+}
+
+// Tool tips say what a control does and its key; the three the form gives tips keep them,
+// their keys are shown in the status bar while the mouse is over them.
+void MainWindow::SetTips() {
+  struct Tip {
+    const char* name;
+    const char* text;
+    bool keeps_tip;
+  };
+  const Tip tips[] = {
+      {"Screen", "计算器屏幕：左键画点，右键擦除", false},
+      {"cmLeft", "图片左移一点 (Alt+←)", false},
+      {"cmUp", "图片上移一点 (Alt+↑)", false},
+      {"cmDown", "图片下移一点 (Alt+↓)", false},
+      {"cmRight", "图片右移一点 (Alt+→)", false},
+      {"Command1", "画出辅助格子 (F8)", false},
+      {"Command4", "载入一张图片，再单击屏幕放置 (F11)", false},
+      {"Command2", "清空图片和文字 (F12)", false},
+      {"Command5", "预览整个计算器屏幕 / 返回编辑 (F5)", false},
+      {"Option1_0", "图框模式：可拼大图 (Ctrl+1)", true},
+      {"Option1_1", "单循环模式：v1.x版经典模式 (Ctrl+2)", true},
+      {"Option1_2", "无限模式：在整个屏幕上自由画，不输出按键 (Ctrl+3)", false},
+      {"Option1_3", "拼字助手：用计算器字体输入文字 (Ctrl+4)", false},
+      {"Check2", "自动检验：标出不能输入的字节 (F9)", true},
+      {"Command3", "打开设置 (F2)", false},
+      {"Command6", "生成要输入的按键 (F6)", false},
+      {"Text2", "输出的按键；Tab 离开此框", false},
+  };
+  for (const Tip& tip : tips) {
+    QWidget* w = findChild<QWidget*>(QString::fromLatin1(tip.name));
+    if (!w) continue;
+    const QString text = QString::fromUtf8(tip.text);
+    // Over the canvas the status bar tells the dot under the mouse instead.
+    if (w != screen_) w->setStatusTip(text);
+    if (!tip.keeps_tip) w->setToolTip(text);
+  }
+}
+
+// ---- zoom ----
+
+void MainWindow::ApplyZoom() {
+  if (!screen_ || !screen_area_) return;
+  if (zoom_fit_) zoom_ = FitZoom(screen_area_->size(), screen_->devicePixelRatioF());
+  if (screen_->Zoom() != zoom_) screen_->SetZoom(zoom_);
+  if (fit_action_) fit_action_->setChecked(zoom_fit_);
+  if (status_zoom_) {
+    status_zoom_->setText(zoom_fit_ ? QStringLiteral("%1×（适合窗口）").arg(zoom_)
+                                    : QStringLiteral("%1×").arg(zoom_));
+  }
+}
+
+void MainWindow::ZoomIn() {
+  zoom_ = StepZoom(zoom_, 1);
+  zoom_fit_ = false;
+  ApplyZoom();
+}
+
+void MainWindow::ZoomOut() {
+  zoom_ = StepZoom(zoom_, -1);
+  zoom_fit_ = false;
+  ApplyZoom();
+}
+
+void MainWindow::ZoomReset() {
+  zoom_ = 1;
+  zoom_fit_ = false;
+  ApplyZoom();
+}
+
+void MainWindow::ZoomFit() {
+  zoom_fit_ = true;
+  ApplyZoom();
+}
+
+bool MainWindow::RestoreWindowState() {
+  QSettings& store = SettingsStore();
+  const bool placed =
+      store.contains(kGeometryKey) && restoreGeometry(store.value(kGeometryKey).toByteArray());
+  if (store.contains(kZoomKey)) {
+    const int zoom = store.value(kZoomKey).toInt();
+    zoom_fit_ = zoom == 0;
+    zoom_ = std::clamp(zoom, 1, kZoomFitMax);
+    ApplyZoom();
+  }
+  return placed;
+}
+
+void MainWindow::SaveWindowState() {
+  QSettings& store = SettingsStore();
+  store.setValue(kGeometryKey, saveGeometry());
+  store.setValue(kZoomKey, zoom_fit_ ? 0 : zoom_);
+}
+
+// ---- status bar ----
+
+void MainWindow::StatusMessage(const QString& text) { statusBar()->showMessage(text, 5000); }
+
+void MainWindow::ShowDotUnderMouse(const QPointF& widget_pos) {
+  const QPointF p = screen_->ToCanvasPixels(widget_pos);
+  const int X = PointerToDot(p.x());
+  const int Y = PointerToDot(p.y());
+  status_dot_->setText(OnScreen(X, Y) ? DotStatusText(doc_, X, Y) : QString());
+}
+
+void MainWindow::UpdateStatusCounts() {
+  if (!status_check_) return;
+  if (!doc_.AutoCheck) {
+    status_check_->clear();
+    return;
+  }
+  status_check_->setText(
+      QStringLiteral("不可输入：%1 字节").arg(CountUntypeable(doc_.ScreenMemory)));
+}
+
+void MainWindow::UpdateTitle() {
+  const QString caption = doc_.controls.caption;
+  setWindowTitle(history_.Modified() ? caption + QLatin1Char('*') : caption);
+}
+
 // ---- observer ----
 
-void MainWindow::CanvasRefreshed(const QRect& dirty) { screen_->update(dirty); }
+void MainWindow::CanvasRefreshed(const QRect& dirty) {
+  screen_->UpdateCanvasRect(dirty);
+  UpdateStatusCounts();
+}
 
 void MainWindow::ControlsChanged() {
   const MainControls& c = doc_.controls;
@@ -329,6 +636,7 @@ void MainWindow::ControlsChanged() {
   }
   if (import_panel_) import_panel_->Sync();
   if (m_paste_) m_paste_->setEnabled(c.import_enabled);
+  if (tool_actions_) tool_actions_->Sync();
   if (!option1_[c.mode_button]->isChecked()) {
     const QSignalBlocker block(option1_[c.mode_button]);
     option1_[c.mode_button]->setChecked(true);
@@ -340,9 +648,20 @@ void MainWindow::ControlsChanged() {
   command5_->setText(doc_.Command5Caption());
   command6_->setEnabled(c.generate_enabled);
   m_generate_->setEnabled(c.generate_enabled);
+  m_guide_->setEnabled(c.generate_enabled);
+  m_print_guide_->setEnabled(c.generate_enabled);
   command4_->setEnabled(c.import_enabled);
+  if (import_action_) import_action_->setEnabled(c.import_enabled);
+  if (check_action_) {
+    check_action_->setEnabled(c.check2_enabled);
+    check_action_->setChecked(c.check2_checked);
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (mode_actions_[i]) mode_actions_[i]->setChecked(i == c.mode_button);
+  }
   screen_->setEnabled(c.canvas_enabled);
-  setWindowTitle(c.caption);
+  UpdateTitle();
+  UpdateStatusCounts();
   if (c.timer_running && !timer1_->isActive()) timer1_->start();
   if (!c.timer_running && timer1_->isActive()) timer1_->stop();
   SyncOutput();
@@ -381,7 +700,11 @@ CharInputWindow* MainWindow::Form2() {
 CharInputWindow* MainWindow::LoadedForm2() const { return form2_; }
 
 void MainWindow::PlaceForm2() {
-  if (form2_) form2_->move(CharInputWindowPos(frameGeometry()));
+  if (!form2_) return;
+  const QScreen* shown_on = screen();
+  const QRect available = shown_on ? shown_on->availableGeometry() : QRect();
+  form2_->move(
+      CharInputWindowPosOnScreen(frameGeometry(), form2_->frameGeometry().size(), available));
 }
 
 // Entering the lettering mode: shown beside this window, which keeps the focus.
@@ -436,19 +759,125 @@ void MainWindow::cmRight_Click() {
 void MainWindow::Timer1_Timer() { ::Timer1_Timer(doc_); }
 
 void MainWindow::mImMemory_Click() {
-  RecordEdit([&] { OpenMemoryFile(doc_); });
+  if (!MaybeSaveChanges()) return;
+  RunFileCommand([&] { return OpenMemoryFile(doc_); });
 }
 void MainWindow::OpenFileNamed(const QString& path) {
   if (KindOfFile(path) == FileKind::kPicture) {
     StartImport(path);
     return;
   }
-  RecordEdit([&] { OpenFileByName(doc_, path); });
+  if (!MaybeSaveChanges()) return;
+  RunFileCommand([&] { return OpenFileByName(doc_, path); });
 }
 
-void MainWindow::mExMemory_Click() { SaveMemoryFile(doc_); }
-void MainWindow::mSaveAs_Click() { SaveMemoryFileAs(doc_); }
-void MainWindow::mCopyT_Click() { CopyAllText(doc_); }
+void MainWindow::OpenRecentFile(const QString& path) {
+  if (!MaybeSaveChanges()) return;
+  if (!RunFileCommand([&] { return OpenMemoryFileAt(doc_, path); })) RemoveRecentFile(path);
+}
+
+void MainWindow::mExMemory_Click() {
+  if (SaveMemoryFile(doc_)) FileSaved();
+}
+void MainWindow::mSaveAs_Click() {
+  if (SaveMemoryFileAs(doc_)) FileSaved();
+}
+
+void MainWindow::FileSaved() {
+  history_.MarkSaved();
+  if (!doc_.CurrentFile.isEmpty()) AddRecentFile(doc_.CurrentFile);
+  UpdateTitle();
+  AutosaveNow();
+}
+
+bool MainWindow::MaybeSaveChanges() {
+  if (!history_.Modified()) return true;
+  switch (doc_.platform.AskSaveChanges(QStringLiteral("保存更改?"))) {
+    case SaveChoice::kSave:
+      if (!SaveMemoryFile(doc_)) return false;
+      FileSaved();
+      return true;
+    case SaveChoice::kDiscard:
+      return true;
+    case SaveChoice::kCancel:
+      break;
+  }
+  return false;
+}
+
+// ---- autosave ----
+
+void MainWindow::AutosaveNow() {
+  if (!history_.Modified()) {
+    autosave_.Remove();
+    autosaved_position_ = history_.Position();
+    return;
+  }
+  if (history_.Position() == autosaved_position_ && QFile::exists(autosave_.FilePath())) return;
+  if (autosave_.Write({CaptureEdit(doc_), doc_.CurrentFile})) {
+    autosaved_position_ = history_.Position();
+  }
+}
+
+bool MainWindow::OfferAutosave() {
+  const std::optional<AutosaveContent> left = autosave_.TakeLeftover();
+  if (!left) return false;
+  if (!doc_.platform.AskYesNo(QStringLiteral("上次未保存的图片已自动保存，要恢复吗？"))) {
+    autosave_.Remove();
+    return false;
+  }
+  RecordEdit([&] { RestoreEdit(doc_, left->state); });
+  doc_.CurrentFile = left->current_file;
+  doc_.controls.caption =
+      left->current_file.isEmpty()
+          ? QStringLiteral("Lumidot")
+          : QStringLiteral("Lumidot - ") + QFileInfo(left->current_file).fileName();
+  doc_.NotifyControls();
+  autosaved_position_ = -1;
+  AutosaveNow();
+  return true;
+}
+
+// ---- recent files ----
+
+QStringList MainWindow::RecentFiles() { return SettingsStore().value(kRecentKey).toStringList(); }
+
+void MainWindow::AddRecentFile(const QString& path) {
+  const QString absolute = QFileInfo(path).absoluteFilePath();
+  QStringList files = RecentFiles();
+  files.removeAll(absolute);
+  files.prepend(absolute);
+  while (files.size() > kRecentFilesMax) files.removeLast();
+  SettingsStore().setValue(kRecentKey, files);
+}
+
+void MainWindow::RemoveRecentFile(const QString& path) {
+  QStringList files = RecentFiles();
+  files.removeAll(QFileInfo(path).absoluteFilePath());
+  SettingsStore().setValue(kRecentKey, files);
+}
+
+void MainWindow::RebuildRecentMenu() {
+  recent_menu_->clear();
+  const QStringList files = RecentFiles();
+  for (int i = 0; i < files.size(); ++i) {
+    const QString path = files[i];
+    QAction* action = recent_menu_->addAction(
+        QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+    action->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
+    action->setToolTip(path);
+    action->setStatusTip(path);
+    connect(action, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
+  }
+  recent_menu_->setEnabled(!files.isEmpty());
+}
+void MainWindow::mCopyT_Click() {
+  if (tool_actions_ && tool_actions_->CopiesSelection()) {
+    CopySelection(doc_);
+    return;
+  }
+  CopyAllText(doc_);
+}
 void MainWindow::mExBmp_Click() { ExportBitmap(doc_); }
 void MainWindow::mExBtnTxt_Click() { ExportKeysText(doc_); }
 void MainWindow::mExBtnFon_Click() { ExportKeysFont(doc_); }
@@ -482,6 +911,26 @@ void MainWindow::mAbout_Click() {
   about_->raise();
   about_->activateWindow();
 }
+
+// The list is made afresh each time, so F7 after an edit shows the edited picture's list.
+void MainWindow::mGuide_Click() {
+  if (!doc_.controls.generate_enabled) return;
+  if (!guide_) {
+    guide_ = new GuideWindow(doc_, this);
+  } else {
+    guide_->Reload();
+  }
+  guide_->show();
+  guide_->raise();
+  guide_->activateWindow();
+  guide_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::mPrintGuide_Click() {
+  if (doc_.controls.generate_enabled) PrintChecklist(doc_);
+}
+
+GuideWindow* MainWindow::Guide() const { return guide_; }
 
 // ---- dialogs ----
 
@@ -521,6 +970,7 @@ void MainWindow::UpdateUndoActions() {
   if (!m_undo_ || !m_redo_) return;  // menus not built yet
   m_undo_->setEnabled(history_.CanUndo());
   m_redo_->setEnabled(history_.CanRedo());
+  UpdateTitle();
 }
 
 // ---- window events ----
@@ -550,7 +1000,13 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-  // Closing the main window ends the program at once, every other window with it.
+  if (!MaybeSaveChanges()) {
+    event->ignore();
+    return;
+  }
+  SaveWindowState();
+  autosave_.Remove();
+  // Closing the main window ends the program, every other window with it.
   event->accept();
   QApplication::closeAllWindows();
   QCoreApplication::quit();
@@ -565,4 +1021,44 @@ void MainWindow::moveEvent(QMoveEvent* event) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   PlaceForm2();
+}
+
+// Tab visits every control of the form in turn, each mode button too (Qt would stop only on
+// the selected one of a group).
+bool MainWindow::focusNextPrevChild(bool next) {
+  const int at = static_cast<int>(tab_chain_.indexOf(focusWidget()));
+  if (at < 0) return QMainWindow::focusNextPrevChild(next);
+  const int n = static_cast<int>(tab_chain_.size());
+  for (int step = 1; step < n; ++step) {
+    QWidget* w = tab_chain_[((next ? at + step : at - step) % n + n) % n];
+    if (w->isEnabled() && w->isVisible()) {
+      w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return true;
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == screen_) {
+    if (event->type() == QEvent::MouseMove) {
+      ShowDotUnderMouse(static_cast<QMouseEvent*>(event)->position());
+    } else if (event->type() == QEvent::Leave) {
+      status_dot_->clear();
+    }
+  } else if (screen_viewport_ && watched == screen_viewport_) {
+    // Ctrl+wheel over the canvas zooms; the wheel alone scrolls.
+    if (event->type() == QEvent::Wheel) {
+      auto* wheel = static_cast<QWheelEvent*>(event);
+      if (wheel->modifiers().testFlag(Qt::ControlModifier)) {
+        const int delta = wheel->angleDelta().y();
+        if (delta > 0) ZoomIn();
+        if (delta < 0) ZoomOut();
+        return true;
+      }
+    }
+  } else if (watched == screen_area_ && event->type() == QEvent::Resize && zoom_fit_) {
+    ApplyZoom();
+  }
+  return QMainWindow::eventFilter(watched, event);
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <array>
 
+#include "document/autosave.h"
 #include "document/document.h"
 #include "document/edit_history.h"
 
@@ -18,9 +19,12 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTimer;
+class ToolActions;
 class CharInputWindow;
 class ImportPanel;
+class GuideWindow;
 
 class MainWindow : public QMainWindow, public DocumentObserver {
   Q_OBJECT
@@ -35,6 +39,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   frmOptions* OptionsDialog();
   // The about box while it exists.
   frmAbout* AboutBox() const;
+  // The typing guide while it exists.
+  GuideWindow* Guide() const;
   // The special-character window, loaded (hidden, with a full list) when first addressed.
   CharInputWindow* Form2();
   // The window if it is loaded, else null.
@@ -46,6 +52,35 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void FocusCanvas() override;
   void ShowCharInputWindow() override;
   void HideCharInputWindow() override;
+  void StatusMessage(const QString& text) override;
+
+  // Zoom of the canvas view: 1 to kZoomStepMax steps of 4 pixels a dot, or fitted.
+  int CanvasZoom() const { return zoom_; }
+  bool ZoomFitsWindow() const { return zoom_fit_; }
+  void ZoomIn();
+  void ZoomOut();
+  void ZoomReset();
+  void ZoomFit();
+
+  // Size, place and zoom from the settings store; false when none were kept.
+  bool RestoreWindowState();
+  void SaveWindowState();
+
+  // Whether the drawing differs from the last open or save (by the edit history's step).
+  bool Modified() const { return history_.Modified(); }
+  // Asks "保存更改?" when there are unsaved changes; false when the user cancels (or the
+  // save fails).
+  bool MaybeSaveChanges();
+
+  // Writes the autosave when the document changed since the last one; removes it when
+  // nothing is unsaved. Runs every 30 s.
+  void AutosaveNow();
+  // Offers the work an earlier run left in its autosave; true when it was restored.
+  bool OfferAutosave();
+  const AutosaveSlot& Autosave() const { return autosave_; }
+
+  // The recent files, newest first.
+  static QStringList RecentFiles();
 
   // Opens a screen-memory file or starts importing a picture, named on the command line or
   // dropped on the window.
@@ -83,10 +118,14 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void mGenerate_Click();
   void mHelp_Click();
   void mAbout_Click();
+  // "逐条输入" (F7) and "打印清单".
+  void mGuide_Click();
+  void mPrintGuide_Click();
   void mUndo_Click();
   void mRedo_Click();
   // "粘贴图片": imports the picture on the clipboard.
   void PasteImage();
+  void OpenRecentFile(const QString& path);
 
  protected:
   void closeEvent(class QCloseEvent* event) override;
@@ -94,10 +133,25 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void dropEvent(class QDropEvent* event) override;
   void moveEvent(class QMoveEvent* event) override;
   void resizeEvent(class QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void BuildControls();
   void BuildMenus();
+  void BuildToolMenuItems(class QMenu* tools);
+  void BuildViewMenu();
+  void BuildStatusBar();
+  void SetTips();
+  void ApplyZoom();
+  void UpdateTitle();
+  void UpdateStatusCounts();
+  void ShowDotUnderMouse(const QPointF& widget_pos);
+  void RebuildRecentMenu();
+  static void AddRecentFile(const QString& path);
+  static void RemoveRecentFile(const QString& path);
+  // After a file was opened or saved: the state counts as saved, the file as recent.
+  void FileSaved();
   QAction* AddAction(class QMenu* menu, const char* name, const QString& caption,
                      const QKeySequence& shortcut, void (MainWindow::*slot)());
   // Writes the output box from the model.
@@ -117,19 +171,43 @@ class MainWindow : public QMainWindow, public DocumentObserver {
     history_.Commit(doc_);
     UpdateUndoActions();
   }
+  // A memory-file command that opens or saves; marks the state saved when it worked.
+  template <typename Command>
+  bool RunFileCommand(Command&& command) {
+    bool done = false;
+    RecordEdit([&] { done = command(); });
+    if (done) FileSaved();
+    return done;
+  }
   void UpdateUndoActions();
   // Opens the import panel on the picture at `path` (the plain import in the lettering mode).
   void StartImport(const QString& path);
   // "确定" of the import panel, as one undo step.
   void CommitImport();
-  // The window keeps its size to its contents, the import panel included when shown.
+  // Makes room for the import panel when it opens.
   void FitToContents();
 
   Document doc_;
   CanvasView* screen_ = nullptr;
   QPlainTextEdit* text2_ = nullptr;
+  QScrollArea* screen_area_ = nullptr;
+  QWidget* screen_viewport_ = nullptr;
+  QList<QWidget*> tab_chain_;
   std::array<QRadioButton*, 4> option1_{};
+  std::array<QAction*, 4> mode_actions_{};
   QCheckBox* check2_ = nullptr;
+  QAction* import_action_ = nullptr;
+  QAction* check_action_ = nullptr;
+  class QMenu* recent_menu_ = nullptr;
+  QAction* fit_action_ = nullptr;
+  QLabel* status_dot_ = nullptr;
+  QLabel* status_check_ = nullptr;
+  QLabel* status_zoom_ = nullptr;
+  QTimer* autosave_timer_ = nullptr;
+  AutosaveSlot autosave_;
+  int autosaved_position_ = 0;
+  int zoom_ = 1;
+  bool zoom_fit_ = false;
   QPushButton* command4_ = nullptr;
   QPushButton* command5_ = nullptr;
   QPushButton* command6_ = nullptr;
@@ -138,6 +216,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QTimer* timer1_ = nullptr;
   QPointer<CharInputWindow> form2_;
   EditHistory history_;
+  ToolActions* tool_actions_ = nullptr;
   QAction* m_undo_ = nullptr;
   QAction* m_paste_ = nullptr;
   ImportPanel* import_panel_ = nullptr;
@@ -147,4 +226,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QString shown_font_;
   QPointer<frmOptions> options_;
   QPointer<frmAbout> about_;
+  QPointer<GuideWindow> guide_;
+  QAction* m_guide_ = nullptr;
+  QAction* m_print_guide_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
 #include <variant>
 
@@ -12,6 +13,8 @@
 #include "cli/lettering_text.h"
 #include "cli/session.h"
 #include "dialogs/options_model.h"
+#include "files/picture_decoder.h"
+#include "files/picture_import.h"
 #include "guide/checklist_pdf.h"
 #include "guide/guide_list.h"
 #include "keys/key_export.h"
@@ -91,6 +94,21 @@ const QString kBmpHelp =
         "  -o OUT.bmp           the picture to write (required)\n") +
     kExitText;
 
+const QString kLdmHelp =
+    QStringLiteral(
+        "Usage: lumidot-cli ldm FILE -o OUT.ldm [OPTIONS]\n"
+        "\n"
+        "Opens FILE as \"keys\" does and writes the screen memory to OUT.ldm as the editor's\n"
+        "Save does: a new file of 372 bytes, or over an existing file its first 372 bytes\n"
+        "only, so that the rest of a longer memory dump stays as it was. An existing file\n"
+        "keeps its owner, permissions and links.\n"
+        "\n") +
+    kPictureOptionsHelp +
+    QStringLiteral(
+        "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
+        "  -o OUT.ldm           the screen-memory file to write (required)\n") +
+    kExitText;
+
 const QString kLookupHelp =
     QStringLiteral(
         "Usage: lumidot-cli lookup QUERY [--glyphs]\n"
@@ -122,13 +140,17 @@ void Print(FILE* stream, const QString& text) {
   std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
 }
 
-// Prints the result on standard output; a failed write is a failure like any other.
-int PrintResult(const QString& text) {
+// Prints on standard output; a failed write is a failure like any other.
+int PrintStdout(const QString& text) {
   const QByteArray bytes = text.toUtf8();
+  errno = 0;
   const size_t written =
       std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
   if (written != static_cast<size_t>(bytes.size()) || std::fflush(stdout) != 0) {
-    Print(stderr, kProgram + QStringLiteral(": cannot write to standard output\n"));
+    const int err = errno;
+    Print(stderr, kProgram + QStringLiteral(": cannot write to standard output") +
+                      (err ? QStringLiteral(": ") + qt_error_string(err) : QString()) +
+                      QLatin1Char('\n'));
     return kExitFailure;
   }
   return kExitOk;
@@ -175,7 +197,8 @@ QString ReadFailure(const QString& path, InputKind kind, const QString& message)
   return path + QStringLiteral(": ") + reason + QStringLiteral(" (") + message + QLatin1Char(')');
 }
 
-QString WriteFailure(const QString& path, const QString& message) {
+// Why a write to `path` failed: in words, the editor's message, then the system's reason.
+QString WriteFailure(const QString& path, const QString& message, const QString& system_reason) {
   const QFileInfo info(path);
   QString reason = QStringLiteral("cannot be written");
   if (info.isDir()) {
@@ -183,16 +206,16 @@ QString WriteFailure(const QString& path, const QString& message) {
   } else if (!info.absoluteDir().exists()) {
     reason = QStringLiteral("its folder does not exist");
   }
-  return path + QStringLiteral(": ") + reason + QStringLiteral(" (") + message + QLatin1Char(')');
+  QString line =
+      path + QStringLiteral(": ") + reason + QStringLiteral(" (") + message + QLatin1Char(')');
+  if (!system_reason.isEmpty()) line += QStringLiteral(": ") + system_reason;
+  return line;
 }
 
 // A command's help or its usage error, when either is due.
 std::optional<int> HelpOrError(const QString& command, const QString& help,
                                const std::optional<QString>& error, const ParsedArguments& parsed) {
-  if (parsed.help) {
-    Print(stdout, help);
-    return kExitOk;
-  }
+  if (parsed.help) return PrintStdout(help);
   if (error) return UsageError(command, *error);
   return std::nullopt;
 }
@@ -228,14 +251,25 @@ std::optional<QString> ReadSeparatorOption(const ParsedArguments& parsed, Sessio
   return std::nullopt;
 }
 
-// A picture named without --at would be opened as raw screen memory; that is never meant.
-// Picture options without a picture import are a mistake too.
-std::optional<QString> PictureWithoutAt(const QString& path, const ImportOptions& import) {
+// A file named as a picture without --at or --fit: a usage error when it is one (it would be
+// opened as raw screen memory, which is never meant), a failure when it is not a picture at
+// all, as the editor would report it given the file by name. Picture options without an
+// import are a usage error too.
+std::optional<int> PictureWithoutAt(const QString& command, const QString& path,
+                                    const ImportOptions& import) {
   if (import.Importing()) return std::nullopt;
   if (QFileInfo(path).isFile() && IsPictureFile(path)) {
-    return path + QStringLiteral(" is a picture: give --at X,Y or --fit to import it");
+    DecodedPicture picture;
+    const DecodeOutcome outcome = DecodeTopLeft(path, picture);
+    if (outcome.status != DecodeStatus::kOk) {
+      return Failure(ReadFailure(path, InputKind::kPicture, DecodeFailureMessage(outcome)));
+    }
+    return UsageError(command,
+                      path + QStringLiteral(" is a picture: give --at X,Y or --fit to import it"));
   }
-  if (!import.Plain()) return QStringLiteral("the picture options need --at X,Y or --fit");
+  if (!import.Plain()) {
+    return UsageError(command, QStringLiteral("the picture options need --at X,Y or --fit"));
+  }
   return std::nullopt;
 }
 
@@ -255,11 +289,11 @@ std::optional<QString> Load(Session& session, const QString& path, const ImportO
 int PrintOrExport(Session& session, const QString& out_path, bool key_font) {
   if (!out_path.isEmpty()) {
     if (std::optional<QString> m = session.ExportKeysTo(out_path)) {
-      return Failure(WriteFailure(out_path, *m));
+      return Failure(WriteFailure(out_path, *m, session.LastWriteError()));
     }
   } else {
     const QString list = session.GenerateKeyList();
-    if (const int status = PrintResult(list); status != kExitOk) return status;
+    if (const int status = PrintStdout(list); status != kExitOk) return status;
   }
   if (key_font && !session.KeyFontOutput()) {
     Print(stderr, kProgram + QStringLiteral(": note: some bytes cannot be typed, so the list "
@@ -269,6 +303,8 @@ int PrintOrExport(Session& session, const QString& out_path, bool key_font) {
 }
 
 }  // namespace
+
+int PrintResult(const QString& text) { return PrintStdout(text); }
 
 QString MainUsage() {
   return QStringLiteral(
@@ -280,6 +316,7 @@ QString MainUsage() {
       "  keys FILE            the key list of a screen-memory file, or of a picture (--at)\n"
       "  text                 the key list of up to 4 lines of lettering\n"
       "  bmp FILE -o OUT.bmp  the canvas after opening FILE, as a BMP picture\n"
+      "  ldm FILE -o OUT.ldm  the screen memory after opening FILE, saved as the editor saves\n"
       "  lookup QUERY         the codes whose names contain QUERY\n"
       "  guide FILE -o LIST.pdf  the printable typing checklist of FILE\n"
       "\n"
@@ -326,8 +363,8 @@ int RunKeys(const QStringList& args) {
   options.short_const_conv = parsed.Has(QStringLiteral("--short"));
   options.key_font = parsed.Has(QStringLiteral("--key-font"));
 
-  if (std::optional<QString> bad = PictureWithoutAt(parsed.operands.first(), import)) {
-    return UsageError(command, *bad);
+  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
+    return *status;
   }
   Session session(options);
   if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
@@ -363,11 +400,15 @@ int RunText(const QStringList& args) {
     input = parsed.Value(QStringLiteral("--text")).toUtf8();
   } else {
     QFile in;
-    if (!in.open(stdin, QIODevice::ReadOnly))
-      return Failure(QStringLiteral("cannot read standard input"));
+    if (!in.open(stdin, QIODevice::ReadOnly)) {
+      return Failure(QStringLiteral("cannot read standard input: ") + in.errorString());
+    }
     // Far more than 4 lines of 16 codes can take, so the reader gives the reason.
     constexpr qint64 kLimit = 1 << 16;
     input = in.read(kLimit + 1);
+    if (in.error() != QFileDevice::NoError) {
+      return Failure(QStringLiteral("cannot read standard input: ") + in.errorString());
+    }
     if (input.size() > kLimit) return Failure(QStringLiteral("standard input: too much text"));
   }
   const std::variant<std::vector<TextLine>, QString> lines = ReadLetteringText(input);
@@ -402,15 +443,49 @@ int RunBmp(const QStringList& args) {
   if (std::optional<QString> bad = ReadPictureOptions(parsed, options, import, true)) {
     return UsageError(command, *bad);
   }
-  if (std::optional<QString> bad = PictureWithoutAt(parsed.operands.first(), import)) {
-    return UsageError(command, *bad);
+  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
+    return *status;
   }
   Session session(options);
   if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
     return Failure(*failure);
   }
   if (std::optional<QString> m = session.ExportBitmapTo(out_path)) {
-    return Failure(WriteFailure(out_path, *m));
+    return Failure(WriteFailure(out_path, *m, session.LastWriteError()));
+  }
+  return kExitOk;
+}
+
+int RunLdm(const QStringList& args) {
+  const QString command = QStringLiteral("ldm");
+  ParsedArguments parsed;
+  const std::optional<QString> error =
+      ParseArguments(args,
+                     WithImportOptions({{QStringLiteral("--mode"), true},
+                                        {QStringLiteral("--ctrl"), true},
+                                        {QStringLiteral("-o"), true}}),
+                     parsed);
+  if (std::optional<int> status = HelpOrError(command, kLdmHelp, error, parsed)) return *status;
+  if (parsed.operands.size() != 1) {
+    return UsageError(command, parsed.operands.isEmpty() ? QStringLiteral("no FILE given")
+                                                         : QStringLiteral("one FILE only"));
+  }
+  const QString out_path = parsed.Value(QStringLiteral("-o"));
+  if (out_path.isEmpty()) return UsageError(command, QStringLiteral("-o OUT.ldm is required"));
+  SessionOptions options;
+  ImportOptions import;
+  if (std::optional<QString> bad = ReadPictureOptions(parsed, options, import, false)) {
+    return UsageError(command, *bad);
+  }
+  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
+    return *status;
+  }
+  Session session(options);
+  if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
+    return Failure(*failure);
+  }
+  if (std::optional<QString> m = session.SaveMemoryTo(out_path)) {
+    return Failure(WriteFailure(out_path, *m, session.LastWriteError()));
   }
   return kExitOk;
 }
@@ -457,8 +532,8 @@ int RunGuide(const QStringList& args) {
   }
   if (bad) return UsageError(command, *bad);
   options.short_const_conv = parsed.Has(QStringLiteral("--short"));
-  if (std::optional<QString> bad = PictureWithoutAt(parsed.operands.first(), import)) {
-    return UsageError(command, *bad);
+  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
+    return *status;
   }
   Session session(options);
   if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
@@ -468,8 +543,10 @@ int RunGuide(const QStringList& args) {
   info.source = parsed.operands.first();
   info.back = session.doc().settings.BackColor;
   info.ink = session.doc().settings.DotColor;
-  if (std::optional<QString> m = WriteChecklistPdf(out_path, GuideListFor(session.doc()), info)) {
-    return Failure(WriteFailure(out_path, *m));
+  QString why;
+  if (std::optional<QString> m =
+          WriteChecklistPdf(out_path, GuideListFor(session.doc()), info, &why)) {
+    return Failure(WriteFailure(out_path, *m, why));
   }
   return kExitOk;
 }

@@ -11,9 +11,13 @@ constexpr int kExitUsage = 2;
 int RunKeys(const QStringList& args);
 int RunText(const QStringList& args);
 int RunBmp(const QStringList& args);
+int RunLdm(const QStringList& args);
 int RunLookup(const QStringList& args);
 int RunGuide(const QStringList& args);
 
+// Prints `text` on standard output: kExitOk, or kExitFailure with a message when it cannot
+// be written.
+int PrintResult(const QString& text);
 // Text of `lumidot-cli --help`.
 QString MainUsage();
 // Writes a usage error with the hint to ask for help, and gives kExitUsage.

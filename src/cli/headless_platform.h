@@ -23,7 +23,10 @@ class HeadlessPlatform : public Platform {
   std::optional<QString> InputBox(const QString& title, const QString& prompt) override;
   void SetClipboardText(const QString& text) override { clipboard_ = text; }
   bool FontFamilyInstalled(const QString& family) override;
-  void OpenDocument(const QString& path) override { (void)path; }
+  bool OpenDocument(const QString& path) override {
+    (void)path;
+    return false;
+  }
   QString ProgramFolder() override;
   uint32_t TickCount() override { return 0; }
   double SecondsOfDay() override;

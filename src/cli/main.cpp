@@ -38,11 +38,10 @@ int main(int argc, char* argv[]) {
   for (int i = 1; i < argc; ++i) {
     const QByteArray raw(argv[i]);
     if (QString::fromLocal8Bit(raw).toLocal8Bit() != raw) {
-      std::fprintf(stderr,
-                   "lumidot-cli: argument %d is not valid UTF-8 (%s); names and texts "
-                   "must be UTF-8\n",
-                   i, QString::fromLocal8Bit(raw).toUtf8().constData());
-      return kExitFailure;
+      return UsageError(QString(), QStringLiteral("argument %1 is not valid UTF-8 (%2); names "
+                                                  "and texts must be UTF-8")
+                                       .arg(i)
+                                       .arg(QString::fromLocal8Bit(raw)));
     }
   }
   const QStringList words = QCoreApplication::arguments().mid(1);
@@ -53,15 +52,14 @@ int main(int argc, char* argv[]) {
   if (command == QStringLiteral("text")) return RunText(args);
   if (command == QStringLiteral("bmp")) return RunBmp(args);
   if (command == QStringLiteral("lookup")) return RunLookup(args);
+  if (command == QStringLiteral("ldm")) return RunLdm(args);
   if (command == QStringLiteral("guide")) return RunGuide(args);
   if (command == QStringLiteral("-h") || command == QStringLiteral("--help") ||
       command == QStringLiteral("help")) {
-    std::fputs(MainUsage().toUtf8().constData(), stdout);
-    return kExitOk;
+    return PrintResult(MainUsage());
   }
   if (command == QStringLiteral("--version")) {
-    std::printf("lumidot-cli %s\n", LUMIDOT_VERSION);
-    return kExitOk;
+    return PrintResult(QStringLiteral("lumidot-cli %1\n").arg(QStringLiteral(LUMIDOT_VERSION)));
   }
   return UsageError(QString(), QStringLiteral("unknown command '%1'").arg(command));
 }

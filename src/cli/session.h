@@ -48,6 +48,10 @@ class Session {
   std::optional<QString> ExportBitmapTo(const QString& path);
   // "导出按键(文本)" to `path`.
   std::optional<QString> ExportKeysTo(const QString& path);
+  // "保存(&S)" to `path`.
+  std::optional<QString> SaveMemoryTo(const QString& path);
+  // Why the last failed write failed, in the system's words.
+  const QString& LastWriteError() const { return doc_.LastWriteError; }
 
   // "输出按键": the output box's text afterwards.
   QString GenerateKeyList();

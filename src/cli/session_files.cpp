@@ -32,4 +32,9 @@ std::optional<QString> Session::ExportBitmapTo(const QString& path) {
   return kSaveFailed;
 }
 
+std::optional<QString> Session::SaveMemoryTo(const QString& path) {
+  if (SaveMemoryFileTo(doc_, path)) return std::nullopt;
+  return kSaveFailed;
+}
+
 bool IsPictureFile(const QString& path) { return KindOfFile(path) == FileKind::kPicture; }

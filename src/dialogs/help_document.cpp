@@ -28,5 +28,8 @@ void OpenHelp(Platform& platform) {
                         QStringLiteral("Lumidot"));
     return;
   }
-  platform.OpenDocument(path);
+  // Without a PDF viewer the user can still open the file by hand.
+  if (!platform.OpenDocument(path)) {
+    platform.MessageBoxWithCopy(QStringLiteral("无法打开帮助文件，请用 PDF 阅读器打开："), path);
+  }
 }

@@ -17,5 +17,6 @@ QStringList HelpCandidates(Platform& platform);
 // The first candidate that is an ordinary file, or an empty string when there is none.
 QString HelpPath(Platform& platform);
 
-// Opens the help document, or says "找不到帮助文件。" when no ordinary file is found.
+// Opens the help document, or says "找不到帮助文件。" when no ordinary file is found; when no
+// viewer opens it, a message names its path with a button to copy it.
 void OpenHelp(Platform& platform);

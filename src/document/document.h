@@ -49,6 +49,8 @@ class DocumentObserver {
   // Places the special-character window beside the main window and shows it.
   virtual void ShowCharInputWindow() {}
   virtual void HideCharInputWindow() {}
+  // A short note on what a command did (saved, exported, imported).
+  virtual void StatusMessage(const QString& text) { (void)text; }
 };
 
 struct Document {
@@ -90,6 +92,9 @@ struct Document {
   ToolDrag drag;
   Symmetry symmetry;
   Selection selection;
+  // The dots last copied or cut from a selection, and where their top-left dot was.
+  DotBlock copied;
+  QPoint copied_at;
   CanvasOverlay overlay;
 
   // The import panel's picture while the panel is open.
@@ -114,6 +119,9 @@ struct Document {
   }
   void NotifyControls() {
     if (observer) observer->ControlsChanged();
+  }
+  void ShowStatus(const QString& text) {
+    if (observer) observer->StatusMessage(text);
   }
   bool Previewing() const { return previewing; }
   // Command5's tag and caption, which follow the preview state.

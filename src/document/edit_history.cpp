@@ -4,6 +4,7 @@
 #include "lettering/typing.h"
 #include "screen/editing.h"
 #include "screen/modes.h"
+#include "screen/selection.h"
 #include "screen/validation.h"
 
 EditSnapshot CaptureEdit(const Document& doc) {
@@ -28,6 +29,7 @@ EditSnapshot CaptureEdit(const Document& doc) {
 }
 
 void RestoreEdit(Document& doc, const EditSnapshot& snapshot) {
+  DropSelection(doc);
   if (doc.previewing) TogglePreview(doc);
   if (doc.controls.mode_button != snapshot.mode_button) {
     SelectModeButton(doc, snapshot.mode_button);
@@ -55,7 +57,7 @@ bool EditHistory::Commit(const Document& doc) {
   const bool changed = after.memory != open_->memory || !(after.text == open_->text) ||
                        after.mode_button != open_->mode_button;
   if (changed) {
-    undo_.push_back({*open_, std::move(after)});
+    undo_.push_back({*open_, std::move(after), next_serial_++});
     redo_.clear();
   }
   open_.reset();
@@ -81,7 +83,10 @@ void EditHistory::Redo(Document& doc) {
 }
 
 void EditHistory::Clear() {
+  const bool was_modified = Modified();
   undo_.clear();
   redo_.clear();
   open_.reset();
+  // Position 0 again: still modified when it was, never equal to an old step.
+  saved_ = was_modified ? -1 : 0;
 }

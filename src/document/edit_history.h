@@ -48,12 +48,22 @@ class EditHistory {
   void Redo(Document& doc);
   void Clear();
 
+  // Which step the history stands at: equal positions are equal states of the document.
+  int Position() const { return undo_.empty() ? 0 : undo_.back().serial; }
+  // The document was opened or saved at the current step.
+  void MarkSaved() { saved_ = Position(); }
+  // The history stands at another step than at the last open or save.
+  bool Modified() const { return Position() != saved_; }
+
  private:
   struct Step {
     EditSnapshot before;
     EditSnapshot after;
+    int serial = 0;
   };
   std::vector<Step> undo_;
   std::vector<Step> redo_;
   std::optional<EditSnapshot> open_;
+  int next_serial_ = 1;
+  int saved_ = 0;
 };

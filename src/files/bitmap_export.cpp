@@ -1,8 +1,10 @@
 // BMP encoding of the canvas and the export command.
 #include "files/bitmap_export.h"
 
+#include <QFileInfo>
 #include <cstdint>
 
+#include "files/dialog_folder.h"
 #include "files/file_writing.h"
 
 namespace {
@@ -62,12 +64,15 @@ void ExportBitmap(Document& doc) {
   FileDialogRequest request;
   request.title = QStringLiteral("保存显示图片");
   request.filters = {QStringLiteral("位图文件 (*.bmp)")};
-  request.folder = doc.platform.ProgramFolder();
   request.default_suffix = QStringLiteral("bmp");
   request.confirm_overwrite = true;
-  const std::optional<QString> path = doc.platform.SaveFileName(request);
+  const std::optional<QString> path = AskSaveFileName(doc.platform, request, UserFolder::kPictures);
   if (!path || path->isEmpty()) return;
-  if (!ExportBitmapFile(doc, *path)) doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+  if (!ExportBitmapFile(doc, *path)) {
+    doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+    return;
+  }
+  doc.ShowStatus(QStringLiteral("位图已导出：") + QFileInfo(*path).fileName());
 }
 
 bool ExportBitmapFile(Document& doc, const QString& path) {

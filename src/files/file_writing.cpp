@@ -78,6 +78,13 @@ bool ReadAllAt(int fd, char* data, qint64 size, qint64 offset) {
   return true;
 }
 
+// Flushes a written file to the disk, where a late failure (a full disk, a lost network
+// share) shows. A file system that cannot sync at all is not a failure.
+bool SyncToDisk(int fd) {
+  if (::fsync(fd) == 0) return true;
+  return errno == EINVAL || errno == ENOTSUP;
+}
+
 // The part of the target's name that its temporary files carry, short enough that the
 // temporary name is still a valid name.
 QString TempStem(const QString& target_name) {
@@ -91,12 +98,11 @@ QString TempStem(const QString& target_name) {
 // file running in another process at this moment loses its temporary and writes in place.
 void RemoveLeftovers(const QFileInfo& target) {
   const QString name = target.fileName();
-  const QString stem = TempStem(name);
-  QDirIterator it(target.absolutePath(), {stem + QStringLiteral("*")},
-                  QDir::Files | QDir::Hidden | QDir::System);
+  // Every entry is looked at: a name filter would read brackets in the name as wildcards.
+  QDirIterator it(target.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
   while (it.hasNext()) {
     const QString path = it.next();
-    if (!IsTemporaryFor(QFileInfo(path).fileName(), name)) continue;
+    if (!IsTemporaryFor(it.fileName(), name)) continue;
     struct stat st {};
     if (::lstat(Native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
         st.st_uid != ::geteuid()) {
@@ -149,7 +155,7 @@ Replaced ReplaceWhole(const QFileInfo& target, const QByteArray& data, const str
     // After the group: a change of group may clear the set-group-ID bit.
     if (::fchmod(fd, existing->st_mode & 07777) != 0) return fail(errno);
   }
-  if (!WriteAllAt(fd, data.constData(), data.size(), 0) || ::fsync(fd) != 0) return fail(errno);
+  if (!WriteAllAt(fd, data.constData(), data.size(), 0) || !SyncToDisk(fd)) return fail(errno);
   if (!file.Close()) {
     SetError(error, errno);
     ::unlink(temp.constData());
@@ -204,7 +210,7 @@ bool PatchInPlace(const QString& path, const QByteArray& data, QString* error) {
     SetError(error, errno);
     return false;
   }
-  if (WriteAllAt(file.get(), data.constData(), data.size(), 0) && ::fsync(file.get()) == 0) {
+  if (WriteAllAt(file.get(), data.constData(), data.size(), 0) && SyncToDisk(file.get())) {
     if (file.Close()) return true;
     SetError(error, errno);
     return false;

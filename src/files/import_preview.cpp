@@ -1,6 +1,7 @@
 // The import panel's model and its canvas tool.
 #include "files/import_preview.h"
 
+#include <QFileInfo>
 #include <algorithm>
 
 #include "files/picture_import.h"
@@ -110,6 +111,10 @@ void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture
   p.decoded_mode = doc.settings.Mode;
   doc.import_preview = p;
   Recompute(doc);
+  doc.ShowStatus(QStringLiteral("图片已载入：%1（%2 × %3），请点击屏幕放置")
+                     .arg(QFileInfo(path).fileName())
+                     .arg(picture.width)
+                     .arg(picture.height));
 }
 
 std::optional<QString> OpenImportPreview(Document& doc, const QString& path) {
@@ -226,7 +231,7 @@ void RepaintImportPreview(Document& doc) {
   if (p.active) {
     const RgbColor c = doc.settings.DotColor;
     const QRgb ink = qRgb(GetRed(c), GetGreen(c), GetBlue(c));
-    doc.overlay.PaintDots(p.positions, ink);
+    for (const QPoint& d : p.positions) doc.overlay.PaintDot(d.x(), d.y(), ink);
   }
   doc.RefreshOverlay();
 }

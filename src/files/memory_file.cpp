@@ -4,9 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "files/dialog_folder.h"
 #include "files/file_writing.h"
 #include "screen/canvas_render.h"
 #include "screen/modes.h"
+#include "screen/selection.h"
 
 namespace {
 
@@ -42,15 +44,15 @@ bool WriteMemoryFile(const QString& path, const MemoryImage& memory, QString* er
                        error);
 }
 
-void OpenMemoryFile(Document& doc) {
+bool OpenMemoryFile(Document& doc) {
   FileDialogRequest request;
   request.title = QStringLiteral("导入内存数据");
   request.filters = {QStringLiteral("计算器显存数据 (*.ldm *.ram *.dmp)"),
                      QStringLiteral("所有文件 (*)")};
-  request.folder = doc.platform.ProgramFolder();
-  const std::optional<QString> path = doc.platform.OpenFileName(request);
-  if (!path || path->isEmpty()) return;
-  OpenMemoryFileAt(doc, *path);
+  const std::optional<QString> path =
+      AskOpenFileName(doc.platform, request, UserFolder::kDocuments);
+  if (!path || path->isEmpty()) return false;
+  return OpenMemoryFileAt(doc, *path);
 }
 
 bool OpenMemoryFileAt(Document& doc, const QString& path) {
@@ -62,6 +64,7 @@ bool OpenMemoryFileAt(Document& doc, const QString& path) {
 bool LoadMemoryFile(Document& doc, const QString& path) {
   const std::optional<MemoryImage> loaded = ReadMemoryFile(path);
   if (!loaded) return false;
+  DropSelection(doc);
   doc.ScreenMemory = *loaded;
   const int mode = doc.settings.Mode;
   if (mode == 2) {
@@ -73,30 +76,35 @@ bool LoadMemoryFile(Document& doc, const QString& path) {
   if (mode == 1 || mode == 2) AvaiArea(doc, false);
   doc.Refresh();
   MakeCurrentFile(doc, path);
+  doc.ShowStatus(QStringLiteral("已打开：") + QFileInfo(path).fileName());
   return true;
 }
 
-void SaveMemoryFile(Document& doc) {
-  if (doc.CurrentFile.isEmpty()) {
-    SaveMemoryFileAs(doc);
-    return;
-  }
-  doc.LastWriteError.clear();
-  if (!WriteMemoryFile(doc.CurrentFile, doc.ScreenMemory, &doc.LastWriteError)) {
+bool SaveMemoryFile(Document& doc) {
+  if (doc.CurrentFile.isEmpty()) return SaveMemoryFileAs(doc);
+  if (!SaveMemoryFileTo(doc, doc.CurrentFile)) {
     doc.platform.MessageBox(QStringLiteral("保存失败!"), MessageIcon::kNone);
+    return false;
   }
+  doc.ShowStatus(QStringLiteral("已保存：") + QFileInfo(doc.CurrentFile).fileName());
+  return true;
 }
 
-void SaveMemoryFileAs(Document& doc) {
+bool SaveMemoryFileTo(Document& doc, const QString& path) {
+  doc.LastWriteError.clear();
+  return WriteMemoryFile(path, doc.ScreenMemory, &doc.LastWriteError);
+}
+
+bool SaveMemoryFileAs(Document& doc) {
   FileDialogRequest request;
   request.title = QStringLiteral("保存内存数据");
   request.filters = {QStringLiteral("计算器显存数据 (*.ldm)"), QStringLiteral("所有文件 (*)")};
-  request.folder = doc.platform.ProgramFolder();
   request.default_suffix = QStringLiteral("ldm");
   request.confirm_overwrite = true;
-  const std::optional<QString> path = doc.platform.SaveFileName(request);
-  if (!path || path->isEmpty()) return;
+  const std::optional<QString> path =
+      AskSaveFileName(doc.platform, request, UserFolder::kDocuments);
+  if (!path || path->isEmpty()) return false;
   // The name is taken before anything is written: a failed write keeps it for the next Save.
   MakeCurrentFile(doc, *path);
-  SaveMemoryFile(doc);
+  return SaveMemoryFile(doc);
 }

@@ -17,7 +17,8 @@ bool WriteMemoryFile(const QString& path, const MemoryImage& memory, QString* er
 
 // "打开(&O)": asks for a file, loads it, clears what the mode does not let the user write,
 // and makes it the current file.
-void OpenMemoryFile(Document& doc);
+// Returns whether a file was opened.
+bool OpenMemoryFile(Document& doc);
 // The message shown when a screen-memory file cannot be read.
 inline const QString kOpenFailed = QStringLiteral("打开失败!");
 
@@ -28,6 +29,10 @@ bool LoadMemoryFile(Document& doc, const QString& path);
 // LoadMemoryFile with kOpenFailed shown when it fails.
 bool OpenMemoryFileAt(Document& doc, const QString& path);
 // "保存(&S)": writes ScreenMemory to the current file, or asks for one first.
-void SaveMemoryFile(Document& doc);
+// Returns whether the file was written.
+bool SaveMemoryFile(Document& doc);
+// Writes ScreenMemory to `path` as Save does, without a message; on failure
+// doc.LastWriteError says why.
+bool SaveMemoryFileTo(Document& doc, const QString& path);
 // "另存为...": asks for a file name, makes it the current file and saves.
-void SaveMemoryFileAs(Document& doc);
+bool SaveMemoryFileAs(Document& doc);

@@ -1,12 +1,15 @@
 // Import of a picture and its placement on the canvas.
 #include "files/picture_import.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
+#include "files/dialog_folder.h"
 #include "files/picture_decoder.h"
 #include "files/picture_dots.h"
 #include "files/picture_placement.h"
+#include "screen/selection.h"
 #include "screen/writable_area.h"
 
 namespace {
@@ -51,8 +54,7 @@ std::optional<QString> AskPictureFile(Document& doc) {
   request.title = QStringLiteral("打开图片文件");
   request.filters = {
       QStringLiteral("所有图片文件 (*.bmp *.dib *.png *.gif *.jpg *.jpe *.jpeg *.ico)")};
-  request.folder = doc.platform.ProgramFolder();
-  const std::optional<QString> path = doc.platform.OpenFileName(request);
+  const std::optional<QString> path = AskOpenFileName(doc.platform, request, UserFolder::kPictures);
   if (!path || path->isEmpty()) return std::nullopt;
   return path;
 }
@@ -62,12 +64,14 @@ void ImportPicture(Document& doc) {
 }
 
 void PlacePictureResult(Document& doc, const DotMask& dots, int X, int Y) {
+  DropSelection(doc);
   PlaceDots(doc, dots, X, Y);
   doc.PendingPicture = QImage();
   doc.PlacingPicture = false;
   doc.Refresh();
   doc.Text2.text = QStringLiteral("图片已插入。");
   doc.NotifyControls();
+  doc.ShowStatus(QStringLiteral("图片已放置在 (%1, %2)").arg(X).arg(Y));
 }
 
 QString DecodeFailureMessage(const DecodeOutcome& outcome) {
@@ -88,6 +92,10 @@ bool LoadPendingPicture(Document& doc, const QString& path, QString* failure) {
   SetPendingPicture(doc, picture.top_left, picture.width, picture.height, pick_time);
   doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
   doc.NotifyControls();
+  doc.ShowStatus(QStringLiteral("图片已载入：%1（%2 × %3），请点击屏幕放置")
+                     .arg(QFileInfo(path).fileName())
+                     .arg(picture.width)
+                     .arg(picture.height));
   return true;
 }
 

@@ -246,14 +246,16 @@ std::optional<QByteArray> ChecklistPdf(const GuideList& list, const ChecklistInf
 }
 
 std::optional<QString> WriteChecklistPdf(const QString& path, const GuideList& list,
-                                         const ChecklistInfo& info) {
+                                         const ChecklistInfo& info, QString* error) {
   const std::optional<QByteArray> pdf = ChecklistPdf(list, info);
   if (!pdf) return QStringLiteral("无法生成清单。");
-  if (!ReplaceFile(path, *pdf)) return QStringLiteral("保存失败!");
+  if (!ReplaceFile(path, *pdf, error)) return QStringLiteral("保存失败!");
   return std::nullopt;
 }
 
-void PrintChecklist(Document& doc) {
+void PrintChecklist(Document& doc) { PrintChecklist(doc, GuideListFor(doc)); }
+
+void PrintChecklist(Document& doc, const GuideList& list) {
   FileDialogRequest request;
   request.title = QStringLiteral("打印清单");
   request.filters = {QStringLiteral("PDF 文件 (*.pdf)")};
@@ -266,7 +268,7 @@ void PrintChecklist(Document& doc) {
   info.source = doc.CurrentFile;
   info.back = doc.settings.BackColor;
   info.ink = doc.settings.DotColor;
-  if (std::optional<QString> failure = WriteChecklistPdf(*path, GuideListFor(doc), info)) {
+  if (std::optional<QString> failure = WriteChecklistPdf(*path, list, info)) {
     doc.platform.MessageBox(*failure, MessageIcon::kWarning);
   }
 }

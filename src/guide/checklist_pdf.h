@@ -24,9 +24,12 @@ struct ChecklistInfo {
 // The PDF's bytes, or nothing when it cannot be laid out.
 std::optional<QByteArray> ChecklistPdf(const GuideList& list, const ChecklistInfo& info);
 
-// Writes the checklist to `path`; the message to show when that fails, or nothing.
+// Writes the checklist to `path`; the message to show when that fails, or nothing. `error`,
+// when given, then says why the write failed in the system's words.
 std::optional<QString> WriteChecklistPdf(const QString& path, const GuideList& list,
-                                         const ChecklistInfo& info);
+                                         const ChecklistInfo& info, QString* error = nullptr);
 
 // "打印清单": asks for a file and writes the checklist of the current picture or page.
 void PrintChecklist(Document& doc);
+// The same for a list already made (the one the guide window shows).
+void PrintChecklist(Document& doc, const GuideList& list);

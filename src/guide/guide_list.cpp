@@ -66,6 +66,6 @@ GuideList LetteringGuideList(const TextPage& grid) {
 }
 
 GuideList GuideListFor(const Document& doc) {
-  if (doc.settings.Mode == 4) return LetteringGuideList(doc.TextGrid);
+  if (doc.settings.Mode == kLetteringMode) return LetteringGuideList(doc.TextGrid);
   return PictureGuideList(doc.ScreenMemory, doc.settings);
 }

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <optional>
 
+#include "files/dialog_folder.h"
 #include "files/file_writing.h"
 #include "keys/key_generator.h"
 #include "screen/editing.h"
@@ -18,10 +19,9 @@ std::optional<QString> AskExportPath(Document& doc) {
   FileDialogRequest request;
   request.title = QStringLiteral("保存文件...");
   request.filters = QStringList{QStringLiteral("文本文件 (*.txt)")};
-  request.folder = doc.platform.ProgramFolder();
   request.default_suffix = QStringLiteral("txt");
   request.confirm_overwrite = true;
-  std::optional<QString> path = doc.platform.SaveFileName(request);
+  std::optional<QString> path = AskSaveFileName(doc.platform, request, UserFolder::kDocuments);
   if (path && path->isEmpty()) return std::nullopt;
   return path;
 }
@@ -29,7 +29,7 @@ std::optional<QString> AskExportPath(Document& doc) {
 // In modes 0 and 4 the preview would overwrite the picture (its return clears most of the
 // screen), so there the exports work on a copy and leave the window as it was.
 bool ExportKeepsPicture(const Document& doc) {
-  return doc.settings.Mode == 0 || doc.settings.Mode == 4;
+  return doc.settings.Mode == kFreeMode || doc.settings.Mode == kLetteringMode;
 }
 
 }  // namespace
@@ -57,12 +57,17 @@ void ExportKeysText(Document& doc) {
   const std::optional<QString> path = AskExportPath(doc);
   if (!path) return;
   // The box keeps the list on failure, so it can still be copied.
-  if (!ExportKeysTextTo(doc, *path)) doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+  if (!ExportKeysTextTo(doc, *path)) {
+    // The box keeps the list, so it can still be copied.
+    doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+    return;
+  }
+  doc.ShowStatus(QStringLiteral("按键已导出：") + QFileInfo(*path).fileName());
 }
 
 bool ExportKeysTextTo(Document& doc, const QString& path) {
   const bool keeps_picture = ExportKeepsPicture(doc);
-  if (doc.settings.Mode == 0) {
+  if (doc.settings.Mode == kFreeMode) {
     if (!doc.previewing) GeneratePictureKeysQuietly(doc);
   } else {
     GenerateKeys(doc);  // mode 4 takes the lettering path, which leaves the picture alone
@@ -89,5 +94,7 @@ void ExportKeysFont(Document& doc) {
   doc.LastWriteError.clear();
   if (!ReplaceFile(*path, KeyFontExportBytes(memory, f), &doc.LastWriteError)) {
     doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+    return;
   }
+  doc.ShowStatus(QStringLiteral("按键(ES03)已导出：") + QFileInfo(*path).fileName());
 }

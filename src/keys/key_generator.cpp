@@ -173,7 +173,7 @@ void WritePictureOutput(Document& doc, const MemoryImage& memory, bool ok) {
 }  // namespace
 
 void GenerateKeys(Document& doc) {
-  if (doc.settings.Mode == 4) {
+  if (doc.settings.Mode == kLetteringMode) {
     doc.Text2.font_name = kNameFontFamily;
     doc.Text2.text = LetteringKeyList(doc.TextGrid, doc.settings);
     doc.NotifyControls();

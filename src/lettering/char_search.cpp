@@ -1,6 +1,7 @@
 // List building, lines, preview and placement of the special-character window.
 #include "lettering/char_search.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "keys/char_table.h"
@@ -89,4 +90,19 @@ QPoint CharInputWindowPos(const QRect& main_frame) {
   const double top_twips = main_frame.y() * kTwipsPerPixel + 1000;
   return {static_cast<int>(std::lround(left_twips / kTwipsPerPixel)),
           static_cast<int>(std::lround(top_twips / kTwipsPerPixel))};
+}
+
+QPoint CharInputWindowPosOnScreen(const QRect& main_frame, const QSize& size,
+                                  const QRect& available) {
+  QPoint p = CharInputWindowPos(main_frame);
+  if (available.isEmpty()) return p;
+  const int gap = p.x() - (main_frame.x() + main_frame.width());
+  if (p.x() + size.width() > available.x() + available.width()) {
+    p.setX(main_frame.x() - gap - size.width());
+    if (p.x() < available.x()) p.setX(available.x() + available.width() - size.width());
+  }
+  p.setX(std::max(p.x(), available.x()));
+  p.setY(std::clamp(p.y(), available.y(),
+                    std::max(available.y(), available.y() + available.height() - size.height())));
+  return p;
 }

@@ -5,6 +5,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <optional>
@@ -50,3 +51,9 @@ void DrawPreviewChr(PixelCanvas& preview, int code, RgbColor back, RgbColor dot)
 // Top-left corner of the window: 12 twips right of the main window's right edge, 1000 twips
 // below its top, at 15 twips to a pixel.
 QPoint CharInputWindowPos(const QRect& main_frame);
+
+// That place, kept on the screen: when the window of `size` does not fit right of the main
+// window it goes to its left, and when it fits on neither side, inside the screen's right
+// edge; vertically it is kept inside too. An empty `available` keeps the first place.
+QPoint CharInputWindowPosOnScreen(const QRect& main_frame, const QSize& size,
+                                  const QRect& available);

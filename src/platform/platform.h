@@ -3,6 +3,9 @@
 // The editor uses the Qt implementation; tests use a fake.
 #pragma once
 
+#include <QDir>
+#include <QImage>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -17,6 +20,12 @@ struct FileDialogRequest {
 };
 
 enum class MessageIcon { kNone, kWarning, kInformation };
+
+// The answers to "保存更改?".
+enum class SaveChoice { kSave, kDiscard, kCancel };
+
+// The user's folders the program starts its dialogs in or keeps its files in.
+enum class UserFolder { kDocuments, kPictures, kData };
 
 class Platform {
  public:
@@ -34,12 +43,45 @@ class Platform {
   virtual std::optional<QString> InputBox(const QString& title, const QString& prompt) = 0;
 
   virtual void SetClipboardText(const QString& text) = 0;
+  // Puts a picture on the clipboard for other programs.
+  virtual void SetClipboardImage(const QImage& image) { (void)image; }
 
   // Whether a font family of this name (any case) is installed.
   virtual bool FontFamilyInstalled(const QString& family) = 0;
 
-  // Hands a document to the system's viewer.
-  virtual void OpenDocument(const QString& path) = 0;
+  // Hands a document to the system's viewer; false when no viewer took it.
+  virtual bool OpenDocument(const QString& path) = 0;
+
+  // A message naming `copyable` (a path) with a button that copies it to the clipboard.
+  virtual void MessageBoxWithCopy(const QString& text, const QString& copyable) {
+    MessageBox(text + QLatin1Char('\n') + copyable, MessageIcon::kWarning);
+  }
+
+  // "保存更改?" with save, discard and cancel. Without a window there is nobody to ask.
+  virtual SaveChoice AskSaveChanges(const QString& text) {
+    (void)text;
+    return SaveChoice::kCancel;
+  }
+
+  // A yes / no question; false without a window.
+  virtual bool AskYesNo(const QString& text) {
+    (void)text;
+    return false;
+  }
+
+  // The user's documents, pictures or data folder (the data folder is the program's own).
+  virtual QString Folder(UserFolder which) {
+    switch (which) {
+      case UserFolder::kDocuments:
+        return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+      case UserFolder::kPictures:
+        return QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+      case UserFolder::kData:
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+            .filePath(QStringLiteral("lumidot"));
+    }
+    return {};
+  }
 
   // The folder that holds the program's executable.
   virtual QString ProgramFolder() = 0;

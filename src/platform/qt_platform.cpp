@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTime>
 #include <QUrl>
 
@@ -64,6 +65,10 @@ std::optional<QString> QtPlatform::InputBox(const QString& title, const QString&
   return text;
 }
 
+void QtPlatform::SetClipboardImage(const QImage& image) {
+  QGuiApplication::clipboard()->setImage(image);
+}
+
 void QtPlatform::SetClipboardText(const QString& text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->clear();
@@ -78,8 +83,47 @@ bool QtPlatform::FontFamilyInstalled(const QString& family) {
   return false;
 }
 
-void QtPlatform::OpenDocument(const QString& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+bool QtPlatform::OpenDocument(const QString& path) {
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+void QtPlatform::MessageBoxWithCopy(const QString& text, const QString& copyable) {
+  QMessageBox box(owner_);
+  box.setWindowTitle(QStringLiteral("Lumidot"));
+  box.setIcon(QMessageBox::Warning);
+  box.setText(text);
+  box.setInformativeText(copyable);
+  box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+  QPushButton* copy = box.addButton(QStringLiteral("复制路径"), QMessageBox::ActionRole);
+  box.addButton(QMessageBox::Ok);
+  box.exec();
+  if (box.clickedButton() == copy) SetClipboardText(copyable);
+}
+
+SaveChoice QtPlatform::AskSaveChanges(const QString& text) {
+  QMessageBox box(owner_);
+  box.setWindowTitle(QStringLiteral("Lumidot"));
+  box.setIcon(QMessageBox::Question);
+  box.setText(text);
+  QPushButton* save = box.addButton(QStringLiteral("保存(&S)"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("不保存(&N)"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return SaveChoice::kSave;
+  if (box.clickedButton() == discard) return SaveChoice::kDiscard;
+  return SaveChoice::kCancel;
+}
+
+bool QtPlatform::AskYesNo(const QString& text) {
+  QMessageBox box(owner_);
+  box.setWindowTitle(QStringLiteral("Lumidot"));
+  box.setIcon(QMessageBox::Question);
+  box.setText(text);
+  box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+  box.setDefaultButton(QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
 }
 
 QString QtPlatform::ProgramFolder() { return QCoreApplication::applicationDirPath(); }

@@ -19,8 +19,12 @@ class QtPlatform : public Platform {
   void MessageBox(const QString& text, MessageIcon icon, const QString& title) override;
   std::optional<QString> InputBox(const QString& title, const QString& prompt) override;
   void SetClipboardText(const QString& text) override;
+  void SetClipboardImage(const QImage& image) override;
   bool FontFamilyInstalled(const QString& family) override;
-  void OpenDocument(const QString& path) override;
+  bool OpenDocument(const QString& path) override;
+  void MessageBoxWithCopy(const QString& text, const QString& copyable) override;
+  SaveChoice AskSaveChanges(const QString& text) override;
+  bool AskYesNo(const QString& text) override;
   QString ProgramFolder() override;
   uint32_t TickCount() override;
   double SecondsOfDay() override;

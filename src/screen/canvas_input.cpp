@@ -5,8 +5,12 @@
 #include "files/picture_import.h"
 #include "lettering/typing.h"
 #include "screen/editing.h"
+#include "screen/fill_tool.h"
 #include "screen/pen_tool.h"
-#include "screen/writable_area.h"
+#include "screen/selection.h"
+#include "screen/selection_tool.h"
+#include "screen/shape_tool.h"
+#include "screen/symmetry.h"
 
 namespace {
 
@@ -22,25 +26,74 @@ class TextCursorTool : public CanvasTool {
   void Release(Document& doc, const ToolPoint& p) override { PlaceCursorAt(doc, p.x, p.y); }
 };
 
-ToolPoint PointAt(int Button, double x, double y, bool shift) {
+// Ctrl and a drag with the mirror axes on: the axes follow the pointer.
+class AxisTool : public CanvasTool {
+ public:
+  void Press(Document& doc, const ToolPoint& p) override {
+    doc.drag = ToolDrag();
+    doc.drag.active = true;
+    doc.drag.button = p.button;
+    MoveSymmetryAxesTo(doc, p.x, p.y);
+  }
+  void Move(Document& doc, const ToolPoint& p) override {
+    if (doc.drag.active) MoveSymmetryAxesTo(doc, p.x, p.y);
+  }
+  void Release(Document& doc, const ToolPoint& p) override {
+    if (!doc.drag.active || p.button != doc.drag.button) return;
+    MoveSymmetryAxesTo(doc, p.x, p.y);
+    doc.drag.active = false;
+  }
+  void Cancel(Document& doc) override { doc.drag.active = false; }
+};
+
+AxisTool& TheAxisTool() {
+  static AxisTool tool;
+  return tool;
+}
+
+ToolPoint PointAt(int Button, double x, double y, int modifiers) {
   ToolPoint p;
   p.X = PointerToDot(x);
   p.Y = PointerToDot(y);
   p.x = x;
   p.y = y;
   p.button = Button;
-  p.shift = shift;
+  p.shift = (modifiers & kShiftHeld) != 0;
   return p;
 }
+
+bool AxesOn(const Document& doc) { return doc.symmetry.vertical || doc.symmetry.horizontal; }
 
 }  // namespace
 
 CanvasTool& ToolOf(DrawingTool tool) {
   static PenTool pen;
+  static ShapeTool line(ShapeKind::kLine, false);
+  static ShapeTool rectangle(ShapeKind::kRectangle, false);
+  static ShapeTool filled_rectangle(ShapeKind::kRectangle, true);
+  static ShapeTool ellipse(ShapeKind::kEllipse, false);
+  static ShapeTool filled_ellipse(ShapeKind::kEllipse, true);
+  static FillTool fill;
+  static SelectionTool selection;
   switch (tool) {
-    default:
+    case DrawingTool::kPen:
       return pen;
+    case DrawingTool::kLine:
+      return line;
+    case DrawingTool::kRectangle:
+      return rectangle;
+    case DrawingTool::kFilledRectangle:
+      return filled_rectangle;
+    case DrawingTool::kEllipse:
+      return ellipse;
+    case DrawingTool::kFilledEllipse:
+      return filled_ellipse;
+    case DrawingTool::kFill:
+      return fill;
+    case DrawingTool::kSelect:
+      return selection;
   }
+  return pen;
 }
 
 CanvasTool& ToolInCharge(Document& doc) {
@@ -49,24 +102,36 @@ CanvasTool& ToolInCharge(Document& doc) {
   if (doc.import_preview.active) return ImportPreviewTool();
   if (doc.PlacingPicture) return placement;
   if (doc.settings.Mode == kLetteringMode) return text_cursor;
+  if (doc.drag.active && doc.drag.axes) return TheAxisTool();
   return ToolOf(doc.tool);
 }
 
-void ScreenMouseDown(Document& doc, int Button, double x, double y, bool shift) {
-  ToolInCharge(doc).Press(doc, PointAt(Button, x, y, shift));
+bool ToolsAvailable(const Document& doc) {
+  return IsPictureMode(doc.settings.Mode) && !doc.previewing;
 }
 
-void ScreenMouseMove(Document& doc, int Button, double x, double y, bool shift) {
-  ToolInCharge(doc).Move(doc, PointAt(Button, x, y, shift));
+void ScreenMouseDown(Document& doc, int Button, double x, double y, int modifiers) {
+  const ToolPoint p = PointAt(Button, x, y, modifiers);
+  if ((modifiers & kCtrlHeld) && AxesOn(doc) && !doc.PlacingPicture && ToolsAvailable(doc)) {
+    TheAxisTool().Press(doc, p);
+    doc.drag.axes = true;
+    return;
+  }
+  ToolInCharge(doc).Press(doc, p);
 }
 
-void ScreenMouseUp(Document& doc, int Button, double x, double y, bool shift) {
-  ToolInCharge(doc).Release(doc, PointAt(Button, x, y, shift));
+void ScreenMouseMove(Document& doc, int Button, double x, double y, int modifiers) {
+  ToolInCharge(doc).Move(doc, PointAt(Button, x, y, modifiers));
+}
+
+void ScreenMouseUp(Document& doc, int Button, double x, double y, int modifiers) {
+  ToolInCharge(doc).Release(doc, PointAt(Button, x, y, modifiers));
 }
 
 void SelectTool(Document& doc, DrawingTool tool) {
   if (tool == doc.tool) return;
   ToolOf(doc.tool).Cancel(doc);
+  if (doc.tool == DrawingTool::kSelect) DropSelection(doc);
   doc.tool = tool;
   doc.NotifyControls();
 }
@@ -85,20 +150,40 @@ void ScreenKeyDown(Document& doc, int key) {
     LetteringKeyDown(doc, key);
     return;
   }
+  if (key == kKeyEscape) {
+    if (doc.drag.active) {
+      CancelCanvasTool(doc);
+    } else {
+      DropSelection(doc);
+    }
+    return;
+  }
+  if (doc.selection.moving) return;  // the mouse is moving the selection
+  const bool selected = HasSelection(doc);
+  int dx = 0;
+  int dy = 0;
   switch (key) {
     case kKeyUp:
-      ShiftPicture(doc, 0, -1);
+      dy = -1;
       break;
     case kKeyDown:
-      ShiftPicture(doc, 0, 1);
+      dy = 1;
       break;
     case kKeyLeft:
-      ShiftPicture(doc, -1, 0);
+      dx = -1;
       break;
     case kKeyRight:
-      ShiftPicture(doc, 1, 0);
+      dx = 1;
       break;
+    case kKeyDelete:
+      if (selected) DeleteSelection(doc);
+      return;
     default:
-      break;
+      return;
+  }
+  if (selected) {
+    MoveSelectionBy(doc, dx, dy);
+  } else {
+    ShiftPicture(doc, dx, dy);
   }
 }

@@ -11,7 +11,7 @@ void ClearCanvas(Document& doc) { doc.Screen.Clear(doc.settings.BackColor); }
 void MemRedraw(Document& doc, uint8_t FillChr) {
   // Collect the ink dots first, then paint the whole canvas in one pass of scan lines: the
   // same pixels as clearing and painting each set dot.
-  const bool redirect = FillChr == 0 && doc.settings.Mode == 1;
+  const bool redirect = FillChr == 0 && doc.settings.Mode == kFrameMode;
   std::array<uint8_t, kDotsX * kDotsY> ink{};
   for (int b = 0; b < kMemorySize; ++b) {
     const uint8_t v = doc.ScreenMemory[b] ? doc.ScreenMemory[b] : FillChr;
@@ -42,7 +42,7 @@ void RedrawArea(Document& doc, int Pos1, int Pos2) {
     for (int n = 7; n >= 0; --n) {
       const bool set = (v >> n) & 1;
       int X = (b % kBytesPerRow) * 8 + 8 - n;
-      if (doc.settings.Mode == 1) {
+      if (doc.settings.Mode == kFrameMode) {
         int y = Y;
         DotRedirect(doc, X, y, set ? 0 : 1);
       } else {

@@ -1,17 +1,20 @@
-// Shows the pixel buffer 1:1 in device-independent pixels, without smoothing, with the tools'
-// overlay above it.
+// Shows the pixel buffer at a whole number of device pixels a dot, without smoothing, with
+// the tools' overlay above it.
 #include "screen/canvas_view.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 #include "files/import_preview.h"
 #include "files/import_preview.h"
 #include "lettering/typing.h"
 #include "screen/canvas_input.h"
 #include "screen/writable_area.h"
+#include "screen/zoom.h"
 
 CanvasView::CanvasView(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
   setObjectName(QStringLiteral("Screen"));
@@ -21,16 +24,68 @@ CanvasView::CanvasView(Document& doc, QWidget* parent) : QWidget(parent), doc_(d
   setFixedSize(PixelCanvas::kCanvasWidth, PixelCanvas::kCanvasHeight);
 }
 
-QSize CanvasView::sizeHint() const {
-  return {PixelCanvas::kCanvasWidth, PixelCanvas::kCanvasHeight};
+QSize CanvasView::sizeHint() const { return ZoomedCanvasSize(zoom_, devicePixelRatioF()); }
+
+void CanvasView::SetZoom(int zoom) {
+  zoom_ = std::max(1, zoom);
+  setFixedSize(ZoomedCanvasSize(zoom_, devicePixelRatioF()));
+  update();
+}
+
+QPointF CanvasView::ToCanvasPixels(const QPointF& widget_pos) const {
+  const double scale = 4.0 * devicePixelRatioF() / DevicePixelsPerDot(zoom_, devicePixelRatioF());
+  return widget_pos * scale;
+}
+
+void CanvasView::UpdateCanvasRect(const QRect& canvas_rect) {
+  const double ratio = devicePixelRatioF();
+  const int n = DevicePixelsPerDot(zoom_, ratio);
+  if (n == 4 && ratio == 1.0) {
+    update(canvas_rect);
+    return;
+  }
+  const double scale = n / 4.0 / ratio;
+  const QRectF r(canvas_rect.x() * scale, canvas_rect.y() * scale, canvas_rect.width() * scale,
+                 canvas_rect.height() * scale);
+  update(r.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const QRect r = event->rect() & rect();
-  painter.drawImage(r, doc_.Screen.Image(), r);
-  if (!doc_.overlay.IsEmpty()) painter.drawImage(r, doc_.overlay.Image(), r);
+  const QImage& image = doc_.Screen.Image();
+  const double ratio = devicePixelRatioF();
+  const int n = DevicePixelsPerDot(zoom_, ratio);
+  if (n == 4 && ratio == 1.0) {
+    const QRect r = event->rect() & rect();
+    painter.drawImage(r, image, r);
+    doc_.overlay.Paint(painter, r);
+    return;
+  }
+  // Whole dots in device pixels: dot d covers device pixels d*n to d*n + n - 1.
+  const QRectF exposed(event->rect());
+  const int x0 = std::clamp(static_cast<int>(std::floor(exposed.left() * ratio / n)), 0, kDotsX);
+  const int y0 = std::clamp(static_cast<int>(std::floor(exposed.top() * ratio / n)), 0, kDotsY);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(exposed.right() * ratio / n)), 0, kDotsX);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(exposed.bottom() * ratio / n)), 0, kDotsY);
+  painter.scale(1.0 / ratio, 1.0 / ratio);
+  const int px = image.width() / kDotsX;  // canvas pixels a dot
+  if (x1 > x0 && y1 > y0) {
+    const QRect target(x0 * n, y0 * n, (x1 - x0) * n, (y1 - y0) * n);
+    const QRect source(x0 * px, y0 * px, (x1 - x0) * px, (y1 - y0) * px);
+    painter.drawImage(target, image, source);
+    // The overlay's pieces are in canvas pixels too.
+    painter.save();
+    painter.scale(n / static_cast<double>(px), n / static_cast<double>(px));
+    doc_.overlay.Paint(painter, source);
+    painter.restore();
+  }
+  // The part of the last device-independent pixel beyond the dots.
+  const QColor edge = palette().color(QPalette::Window);
+  const int w = static_cast<int>(std::ceil(width() * ratio));
+  const int h = static_cast<int>(std::ceil(height() * ratio));
+  if (w > kDotsX * n) painter.fillRect(kDotsX * n, 0, w - kDotsX * n, h, edge);
+  if (h > kDotsY * n) painter.fillRect(0, kDotsY * n, w, h - kDotsY * n, edge);
 }
 
 namespace {
@@ -52,29 +107,32 @@ int ReleasedButton(Qt::MouseButton button) {
   }
 }
 
-bool ShiftHeld(const QMouseEvent* event) { return event->modifiers().testFlag(Qt::ShiftModifier); }
+int Modifiers(const QMouseEvent* event) {
+  return (event->modifiers().testFlag(Qt::ShiftModifier) ? kShiftHeld : 0) |
+         (event->modifiers().testFlag(Qt::ControlModifier) ? kCtrlHeld : 0);
+}
 
 }  // namespace
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   emit EditStarted();
-  const QPointF p = event->position();
+  const QPointF p = ToCanvasPixels(event->position());
   // A second button pressed during a drag belongs to that drag.
   if (event->buttons() == event->button()) {
-    ScreenMouseDown(doc_, ReleasedButton(event->button()), p.x(), p.y(), ShiftHeld(event));
+    ScreenMouseDown(doc_, ReleasedButton(event->button()), p.x(), p.y(), Modifiers(event));
   }
   event->accept();
 }
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
-  const QPointF p = event->position();
-  ScreenMouseMove(doc_, MoveButton(event->buttons()), p.x(), p.y(), ShiftHeld(event));
+  const QPointF p = ToCanvasPixels(event->position());
+  ScreenMouseMove(doc_, MoveButton(event->buttons()), p.x(), p.y(), Modifiers(event));
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
-  const QPointF p = event->position();
-  ScreenMouseUp(doc_, ReleasedButton(event->button()), p.x(), p.y(), ShiftHeld(event));
+  const QPointF p = ToCanvasPixels(event->position());
+  ScreenMouseUp(doc_, ReleasedButton(event->button()), p.x(), p.y(), Modifiers(event));
   if (event->buttons() == Qt::NoButton) emit EditFinished();
 }
 
@@ -90,6 +148,8 @@ int CanvasView::VirtualKey(int qt_key) {
       return kKeyDown;
     case Qt::Key_Delete:
       return kKeyDelete;
+    case Qt::Key_Escape:
+      return kKeyEscape;
     default:
       return 0;
   }
@@ -140,7 +200,8 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
     }
   }
   ScreenKeyDown(doc_, VirtualKey(event->key()));
-  if (doc_.settings.Mode == 4 && !reserved_keys_.contains(QKeySequence(event->keyCombination()))) {
+  if (doc_.settings.Mode == kLetteringMode &&
+      !reserved_keys_.contains(QKeySequence(event->keyCombination()))) {
     const int code = TypedCode(event);
     if (code >= 0) ScreenKeyPress(doc_, code);
   }
@@ -149,11 +210,18 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CanvasView::event(QEvent* event) {
-  // Tab types a tab character instead of moving the focus.
-  if (event->type() == QEvent::KeyPress) {
+  // In the lettering mode Tab types a tab character and Ctrl+Tab (Ctrl+Shift+Tab) moves the
+  // focus on (back); in the picture modes Tab moves the focus as everywhere.
+  if (event->type() == QEvent::KeyPress && doc_.settings.Mode == kLetteringMode) {
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
-      keyPressEvent(key);
+      if (key->modifiers().testFlag(Qt::ControlModifier)) {
+        const bool back =
+            key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+        focusNextPrevChild(!back);
+      } else {
+        keyPressEvent(key);
+      }
       return true;
     }
   }

@@ -16,6 +16,14 @@ class CanvasView : public QWidget {
 
   QSize sizeHint() const override;
 
+  // Whole multiples of the 4-pixel canvas (see screen/zoom.h); the widget takes the size.
+  void SetZoom(int zoom);
+  int Zoom() const { return zoom_; }
+  // A widget position in canvas pixels (the 384 x 124 buffer's), as the handlers take them.
+  QPointF ToCanvasPixels(const QPointF& widget_pos) const;
+  // Repaints the widget area showing canvas pixels `canvas_rect`.
+  void UpdateCanvasRect(const QRect& canvas_rect);
+
   // Key combinations of the window's menus: they never type a character, also while their
   // menu item is disabled.
   void SetReservedKeys(const QList<QKeySequence>& keys) { reserved_keys_ = keys; }
@@ -42,5 +50,6 @@ class CanvasView : public QWidget {
 
  private:
   Document& doc_;
+  int zoom_ = 1;
   QList<QKeySequence> reserved_keys_;
 };

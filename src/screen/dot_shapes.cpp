@@ -58,6 +58,8 @@ DotList RectangleDots(QPoint a, QPoint b, bool filled) {
   const int y0 = std::min(a.y(), b.y());
   const int y1 = std::max(a.y(), b.y());
   DotList dots;
+  dots.reserve(static_cast<size_t>(filled ? (x1 - x0 + 1) * (y1 - y0 + 1)
+                                          : 2 * (x1 - x0 + 1) + 2 * (y1 - y0 + 1)));
   for (int y = y0; y <= y1; ++y) {
     if (filled || y == y0 || y == y1) {
       for (int x = x0; x <= x1; ++x) dots.emplace_back(x, y);

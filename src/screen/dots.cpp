@@ -14,7 +14,7 @@ bool RefusedCtrlBit(const Settings& s, int bit) {
 void ChangeDot(Document& doc, int X, int Y, bool set) {
   if (!OnScreen(X, Y)) return;
   const int a = DotBit(X, Y);
-  if (doc.settings.Mode == 2 && RefusedCtrlBit(doc.settings, a)) return;
+  if (doc.settings.Mode == kSingleLoopMode && RefusedCtrlBit(doc.settings, a)) return;
   PaintDot(doc, X, Y, set ? doc.settings.DotColor : doc.settings.BackColor);
   set ? SetBit(doc.ScreenMemory, a) : ClearBit(doc.ScreenMemory, a);
 }

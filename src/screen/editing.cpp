@@ -4,18 +4,21 @@
 #include "lettering/typing.h"
 #include "screen/canvas_render.h"
 #include "screen/dots.h"
+#include "screen/selection.h"
+#include "screen/tool_drawing.h"
 #include "screen/validation.h"
 
 void DrawGuideGrid(Document& doc) {
-  if (doc.settings.Mode == 4) {
+  if (doc.settings.Mode == kLetteringMode) {
     DrawScreenC(doc);
     return;
   }
   DrawScreen5(doc);
-  if (doc.settings.Mode == 1 || doc.settings.Mode == 2) AvaiArea(doc, false);
+  if (doc.settings.Mode == kFrameMode || doc.settings.Mode == kSingleLoopMode) AvaiArea(doc, false);
 }
 
 void ClearPicture(Document& doc) {
+  DropSelection(doc);
   doc.previewing = false;
   doc.controls.canvas_enabled = true;
   ClearCanvas(doc);
@@ -34,6 +37,7 @@ void ClearPicture(Document& doc) {
 }
 
 void TogglePreview(Document& doc) {
+  DropSelection(doc);
   MainControls& ctl = doc.controls;
   MemoryImage& m = doc.ScreenMemory;
   if (!doc.previewing) {
@@ -49,7 +53,7 @@ void TogglePreview(Document& doc) {
     doc.previewing = true;
   } else {
     ctl.canvas_enabled = true;
-    if (doc.settings.Mode == 2) {
+    if (doc.settings.Mode == kSingleLoopMode) {
       ClearRuleA(m);
     } else {
       ClearRuleB(m);
@@ -57,10 +61,12 @@ void TogglePreview(Document& doc) {
     AvaiArea(doc, true);
     doc.previewing = false;
   }
+  RepaintOverlay(doc);  // the mirror axes are not shown over the preview
   doc.NotifyControls();
 }
 
 void ShiftPicture(Document& doc, int DX, int DY) {
+  DropSelection(doc);
   if (doc.settings.Mode == kLetteringMode) {
     MoveTextCursor(doc, DX, DY);
     return;

@@ -4,6 +4,9 @@
 #include "lettering/typing.h"
 #include "screen/canvas_render.h"
 #include "screen/editing.h"
+#include "screen/selection.h"
+#include "screen/symmetry.h"
+#include "screen/tool_drawing.h"
 #include "screen/validation.h"
 
 int ButtonOfMode(int mode) {
@@ -21,6 +24,8 @@ void SelectModeButton(Document& doc, int button) {
 
 void SwitchMode(Document& doc) {
   if (doc.observer) doc.observer->HideCharInputWindow();
+  DropSelection(doc);
+  doc.drag.active = false;
 
   // Leave the preview, whether or not it is shown.
   doc.previewing = true;
@@ -62,5 +67,9 @@ void SwitchMode(Document& doc) {
     DrawScreenC(doc);
     if (doc.observer) doc.observer->ShowCharInputWindow();
   }
+  // The mirror axes start again at the centre of the new writable area.
+  doc.symmetry.placed = false;
+  if (IsPictureMode(mode)) CentreSymmetryAxes(doc);
+  RepaintOverlay(doc);
   doc.NotifyControls();
 }

@@ -2,6 +2,7 @@
 #include "screen/pixel_canvas.h"
 
 #include <algorithm>
+#include <cstring>
 
 PixelCanvas::PixelCanvas(int width, int height, RgbColor back) { Resize(width, height, back); }
 
@@ -19,9 +20,18 @@ void PixelCanvas::FillRect(RgbColor colour, int x1, int y1, int x2, int y2) {
   if (x1 > x2 || y1 > y2) return;
   const QRgb value = ToQRgb(colour);
   const int span = x2 - x1 + 1;
-  for (int y = y1; y <= y2; ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image_.scanLine(y));
-    std::fill_n(line + x1, span, value);
+  // The first row by doubling copies, the others copied from it: block copies are much
+  // faster than storing one pixel at a time.
+  auto* first = reinterpret_cast<QRgb*>(image_.scanLine(y1)) + x1;
+  first[0] = value;
+  for (int done = 1; done < span;) {
+    const int n = std::min(done, span - done);
+    std::memcpy(first + done, first, static_cast<size_t>(n) * sizeof(QRgb));
+    done += n;
+  }
+  for (int y = y1 + 1; y <= y2; ++y) {
+    std::memcpy(reinterpret_cast<QRgb*>(image_.scanLine(y)) + x1, first,
+                static_cast<size_t>(span) * sizeof(QRgb));
   }
   dirty_ |= QRect(QPoint(x1, y1), QPoint(x2, y2));
 }

@@ -26,6 +26,7 @@ struct ToolDrag {
   QPoint start;    // dot of the press
   QPoint last;     // dot of the last position handled
   bool shift = false;
+  bool axes = false;  // the drag moves the mirror axes
 };
 
 // Mirror drawing. An axis is kept at twice its position, so that it can run through a dot
@@ -39,15 +40,27 @@ struct Symmetry {
   bool placed = false;  // the axes were set for the current mode's writable area
 };
 
-// A rectangular selection of the writable area. While `floating`, its dots are lifted off
-// the picture (held in `dots`) and shown at `area` above it until they are dropped.
+// A block of dots lifted from the picture: width x height, row by row. `set` holds the dots,
+// `mask` which of them belong to the writable area (only those are ever written).
+struct DotBlock {
+  int width = 0;
+  int height = 0;
+  std::vector<char> set;
+  std::vector<char> mask;
+  bool Empty() const { return width <= 0 || height <= 0; }
+};
+
+// A rectangular selection of the writable area. Once moved, flipped or pasted it floats: its
+// dots are written into the picture at `area`, and `beneath` keeps what they cover, so the
+// picture always holds what the user sees and the next move puts the covered dots back.
 struct Selection {
   bool active = false;
   bool floating = false;
-  QRect area;              // in dots, 1-based, inside the screen
-  std::vector<char> dots;  // area.width() x area.height(), row by row: 1 set, 0 clear
-  std::vector<char> mask;  // which of those dots belong to the writable area
-  bool dragging = false;   // moved by the mouse at the moment
-  QPoint grab;             // dot where the move began
-  QRect grab_area;         // the area when the move began
+  QRect area;  // in dots, 1-based
+  DotBlock content;
+  DotBlock beneath;
+  // A selection being dragged out, or moved by the mouse.
+  bool moving = false;
+  QPoint grab;      // dot where the move began
+  QRect grab_area;  // the area when it began
 };

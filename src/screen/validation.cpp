@@ -30,7 +30,7 @@ void RedArea(Document& doc, int Pos) {
   for (int n = 7; n >= 0; --n) {
     const bool set = (v >> n) & 1;
     int X = (Pos % kBytesPerRow) * 8 + 8 - n;
-    if (doc.settings.Mode == 1) {
+    if (doc.settings.Mode == kFrameMode) {
       int y = Y;
       DotRedirect(doc, X, y, set ? 2 : 3);
     } else {

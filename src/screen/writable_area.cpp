@@ -25,8 +25,40 @@ bool DotWritableInMode(DrawingMode mode, int X, int Y) {
   }
 }
 
+const std::array<bool, kDotsX * kDotsY>& WritableDots(DrawingMode mode) {
+  using Table = std::array<bool, kDotsX * kDotsY>;
+  static const std::array<Table, 5> tables = [] {
+    std::array<Table, 5> t{};
+    for (int m = 0; m < 5; ++m) {
+      for (int Y = 1; Y <= kDotsY; ++Y) {
+        for (int X = 1; X <= kDotsX; ++X) {
+          t[static_cast<size_t>(m)][static_cast<size_t>(DotBit(X, Y))] =
+              DotWritableInMode(static_cast<DrawingMode>(m), X, Y);
+        }
+      }
+    }
+    return t;
+  }();
+  return tables[static_cast<size_t>(mode) % 5];
+}
+
 bool DotWritable(const Document& doc, int X, int Y) {
   return DotWritableInMode(doc.settings.Mode, X, Y);
+}
+
+bool ControlDot(const Document& doc, int X, int Y) {
+  if (!OnScreen(X, Y)) return false;
+  int bit = -1;
+  if (doc.settings.Mode == kFrameMode && X > 64 && Y > 6) {
+    bit = FrameBit(X, Y);
+  } else if (doc.settings.Mode == kSingleLoopMode) {
+    bit = DotBit(X, Y);
+  }
+  return bit >= 1440 && bit < CtrlBitsEnd(doc.settings.UseThirdCtrlChar);
+}
+
+bool PictureDot(const Document& doc, int X, int Y) {
+  return DotWritable(doc, X, Y) && !ControlDot(doc, X, Y);
 }
 
 QRect WritableBounds(DrawingMode mode) {

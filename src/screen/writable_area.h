@@ -3,6 +3,8 @@
 // outside. Every tool, the shifts and the picture placement ask here.
 #pragma once
 
+#include <array>
+
 #include "document/document.h"
 
 // Mouse buttons as the handlers see them: 1 left, 2 right, anything else changes nothing.
@@ -17,6 +19,14 @@ int PointerToDot(double p);
 bool DotWritableInMode(DrawingMode mode, int X, int Y);
 // The same for the current mode.
 bool DotWritable(const Document& doc, int X, int Y);
+// DotWritableInMode for every dot of the screen, by its bit index DotBit(X, Y).
+const std::array<bool, kDotsX * kDotsY>& WritableDots(DrawingMode mode);
+
+// Whether dot (X, Y) shows a control character that the dot procedures refuse to change in
+// the current mode.
+bool ControlDot(const Document& doc, int X, int Y);
+// A writable dot that is not a control character's: the dots a selection or a fill takes.
+bool PictureDot(const Document& doc, int X, int Y);
 
 // The smallest rectangle of dots (1-based) that holds the writable area of `mode`; empty
 // in mode 4.

@@ -13,13 +13,18 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "dialogs/frm_about.h"
+#include "lettering/char_input_window.h"
 #include "screen/canvas_view.h"
 #include "screen/modes.h"
 #include "support/fake_platform.h"
@@ -70,34 +75,42 @@ class MainWindowTest : public ::testing::Test {
 TEST_F(MainWindowTest, TheWindowCarriesEveryControlWithItsCaptionAndPlace) {
   EXPECT_EQ(window.objectName(), QStringLiteral("Form1"));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Lumidot"));
+  // tip: the form's own tip, kept as it is ("" for none: the control gets one naming its key)
   const struct {
     const char* name;
     const char* caption;
     const char* tip;
+    const char* key;
     int x, y, w, h;  // twips
   } controls[] = {
-      {"cmLeft", "←", "", 240, 2400, 375, 375},
-      {"cmUp", "↑", "", 960, 2400, 375, 375},
-      {"cmDown", "↓", "", 1440, 2400, 375, 375},
-      {"cmRight", "→", "", 2160, 2400, 375, 375},
-      {"Command1", "打格子", "", 240, 2880, 1095, 375},
-      {"Command4", "导入图片", "", 1440, 2880, 1095, 375},
-      {"Command2", "清空", "", 240, 3360, 1095, 375},
-      {"Command5", "预览", "", 1440, 3360, 1095, 375},
-      {"Option1_0", "图框模式", "可拼大图", 240, 3840, 1215, 255},
-      {"Option1_1", "单循环模式", "v1.x版经典模式", 1440, 3840, 1335, 255},
-      {"Option1_2", "无限模式", "", 240, 4200, 1215, 255},
-      {"Option1_3", "拼字助手", "", 1440, 4200, 1335, 255},
-      {"Check2", "自动检验", "自动检验", 240, 4680, 1095, 255},
-      {"Command3", "设置", "", 240, 5160, 1095, 375},
-      {"Command6", "输出按键", "", 1440, 5160, 1095, 375},
+      {"cmLeft", "←", "", "Alt+←", 240, 2400, 375, 375},
+      {"cmUp", "↑", "", "Alt+↑", 960, 2400, 375, 375},
+      {"cmDown", "↓", "", "Alt+↓", 1440, 2400, 375, 375},
+      {"cmRight", "→", "", "Alt+→", 2160, 2400, 375, 375},
+      {"Command1", "打格子", "", "F8", 240, 2880, 1095, 375},
+      {"Command4", "导入图片", "", "F11", 1440, 2880, 1095, 375},
+      {"Command2", "清空", "", "F12", 240, 3360, 1095, 375},
+      {"Command5", "预览", "", "F5", 1440, 3360, 1095, 375},
+      {"Option1_0", "图框模式", "可拼大图", "Ctrl+1", 240, 3840, 1215, 255},
+      {"Option1_1", "单循环模式", "v1.x版经典模式", "Ctrl+2", 1440, 3840, 1335, 255},
+      {"Option1_2", "无限模式", "", "Ctrl+3", 240, 4200, 1215, 255},
+      {"Option1_3", "拼字助手", "", "Ctrl+4", 1440, 4200, 1335, 255},
+      {"Check2", "自动检验", "自动检验", "F9", 240, 4680, 1095, 255},
+      {"Command3", "设置", "", "F2", 240, 5160, 1095, 375},
+      {"Command6", "输出按键", "", "F6", 1440, 5160, 1095, 375},
   };
   for (const auto& c : controls) {
     SCOPED_TRACE(c.name);
     auto* b = Find<QAbstractButton>(c.name);
     if (!b) continue;
     EXPECT_EQ(b->text(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.tip));
+    const QString key = QString::fromUtf8(c.key);
+    if (*c.tip) {
+      EXPECT_EQ(b->toolTip(), QString::fromUtf8(c.tip));
+    } else {
+      EXPECT_TRUE(b->toolTip().contains(key)) << b->toolTip().toStdString();
+    }
+    EXPECT_TRUE(b->statusTip().contains(key)) << b->statusTip().toStdString();
     EXPECT_EQ(b->geometry(), QRect(c.x / 15, c.y / 15, c.w / 15, c.h / 15));
     EXPECT_TRUE(b->isEnabled());
   }
@@ -107,7 +120,9 @@ TEST_F(MainWindowTest, TheWindowCarriesEveryControlWithItsCaptionAndPlace) {
   EXPECT_EQ(Find<QLabel>("Label3")->pos(), QPoint(8, 8));
   EXPECT_NE(Find<QWidget>("Line1"), nullptr);
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->geometry(), QRect(16, 24, 384, 124));
+  // The canvas sits in a scrolled area; its place in the client area is the form's.
+  QWidget* client = Find<QWidget>("Form1Client");
+  EXPECT_EQ(QRect(screen->mapTo(client, QPoint(0, 0)), screen->size()), QRect(16, 24, 384, 124));
   EXPECT_EQ(Find<QPlainTextEdit>("Text2")->geometry(), QRect(184, 160, 217, 217));
   auto* timer = Find<QTimer>("Timer1");
   EXPECT_EQ(timer->interval(), 500);
@@ -132,6 +147,7 @@ TEST_F(MainWindowTest, TheMenusHoldEveryCommandWithItsCaptionAndShortcut) {
         {"mExBtnTxt", "导出按键(文本)", ""},
         {"mExBtnFon", "导出按键(ES03)", ""},
         {"mHr2", "-", ""},
+        {"mPrintGuide", "打印清单(&P)...", ""},
         {"mExit", "退出(&X)", ""}}},
       {"mEdit",
        "编辑(&E)",
@@ -143,7 +159,30 @@ TEST_F(MainWindowTest, TheMenusHoldEveryCommandWithItsCaptionAndShortcut) {
        {{"mLookup", "查表(&L)...", "F3"},
         {"mASCII", "拼字输入法(&C)", "F4"},
         {"mHr3", "-", ""},
-        {"mOptions", "设置(&S)", "F2"}}},
+        {"mOptions", "设置(&S)", "F2"},
+        {"mHrTools", "-", ""},
+        {"mToolPen", "画笔", "B"},
+        {"mToolLine", "直线", "L"},
+        {"mToolRectangle", "矩形", "U"},
+        {"mToolFilledRectangle", "实心矩形", "Shift+U"},
+        {"mToolEllipse", "椭圆", "O"},
+        {"mToolFilledEllipse", "实心椭圆", "Shift+O"},
+        {"mToolFill", "填充", "G"},
+        {"mToolSelect", "选区", "M"},
+        {"mHrSelection", "-", ""},
+        {"mSelectAll", "全选", "Ctrl+A"},
+        {"mCut", "剪切", "Ctrl+X"},
+        {"mCopySelection", "复制选区", ""},
+        {"mPaste", "粘贴", "Ctrl+V"},
+        {"mDeleteSelection", "删除选区", "Del"},
+        {"mFlipHorizontal", "水平翻转", "Shift+H"},
+        {"mFlipVertical", "垂直翻转", "Shift+V"},
+        {"mHrPicture", "-", ""},
+        {"mInvert", "反色", "Ctrl+Shift+I"},
+        {"mMirrorVertical", "左右对称", ""},
+        {"mMirrorHorizontal", "上下对称", ""},
+        {"mHrGuide", "-", ""},
+        {"mGuide", "逐条输入(&K)", "F7"}}},
       {"mSoft",
        "&Lumidot",
        {{"mPreview", "预览/返回(&P)", "F5"},
@@ -152,16 +191,27 @@ TEST_F(MainWindowTest, TheMenusHoldEveryCommandWithItsCaptionAndShortcut) {
         {"mHelp", "帮助(&H)", "F1"},
         {"mAbout", "关于(&A)...", ""}}},
   };
+  // The menus in this order, others between them; each menu's own items first, in order,
+  // except that the File menu's new items stand directly before 退出(&X).
   const QList<QAction*> bar = window.menuBar()->actions();
-  ASSERT_EQ(bar.size(), 4);
+  int previous = -1;
   for (int m = 0; m < 4; ++m) {
     SCOPED_TRACE(menus[m].menu);
-    QMenu* menu = bar[m]->menu();
+    QMenu* menu = window.findChild<QMenu*>(QString::fromLatin1(menus[m].menu));
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->objectName(), QString::fromLatin1(menus[m].menu));
+    const int at = static_cast<int>(bar.indexOf(menu->menuAction()));
+    EXPECT_GT(at, previous);
+    previous = at;
     EXPECT_EQ(menu->title(), QString::fromUtf8(menus[m].title));
-    const QList<QAction*> actions = menu->actions();
-    ASSERT_EQ(actions.size(), static_cast<int>(menus[m].items.size()));
+    QList<QAction*> actions = menu->actions();
+    const int own = static_cast<int>(menus[m].items.size());
+    ASSERT_GE(actions.size(), own);
+    if (menus[m].menu == std::string("mFile")) {
+      EXPECT_EQ(actions.back()->objectName(), QStringLiteral("mExit"));
+      actions = actions.mid(0, own - 1) + actions.mid(actions.size() - 1);
+    } else {
+      actions = actions.mid(0, own);
+    }
     for (int i = 0; i < actions.size(); ++i) {
       const auto& item = menus[m].items[i];
       SCOPED_TRACE(item[0]);
@@ -246,16 +296,17 @@ TEST_F(MainWindowTest, F5TwiceReturnsToEditing) {
 TEST_F(MainWindowTest, TheModeButtonsSetTheEnabledCommands) {
   const struct {
     int button;
+    int mode;
     bool check2, preview, generate, import, timer;
   } cases[] = {
-      {2, false, false, false, true, false}, {1, true, true, true, true, false},
-      {3, false, false, true, false, true},  {0, true, true, true, true, false},
-      {3, false, false, true, false, true},  {2, false, false, false, true, false},
+      {2, 0, false, false, false, true, false}, {1, 2, true, true, true, true, false},
+      {3, 4, false, false, true, false, true},  {0, 1, true, true, true, true, false},
+      {3, 4, false, false, true, false, true},  {2, 0, false, false, false, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "Option1 " << c.button);
     ClickMode(c.button);
-    EXPECT_EQ(window.document().settings.Mode, kModeOfButton[c.button]);
+    EXPECT_EQ(window.document().settings.Mode, c.mode);
     EXPECT_EQ(Find<QCheckBox>("Check2")->isEnabled(), c.check2);
     EXPECT_EQ(Find<QPushButton>("Command5")->isEnabled(), c.preview);
     EXPECT_EQ(Find<QAction>("mPreview")->isEnabled(), c.preview);
@@ -355,6 +406,48 @@ TEST(MainWindowLifetimeTest, ClosingInTheLetteringModeWithTheCanvasFocused) {
   QTest::mouseClick(window->findChild<QRadioButton*>(QStringLiteral("Option1_3")), Qt::LeftButton);
   ASSERT_TRUE(window->canvas()->hasFocus());
   window.reset();
+}
+
+// Closing the main window by its close box or by 退出 ends the program at once, and the
+// special-character window and the about box close with it. Qt's own quitting after the
+// last window is off here, so that only the window's ending counts.
+TEST(MainWindowLifetimeTest, ClosingEndsTheProgramWithItsOtherWindows) {
+  const struct {
+    const char* name;
+    std::function<void(MainWindow&)> close;
+  } ways[] = {
+      {"close box", [](MainWindow& w) { w.windowHandle()->close(); }},
+      {"退出", [](MainWindow& w) { w.findChild<QAction*>(QStringLiteral("mExit"))->trigger(); }},
+  };
+  const bool quit_on_last = QGuiApplication::quitOnLastWindowClosed();
+  const auto restore =
+      qScopeGuard([quit_on_last] { QGuiApplication::setQuitOnLastWindowClosed(quit_on_last); });
+  QGuiApplication::setQuitOnLastWindowClosed(false);
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    Settings settings;
+    FakePlatform platform;
+    auto window = std::make_unique<MainWindow>(settings, platform);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->findChild<QAction*>(QStringLiteral("mASCII"))->trigger();
+    window->findChild<QAction*>(QStringLiteral("mAbout"))->trigger();
+    const QPointer<CharInputWindow> form2 = window->LoadedForm2();
+    const QPointer<frmAbout> about = window->AboutBox();
+    ASSERT_TRUE(form2 && form2->isVisible());
+    ASSERT_TRUE(about && about->isVisible());
+
+    QTimer::singleShot(0, window.get(), [&] { way.close(*window); });
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    stuck.start(3000);
+    EXPECT_EQ(QApplication::exec(), 0) << "the program kept running";
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(form2 && form2->isVisible());
+    EXPECT_EQ(window->LoadedForm2(), nullptr) << "the special-character window was closed";
+    EXPECT_FALSE(about && about->isVisible());
+  }
 }
 
 }  // namespace

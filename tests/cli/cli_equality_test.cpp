@@ -331,6 +331,71 @@ TEST_F(CliEqualityTest, BmpWritesTheEditorsBitmapExport) {
   }
 }
 
+TEST_F(CliEqualityTest, LdmWritesTheEditorsSave) {
+  struct LdmCase {
+    const char* name;
+    QStringList args;  // after "ldm"
+    int mode_button;
+    std::function<void(Settings&)> dialog;
+    std::function<void(Editor&)> load;
+  };
+  const auto none = [](Settings&) {};
+  const LdmCase cases[] = {
+      {"frame", {Path("dump.dmp")}, 0, none, [&](Editor& e) { e.Open(Path("dump.dmp")); }},
+      {"single loop, two control characters",
+       {Path("ones.ldm"), QStringLiteral("--mode"), QStringLiteral("single"),
+        QStringLiteral("--ctrl"), QStringLiteral("9,10")},
+       1,
+       [](Settings& s) {
+         s.CtrlChars[0] = 9;
+         s.CtrlChars[1] = 10;
+         s.UseThirdCtrlChar = false;
+       },
+       [&](Editor& e) { e.Open(Path("ones.ldm")); }},
+      {"picture",
+       {Path("picture.png"), QStringLiteral("--at"), QStringLiteral("80,20")},
+       0,
+       none,
+       [&](Editor& e) { e.ImportAt(Path("picture.png"), 80, 20); }},
+  };
+  QByteArray longer(3000, '\0');
+  for (int i = 0; i < longer.size(); ++i) longer[i] = static_cast<char>(i % 199);
+  for (const LdmCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Editor editor(false);
+    c.dialog(editor.settings);
+    SelectModeButton(editor.doc, c.mode_button);
+    c.load(editor);
+    // A new file, and over a longer dump (its first 372 bytes only).
+    for (const bool over_longer : {false, true}) {
+      SCOPED_TRACE(over_longer ? "over a longer dump" : "a new file");
+      const QString theirs = dir.filePath(QStringLiteral("editor.ldm"));
+      const QString ours = dir.filePath(QStringLiteral("cli.ldm"));
+      QFile::remove(theirs);
+      QFile::remove(ours);
+      if (over_longer) {
+        ASSERT_TRUE(WriteAll(theirs, longer));
+        ASSERT_TRUE(WriteAll(ours, longer));
+      }
+      editor.platform.save_answers.push_back(theirs);
+      SaveMemoryFileAs(editor.doc);
+      ASSERT_TRUE(editor.platform.messages.empty());
+      const QByteArray expected = ReadAll(theirs);
+      ASSERT_EQ(expected.size(), over_longer ? longer.size() : kMemorySize);
+
+      const CliRun run = RunCli(QStringList{QStringLiteral("ldm")} + c.args +
+                                QStringList{QStringLiteral("-o"), ours});
+      EXPECT_EQ(run.exit_code, 0) << run.err.constData();
+      EXPECT_TRUE(run.out.isEmpty());
+      EXPECT_TRUE(run.err.isEmpty());
+      EXPECT_EQ(ReadAll(ours), expected);
+      if (over_longer) {
+        EXPECT_EQ(ReadAll(ours).mid(kMemorySize), longer.mid(kMemorySize));
+      }
+    }
+  }
+}
+
 TEST_F(CliEqualityTest, LookupPrintsTheLookupsText) {
   FakePlatform platform;
   for (const char* query : {"65", "sin", "CONST 1", "", "-3"}) {

@@ -2,6 +2,8 @@
 // unreadable or invalid input and failed writes (exit 1, one line, nothing written and no
 // existing file touched), a huge sparse dump, and file names in other scripts.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,7 +46,7 @@ class CliErrorsTest : public ::testing::Test {
 };
 
 TEST_F(CliErrorsTest, EveryCommandHasHelp) {
-  const char* commands[] = {"keys", "text", "bmp", "lookup", "guide"};
+  const char* commands[] = {"keys", "text", "bmp", "lookup", "ldm", "guide"};
   for (const char* command : commands) {
     for (const char* flag : {"--help", "-h"}) {
       SCOPED_TRACE(std::string(command) + " " + flag);
@@ -56,6 +58,21 @@ TEST_F(CliErrorsTest, EveryCommandHasHelp) {
       EXPECT_TRUE(run.Out().contains(QStringLiteral("Exit status")));
       EXPECT_TRUE(run.err.isEmpty());
     }
+  }
+  // Help and the version that cannot be printed are failures.
+  const QStringList unprintable[] = {
+      {QStringLiteral("--help")},
+      {QStringLiteral("--version")},
+      {QStringLiteral("keys"), QStringLiteral("--help")},
+      {QStringLiteral("ldm"), QStringLiteral("-h")},
+      {QStringLiteral("lookup"), QStringLiteral("--help")},
+  };
+  for (const QStringList& args : unprintable) {
+    SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+    const CliRun run = RunCli(args, {{}, QStringLiteral("/dev/full")});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(run.Err().contains(QStringLiteral("standard output: No space left on device")))
+        << run.err.constData();
   }
   const CliRun run = RunCli({QStringLiteral("--help")});
   EXPECT_EQ(run.exit_code, 0);
@@ -106,6 +123,13 @@ TEST_F(CliErrorsTest, UsageErrorsExitWithTwoAndWriteNothing) {
       {QStringLiteral("bmp"), QStringLiteral("-o"), out},
       {QStringLiteral("bmp"), ok, QStringLiteral("-o"), out, QStringLiteral("--sep"),
        QStringLiteral(",")},
+      {QStringLiteral("ldm"), ok},
+      {QStringLiteral("ldm"), QStringLiteral("-o"), out},
+      {QStringLiteral("ldm"), ok, ok, QStringLiteral("-o"), out},
+      {QStringLiteral("ldm"), ok, QStringLiteral("-o"), out, QStringLiteral("--short")},
+      {QStringLiteral("ldm"), ok, QStringLiteral("-o"), out, QStringLiteral("--mode"),
+       QStringLiteral("free")},
+      {QStringLiteral("ldm"), Path("ok.png"), QStringLiteral("-o"), out},  // no --at
       {QStringLiteral("lookup")},
       {QStringLiteral("lookup"), QStringLiteral("a"), QStringLiteral("b")},
       {QStringLiteral("guide"), ok},
@@ -139,6 +163,7 @@ TEST_F(CliErrorsTest, BadInputFailsWithOneLineAndWritesNothing) {
     QStringList args;  // the output is added
     QByteArray input;
     const char* says;
+    QString stdin_path = {};
   };
   const BadInput cases[] = {
       {"missing file", {QStringLiteral("keys"), Path("gone.ldm")}, {}, "no such file"},
@@ -154,6 +179,20 @@ TEST_F(CliErrorsTest, BadInputFailsWithOneLineAndWritesNothing) {
        {QStringLiteral("keys"), Path("text.png"), QStringLiteral("--at"), QStringLiteral("1,1")},
        {},
        "图片载入错误"},
+      {"text renamed .png, without --at",
+       {QStringLiteral("keys"), Path("text.png")},
+       {},
+       "is not a BMP, PNG, GIF, JPEG or ICO picture"},
+      {"text renamed .png, saved as memory",
+       {QStringLiteral("ldm"), Path("text.png")},
+       {},
+       "is not a BMP, PNG, GIF, JPEG or ICO picture"},
+      {"a memory file too short to save", {QStringLiteral("ldm"), Path("short.ldm")}, {}, "371"},
+      {"standard input that is a folder",
+       {QStringLiteral("text")},
+       {},
+       "cannot read standard input: Is a directory",
+       dir.path()},
       {"truncated picture",
        {QStringLiteral("bmp"), Path("cut.png"), QStringLiteral("--at"), QStringLiteral("1,1")},
        {},
@@ -180,13 +219,17 @@ TEST_F(CliErrorsTest, BadInputFailsWithOneLineAndWritesNothing) {
     SCOPED_TRACE(c.name);
     const QStringList before = Entries();
     const QString out = Path("out.file");
-    const CliRun run = RunCli(c.args + QStringList{QStringLiteral("-o"), out}, {c.input, {}});
+    CliIo io(c.input);
+    io.stdin_path = c.stdin_path;
+    const CliRun run = RunCli(c.args + QStringList{QStringLiteral("-o"), out}, io);
     ExpectFailure(run, 1);
     EXPECT_TRUE(run.Err().contains(QString::fromUtf8(c.says))) << run.err.constData();
     EXPECT_EQ(run.err.count('\n'), 1);
     EXPECT_EQ(Entries(), before) << "nothing written";
-    // Printed instead of written: still nothing on standard output.
-    ExpectFailure(RunCli(c.args, {c.input, {}}), c.args.first() == QStringLiteral("bmp") ? 2 : 1);
+    // Printed instead of written: still nothing on standard output (bmp and ldm need -o).
+    const bool needs_out =
+        c.args.first() == QStringLiteral("bmp") || c.args.first() == QStringLiteral("ldm");
+    ExpectFailure(RunCli(c.args, io), needs_out ? 2 : 1);
   }
 }
 
@@ -199,18 +242,22 @@ TEST_F(CliErrorsTest, FailedWritesKeepTheOldFileWhole) {
     const char* name;
     QString path;
     rlim_t size_limit;  // 0: none
-    const char* says;
+    const char* says;   // the editor's message comes first, the system's reason after it
   };
   const Target targets[] = {
-      {"a folder that does not exist", Path("gone/x.out"), 0, "folder does not exist"},
-      {"a folder", Path("folder.out"), 0, "is a folder"},
-      {"a full device", QStringLiteral("/dev/full"), 0, "保存失败!"},
-      {"a full disk over an existing file", old_path, 200, "保存失败!"},
+      {"a folder that does not exist", Path("gone/x.out"), 0,
+       "folder does not exist (保存失败!): No such file or directory"},
+      {"a folder", Path("folder.out"), 0, "is a folder (保存失败!): Is a directory"},
+      {"a full device", QStringLiteral("/dev/full"), 0,
+       "cannot be written (保存失败!): No space left on device"},
+      {"a full disk over an existing file", old_path, 200,
+       "cannot be written (保存失败!): File too large"},
   };
   const QStringList commands[] = {
       {QStringLiteral("keys"), Path("ok.ldm")},
       {QStringLiteral("text"), QStringLiteral("--text"), QStringLiteral("A")},
       {QStringLiteral("bmp"), Path("ok.ldm")},
+      {QStringLiteral("ldm"), Path("ok.ldm")},
       {QStringLiteral("guide"), Path("ok.ldm")},
   };
   for (const Target& t : targets) {
@@ -234,6 +281,86 @@ TEST_F(CliErrorsTest, FailedWritesKeepTheOldFileWhole) {
       RunCli({QStringLiteral("keys"), Path("ok.ldm")}, {{}, QStringLiteral("/dev/full")});
   EXPECT_EQ(full.exit_code, 1);
   EXPECT_TRUE(full.Err().contains(QStringLiteral("standard output")));
+}
+
+// ldm saves as the editor does wherever the old file can be written: in place where a
+// replacement would change the file's folder entry, links or owner.
+TEST_F(CliErrorsTest, LdmSavesOverFilesTheUserMayWrite) {
+  const bool root = geteuid() == 0;
+  const QString fresh = Path("fresh.ldm");
+  ASSERT_EQ(RunCli({QStringLiteral("ldm"), Path("ok.ldm"), QStringLiteral("-o"), fresh}).exit_code,
+            0);
+  const QByteArray saved = Read(fresh);
+  ASSERT_EQ(saved.size(), kMemorySize);
+  QByteArray old_bytes(1000, '\0');
+  for (int i = 0; i < old_bytes.size(); ++i) old_bytes[i] = static_cast<char>(i * 13 + 5);
+  ASSERT_NE(old_bytes.left(kMemorySize), saved);
+  // The unprivileged user must reach the folders and read the input.
+  QFile::setPermissions(
+      dir.path(), QFile::permissions(dir.path()) | QFileDevice::ReadOther | QFileDevice::ExeOther);
+  struct LdmCase {
+    const char* name;
+    const char* folder;
+    bool folder_locked;  // nobody (as root) or this user may not write the folder
+    bool second_link;
+    bool foreign_owner;  // the file belongs to nobody while root saves
+  };
+  const LdmCase cases[] = {
+      {"a folder this user cannot write", "locked", true, false, false},
+      {"a file with a second link", "linked", false, true, false},
+      {"a file of another user", "foreign", false, false, true},
+  };
+  for (const LdmCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.foreign_owner && !root) {
+      std::printf("[  SKIPPED ] row \"%s\": only root can give a file away\n", c.name);
+      continue;
+    }
+    const QString folder = Path(c.folder);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString target = folder + QStringLiteral("/dump.ram");
+    const QByteArray target_name = QFile::encodeName(target);
+    ASSERT_TRUE(Write((QByteArray(c.folder) + "/dump.ram").constData(), old_bytes));
+    if (c.second_link) {
+      ASSERT_EQ(link(target_name.constData(),
+                     QFile::encodeName(folder + QStringLiteral("/second.ram")).constData()),
+                0);
+    }
+    CliIo io;
+    if (c.folder_locked) {
+      if (root) {
+        ASSERT_EQ(chown(target_name.constData(), 65534, 65534), 0);
+        io.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+      }
+      ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                    QFileDevice::ReadOther |
+                                                    QFileDevice::ExeOther));
+    }
+    if (c.foreign_owner) {
+      ASSERT_EQ(chown(target_name.constData(), 65534, 65534), 0);
+    }
+    struct stat before {};
+    ASSERT_EQ(stat(target_name.constData(), &before), 0);
+    const QStringList entries_before =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    const CliRun run =
+        RunCli({QStringLiteral("ldm"), Path("ok.ldm"), QStringLiteral("-o"), target}, io);
+    EXPECT_EQ(run.exit_code, 0) << run.err.constData();
+    const QByteArray after_bytes = Read(target);
+    EXPECT_EQ(after_bytes.left(kMemorySize), saved);
+    EXPECT_EQ(after_bytes.mid(kMemorySize), old_bytes.mid(kMemorySize));
+    struct stat after {};
+    ASSERT_EQ(stat(target_name.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, written in place";
+    EXPECT_EQ(after.st_nlink, before.st_nlink);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              entries_before);
+    QFile::setPermissions(folder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  }
 }
 
 TEST_F(CliErrorsTest, AHugeSparseDumpOpensAtOnce) {
@@ -273,9 +400,14 @@ TEST_F(CliErrorsTest, FileNamesInOtherScripts) {
     std::fclose(f);
   }
   const CliRun bad = RunCliBytes({"keys", raw});
+  const QByteArray raw_out = QFile::encodeName(dir.path()) + "/new\xFF.ldm";
+  const CliRun bad_output = RunCliBytes({"ldm", QFile::encodeName(Path("ok.ldm")), "-o", raw_out});
+  EXPECT_NE(access(raw_out.constData(), F_OK), 0) << "nothing written under another name";
   std::remove(raw.constData());  // Qt cannot name it to clean up
-  ExpectFailure(bad, 1);
-  EXPECT_TRUE(bad.Err().contains(QStringLiteral("not valid UTF-8"))) << bad.err.constData();
+  for (const CliRun& run : {bad, bad_output}) {
+    ExpectFailure(run, 2);  // a usage error, like any other malformed argument
+    EXPECT_TRUE(run.Err().contains(QStringLiteral("not valid UTF-8"))) << run.err.constData();
+  }
 }
 
 }  // namespace

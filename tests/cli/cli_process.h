@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 extern char** environ;
@@ -27,27 +28,36 @@ struct CliRun {
   QString Err() const { return QString::fromUtf8(err); }
 };
 
-// Options of one run: standard input, and a file to take standard output instead of the
-// capture (a device such as /dev/full, for instance).
+// Options of one run: standard input (bytes, or a path to open in their place, such as a
+// folder), a file to take standard output instead of the capture (a device such as
+// /dev/full, for instance), and a program that runs the command line (setpriv, to run it as
+// another user).
 struct CliIo {
+  CliIo(QByteArray input_bytes = {}, QString stdout_file = {})
+      : input(std::move(input_bytes)), stdout_path(std::move(stdout_file)) {}
   QByteArray input;
   QString stdout_path;
+  QString stdin_path;
+  std::vector<QByteArray> wrapper;
 };
 
 inline CliRun RunCliBytes(const std::vector<QByteArray>& args, const CliIo& io = {}) {
   CliRun run;
   QTemporaryDir io_dir;
-  const QByteArray in_path = QFile::encodeName(io_dir.filePath(QStringLiteral("in")));
+  const QByteArray in_path = io.stdin_path.isEmpty()
+                                 ? QFile::encodeName(io_dir.filePath(QStringLiteral("in")))
+                                 : QFile::encodeName(io.stdin_path);
   const QByteArray out_path = io.stdout_path.isEmpty()
                                   ? QFile::encodeName(io_dir.filePath(QStringLiteral("out")))
                                   : QFile::encodeName(io.stdout_path);
   const QByteArray err_path = QFile::encodeName(io_dir.filePath(QStringLiteral("err")));
-  {
+  if (io.stdin_path.isEmpty()) {
     QFile in(QFile::decodeName(in_path));
     if (!in.open(QIODevice::WriteOnly) || in.write(io.input) != io.input.size()) return run;
   }
 
-  std::vector<QByteArray> words{QByteArray(LUMIDOT_CLI_PATH)};
+  std::vector<QByteArray> words = io.wrapper;
+  words.emplace_back(LUMIDOT_CLI_PATH);
   words.insert(words.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (QByteArray& w : words) argv.push_back(w.data());
@@ -75,7 +85,7 @@ inline CliRun RunCliBytes(const std::vector<QByteArray>& args, const CliIo& io =
   posix_spawn_file_actions_addopen(&actions, 2, err_path.constData(), O_WRONLY | O_CREAT | O_TRUNC,
                                    0644);
   pid_t pid = -1;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+  const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return run;
   int status = 0;

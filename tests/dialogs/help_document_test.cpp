@@ -72,4 +72,23 @@ TEST(OpenHelpTest, OpensTheFirstFileFoundOrSaysItIsMissing) {
   }
 }
 
+TEST(OpenHelpTest, AViewerThatFailsGivesThePathToCopy) {
+  QTemporaryDir folder;
+  const QString path = folder.filePath(QStringLiteral("Lumidot-help.pdf"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("%PDF-1.4\n");
+  f.close();
+  FakePlatform platform;
+  platform.program_folder = folder.path();
+  platform.viewer_present = false;
+  OpenHelp(platform);
+  EXPECT_EQ(platform.opened_documents.size(), 1u);
+  ASSERT_EQ(platform.copy_messages.size(), 1u);
+  EXPECT_EQ(platform.copy_messages[0].first,
+            QStringLiteral("无法打开帮助文件，请用 PDF 阅读器打开："));
+  EXPECT_EQ(platform.copy_messages[0].second, path);
+  EXPECT_TRUE(platform.messages.empty());
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "dialogs/frm_options.h"
 #include "lettering/char_input_window.h"
 #include "support/fake_platform.h"
+#include "support/paint_spy.h"
 
 namespace {
 
@@ -223,8 +224,16 @@ TEST_F(OptionsDialogTest, SeparatorButtonsAndBox) {
 }
 
 TEST_F(OptionsDialogTest, ColourSchemeRepaintsTheCanvasAndPreviews) {
-  WhileOpen([this](frmOptions* d) {
+  frmOptions* dialog = window.OptionsDialog();
+  PaintSpy preview(Child<QWidget>(dialog, QStringLiteral("Preview")));
+  PaintSpy preview2(Child<QWidget>(dialog, QStringLiteral("Preview2")));
+  WhileOpen([&](frmOptions* d) {
+    ASSERT_TRUE(preview.WaitForFirstPaint());
+    ASSERT_TRUE(preview2.WaitForFirstPaint());
     QTest::mouseClick(Child<QRadioButton>(d, QStringLiteral("Option1_1")), Qt::LeftButton);
+    // The boxes on the screen take the new colours, not only their buffers.
+    EXPECT_TRUE(preview.Painted(QRect(0, 0, 40, 5)));
+    EXPECT_TRUE(preview2.Painted(QRect(0, 0, 120, 5)));
     EXPECT_EQ(settings.BackColor, Rgb(214, 227, 214));
     EXPECT_EQ(window.document().Screen.Pixel(100, 100), Rgb(214, 227, 214));
     EXPECT_EQ(window.document().Screen.Pixel(0, 60), kBlockOutlineColor);
@@ -247,9 +256,14 @@ TEST_F(OptionsDialogTest, LookUpButtonAsksAndShowsTheResult) {
 }
 
 TEST_F(OptionsDialogTest, ColourSchemeRepaintsTheCharInputPreview) {
-  window.findChild<QAction*>(QStringLiteral("mASCII"))->trigger();
-  CharInputWindow* form2 = window.LoadedForm2();
+  const RgbColor plus_back = Rgb(214, 227, 214);
+  const RgbColor plus_dot = Rgb(41, 28, 41);
+  CharInputWindow* form2 = window.Form2();
   ASSERT_NE(form2, nullptr);
+  PaintSpy shown(Child<QWidget>(form2, QStringLiteral("PreviewC")));
+  window.findChild<QAction*>(QStringLiteral("mASCII"))->trigger();
+  ASSERT_EQ(window.LoadedForm2(), form2);
+  ASSERT_TRUE(shown.WaitForFirstPaint());
   auto* text1 = form2->findChild<QLineEdit*>(QStringLiteral("Text1"));
   struct Case {
     const char* search;
@@ -259,18 +273,21 @@ TEST_F(OptionsDialogTest, ColourSchemeRepaintsTheCharInputPreview) {
     SCOPED_TRACE(c.search);
     text1->setText(QStringLiteral("065"));  // "A" in the preview
     text1->setText(QString::fromUtf8(c.search));
-    ASSERT_EQ(form2->Preview().Pixel(0, 0), kEsBackColor);
+    ASSERT_EQ(form2->Preview().Pixel(0, 0), Rgb(180, 205, 163));
+    QCoreApplication::processEvents();
+    shown.Clear();
     WhileOpen([](frmOptions* d) {
       QTest::mouseClick(Child<QRadioButton>(d, QStringLiteral("Option1_1")), Qt::LeftButton);
     });
-    EXPECT_EQ(form2->PreviewBackColor(), kEsPlusBackColor);
+    EXPECT_EQ(form2->PreviewBackColor(), plus_back);
+    EXPECT_TRUE(shown.Painted(QRect(0, 0, 24, 28))) << "the box on the screen, too";
     // Background and ink in the new scheme only.
     bool ink = false;
     for (int y = 0; y < form2->Preview().Height(); ++y)
       for (int x = 0; x < form2->Preview().Width(); ++x) {
         const RgbColor p = form2->Preview().Pixel(x, y);
-        EXPECT_TRUE(p == kEsPlusBackColor || p == kEsPlusDotColor) << x << "," << y;
-        ink = ink || p == kEsPlusDotColor;
+        EXPECT_TRUE(p == plus_back || p == plus_dot) << x << "," << y;
+        ink = ink || p == plus_dot;
       }
     EXPECT_EQ(ink, c.glyph);
     WhileOpen([](frmOptions* d) {
@@ -312,7 +329,7 @@ TEST_F(OptionsDialogTest, OkKeepsTheDialogTheCloseBoxDestroysIt) {
   });
   EXPECT_EQ(settings.FillChar, 48);
   EXPECT_FALSE(settings.UseThirdCtrlChar);
-  EXPECT_EQ(settings.BackColor, kEsPlusBackColor);
+  EXPECT_EQ(settings.BackColor, Rgb(214, 227, 214));
 }
 
 TEST_F(OptionsDialogTest, KeyFontBoxFollowsTheGeneratorsEnabledState) {

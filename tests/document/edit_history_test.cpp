@@ -30,6 +30,22 @@ class EditHistoryTest : public DocumentTest {
     EXPECT_TRUE(doc.TextGrid == s.text) << what;
     EXPECT_EQ(settings.Mode, s.mode) << what;
     EXPECT_EQ(doc.Screen.Image(), s.canvas) << what;
+    if (s.mode == 4) {
+      EXPECT_EQ(CellLinePixelsNotWhite(), 0) << what;
+    }
+  }
+  // The lettering mode's white lines between the 6 x 8 dot character cells: down the whole
+  // canvas after every 24 pixels, across it below every 32.
+  int CellLinePixelsNotWhite() const {
+    const RgbColor white = Rgb(255, 255, 255);
+    int wrong = 0;
+    for (int x : {24, 48, 72, 96, 120, 144, 168, 192, 216, 240, 264, 288, 312, 336, 360}) {
+      for (int y = 0; y < 124; ++y) wrong += doc.Screen.Pixel(x, y) != white;
+    }
+    for (int y : {31, 63, 95}) {
+      for (int x = 0; x < 384; ++x) wrong += doc.Screen.Pixel(x, y) != white;
+    }
+    return wrong;
   }
   EditHistory history;
 };

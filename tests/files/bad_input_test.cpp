@@ -349,7 +349,7 @@ struct WriteTarget {
   const char* name;
   std::function<QString()> make;  // gives the path the dialog (or Ctrl+S) writes to
   rlim_t size_limit;              // 0: none
-  bool needs_non_root = false;
+  bool as_nobody = false;         // run as the unprivileged user when the test runs as root
 };
 
 TEST_F(BadInputTest, EveryWriteTargetThroughEveryCommandThatWrites) {
@@ -392,7 +392,10 @@ TEST_F(BadInputTest, EveryWriteTargetThroughEveryCommandThatWrites) {
       {"a folder that cannot be written",
        [&] {
          QDir(dir.path()).mkdir(QStringLiteral("locked"));
-         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+         QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ReadOther |
+                                               QFileDevice::ExeOther);
+         QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                           QFileDevice::ReadOther | QFileDevice::ExeOther);
          return locked + QStringLiteral("/new.out");
        },
        0, true},
@@ -417,7 +420,6 @@ TEST_F(BadInputTest, EveryWriteTargetThroughEveryCommandThatWrites) {
   };
   ASSERT_TRUE(WriteBytes(old_file, old_bytes));
   for (const WriteTarget& t : targets) {
-    if (t.needs_non_root && IsRoot()) continue;  // root writes into any folder
     const QString path = t.make();
     const bool was_file = QFileInfo(path).isFile();
     for (const WriteCommand& c : commands) {
@@ -433,6 +435,11 @@ TEST_F(BadInputTest, EveryWriteTargetThroughEveryCommandThatWrites) {
       {
         std::optional<FileSizeLimit> limit;
         if (t.size_limit) limit.emplace(t.size_limit);
+        std::optional<AsNobody> nobody;  // root writes into any folder
+        if (t.as_nobody && IsRoot()) {
+          nobody.emplace();
+          ASSERT_TRUE(nobody->ok()) << "cannot act as nobody";
+        }
         c.run(desk, path);
       }
       ASSERT_EQ(desk.platform.messages.size(), 1u);

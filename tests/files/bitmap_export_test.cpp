@@ -81,7 +81,8 @@ TEST_F(BitmapExportTest, TheFileHoldsTheCanvasAsShownInEitherScheme) {
 }
 
 TEST_F(BitmapExportTest, AsksForABmpName) {
-  platform.program_folder = dir.path();
+  platform.program_folder = QStringLiteral("/nonexistent-program-folder");
+  platform.pictures_folder = dir.path();
   ExportBitmap(doc);
   ASSERT_EQ(platform.save_requests.size(), 1u);
   const FileDialogRequest& r = platform.save_requests[0];

@@ -104,7 +104,7 @@ TEST_F(MemoryFileTest, OpeningAnAllOnesFileKeepsWhatTheModeAllows) {
 }
 
 TEST_F(MemoryFileTest, OpenAsksWithTheDumpFilters) {
-  platform.program_folder = dir.path();
+  platform.documents_folder = dir.path();
   OpenMemoryFile(doc);
   ASSERT_EQ(platform.open_requests.size(), 1u);
   const FileDialogRequest& r = platform.open_requests[0];
@@ -270,7 +270,7 @@ TEST_F(MemoryFileTest, SaveWritesTheHeadOfFilesOfEverySize) {
 }
 
 TEST_F(MemoryFileTest, SaveRightAfterStartAsksForAName) {
-  platform.program_folder = dir.path();
+  platform.documents_folder = dir.path();
   const QString path = Path(QStringLiteral("new.ldm"));
   platform.save_answers.push_back(path);
   SaveMemoryFile(doc);
@@ -642,12 +642,16 @@ TEST_F(MemoryFileTest, AKillDuringASaveLeavesTheOldOrTheNewBytes) {
 TEST_F(MemoryFileTest, SaveRemovesOnlyTheTemporaryFilesOfThatFile) {
   const QString path = Path(QStringLiteral("dump.ldm"));
   ASSERT_TRUE(WriteBytes(path, Pattern(kMemorySize)));
+  ASSERT_TRUE(WriteBytes(Path(QStringLiteral("a[1].ldm")), Pattern(kMemorySize)));
   struct Leftover {
     const char* name;
     bool removed;
   };
   const Leftover leftovers[] = {
-      {".dump.ldm.lumidot-Ab12Cd", true},   {".dump.ldm.lumidot-000000", true},
+      {".dump.ldm.lumidot-Ab12Cd", true},
+      {".a[1].ldm.lumidot-Ab12Cd", true},  // brackets are no wildcards
+      {".a1.ldm.lumidot-Ab12Cd", false},
+      {".dump.ldm.lumidot-000000", true},
       {"dump.ldm.lumidot-Ab12Cd", false},    // not hidden
       {".dump.ldm.lumidot-Ab12C", false},    // one character short
       {".dump.ldm.lumidot-Ab12Cde", false},  // one too many
@@ -658,8 +662,10 @@ TEST_F(MemoryFileTest, SaveRemovesOnlyTheTemporaryFilesOfThatFile) {
   for (const Leftover& l : leftovers) {
     ASSERT_TRUE(WriteBytes(Path(QString::fromUtf8(l.name)), "left"));
   }
-  doc.CurrentFile = path;
-  SaveMemoryFile(doc);
+  for (const char* saved : {"dump.ldm", "a[1].ldm"}) {
+    doc.CurrentFile = Path(QString::fromUtf8(saved));
+    SaveMemoryFile(doc);
+  }
   EXPECT_TRUE(platform.messages.empty());
   for (const Leftover& l : leftovers) {
     EXPECT_EQ(QFile::exists(Path(QString::fromUtf8(l.name))), !l.removed) << l.name;

@@ -344,7 +344,7 @@ TEST_F(PictureImportTest, AReleaseOutsideTheCanvasKeepsThePicturePending) {
 }
 
 TEST_F(PictureImportTest, TheOutputBoxGuidesAndNothingIsValidated) {
-  platform.program_folder = dir.path();
+  platform.pictures_folder = dir.path();
   // A byte that cannot be typed, as a row of eight pixels placed on byte 130 (mode 2).
   int untypeable = 1;
   while (!TheCharTable().Keys(untypeable).isEmpty()) ++untypeable;

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
 #include <csignal>
@@ -61,7 +62,7 @@ class KeyExportTest : public ::testing::Test {
 
 TEST_F(KeyExportTest, TextExportOfTheEmptyPictureIs616Bytes) {
   Answer(Path("keys.txt"));
-  s_.platform.program_folder = QStringLiteral("/opt/lumidot");
+  s_.platform.documents_folder = QFileInfo(Path("keys.txt")).absolutePath();
   ExportKeysText(s_.doc);
   const QByteArray bytes = ReadAll(Path("keys.txt"));
   EXPECT_EQ(bytes.size(), 616);
@@ -76,7 +77,7 @@ TEST_F(KeyExportTest, TextExportOfTheEmptyPictureIs616Bytes) {
   const FileDialogRequest& r = s_.platform.save_requests[0];
   EXPECT_EQ(r.title, QStringLiteral("保存文件..."));
   EXPECT_EQ(r.filters, QStringList{QStringLiteral("文本文件 (*.txt)")});
-  EXPECT_EQ(r.folder, QStringLiteral("/opt/lumidot"));
+  EXPECT_EQ(r.folder, QFileInfo(Path("keys.txt")).absolutePath()) << "the documents folder";
   EXPECT_EQ(r.default_suffix, QStringLiteral("txt"));
   EXPECT_TRUE(r.confirm_overwrite);
 }

@@ -56,7 +56,7 @@ TEST_F(CanvasKeysTest, KeyEventsActAsTheirCodes) {
       {"Ctrl+O is the menu's", Qt::Key_O, Qt::ControlModifier, "ABCDEFGHIJKL____", 5, 1},
       {"Ctrl+S is the menu's", Qt::Key_S, Qt::ControlModifier, "ABCDEFGHIJKL____", 5, 1},
       {"Ctrl+C is the menu's", Qt::Key_C, Qt::ControlModifier, "ABCDEFGHIJKL____", 5, 1},
-      {"Ctrl+digit types nothing", Qt::Key_2, Qt::ControlModifier, "ABCDEFGHIJKL____", 5, 1},
+      {"Ctrl+digit types nothing", Qt::Key_5, Qt::ControlModifier, "ABCDEFGHIJKL____", 5, 1},
       {"Backspace", Qt::Key_Backspace, {}, "ABCDFGHIJKL_____", 4, 1},
       {"Delete types no character", Qt::Key_Delete, {}, "ABCDEGHIJKL_____", 5, 1},
       {"Tab stays on the canvas", Qt::Key_Tab, {}, "ABCDEFGHIJKL____", 8, 1},

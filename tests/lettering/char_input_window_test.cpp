@@ -18,6 +18,9 @@
 
 namespace {
 
+// The preview's background before any change of colour scheme.
+constexpr RgbColor kFirstBack = Rgb(180, 205, 163);
+
 class Form2Test : public LetteringWindowTest {
  protected:
   CharInputWindow* Open() {
@@ -73,8 +76,8 @@ TEST_F(Form2Test, ControlsAsLaidOut) {
   EXPECT_EQ(List1(f)->item(0)->text(), QStringLiteral("000  NUL"));
   EXPECT_EQ(List1(f)->item(65)->text(), QStringLiteral("065  A"));
   EXPECT_TRUE(List1(f)->selectedItems().isEmpty());
-  EXPECT_EQ(f->PreviewBackColor(), kEsBackColor);
-  EXPECT_TRUE(PreviewShows(f, 0, kEsBackColor)) << "an empty box at first";
+  EXPECT_EQ(f->PreviewBackColor(), kFirstBack);
+  EXPECT_TRUE(PreviewShows(f, 0, kFirstBack)) << "an empty box at first";
 }
 
 TEST_F(Form2Test, PlacedRightOfTheMainWindowAndMovedAlong) {
@@ -132,23 +135,23 @@ TEST_F(Form2Test, SearchRebuildsTheListAndPreviewsTheFirstLine) {
   CharInputWindow* f = Open();
   ASSERT_NE(f, nullptr);
   Search(f, QStringLiteral("065"));
-  EXPECT_EQ(ListedCodes(f), BuildCharSearchList(QStringLiteral("065")));
+  EXPECT_EQ(ListedCodes(f), std::vector<int>({65}));
   EXPECT_EQ(ListedCodes(f).back(), 65);
-  EXPECT_TRUE(PreviewShows(f, ListedCodes(f).front(), kEsBackColor));
+  EXPECT_TRUE(PreviewShows(f, ListedCodes(f).front(), kFirstBack));
 
   Search(f, QStringLiteral("BoldA"));
   ASSERT_FALSE(ListedCodes(f).empty());
   const int bold_a = ListedCodes(f).front();
-  EXPECT_EQ(bold_a, LookupNum(QStringLiteral("BoldA")));
-  EXPECT_TRUE(PreviewShows(f, bold_a, kEsBackColor));
+  EXPECT_EQ(bold_a, 184);
+  EXPECT_TRUE(PreviewShows(f, bold_a, kFirstBack));
 
   // No match, then an empty text: the list changes, the preview stays.
   Search(f, QStringLiteral("qqqq"));
   EXPECT_EQ(List1(f)->count(), 0);
-  EXPECT_TRUE(PreviewShows(f, bold_a, kEsBackColor));
+  EXPECT_TRUE(PreviewShows(f, bold_a, kFirstBack));
   Text1(f)->clear();
   EXPECT_EQ(List1(f)->count(), 256);
-  EXPECT_TRUE(PreviewShows(f, bold_a, kEsBackColor));
+  EXPECT_TRUE(PreviewShows(f, bold_a, kFirstBack));
 
   // The settings dialog's colour-scheme change.
   Search(f, QStringLiteral("A"));
@@ -166,10 +169,10 @@ TEST_F(Form2Test, SelectingPreviewsAndTypesTheSelectedCode) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                     list->visualItemRect(list->item(3)).center());
   EXPECT_EQ(f->SelectedCode(), 3);
-  EXPECT_TRUE(PreviewShows(f, 3, kEsBackColor));
+  EXPECT_TRUE(PreviewShows(f, 3, kFirstBack));
   QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(f->SelectedCode(), 4);
-  EXPECT_TRUE(PreviewShows(f, 4, kEsBackColor));
+  EXPECT_TRUE(PreviewShows(f, 4, kFirstBack));
 
   QTest::mouseClick(Command1(f), Qt::LeftButton);
   EXPECT_EQ(Cell(0, 0), 4);

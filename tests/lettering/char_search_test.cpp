@@ -145,6 +145,27 @@ TEST(CharSearchList, WindowSitsRightOfTheMainWindow) {
   EXPECT_EQ(CharInputWindowPos(QRect(-500, -100, 416, 400)), QPoint(-83, -33));
 }
 
+TEST(CharSearchList, WindowStaysOnTheScreen) {
+  const QRect screen(0, 0, 1600, 1000);
+  const QSize size(300, 400);
+  const struct {
+    QRect main;
+    QPoint expected;
+    const char* why;
+  } cases[] = {
+      {QRect(100, 50, 416, 400), QPoint(517, 117), "room on the right: beside it as always"},
+      {QRect(1200, 50, 390, 400), QPoint(899, 117), "no room on the right: on the left"},
+      {QRect(100, 50, 1450, 400), QPoint(1300, 117), "room on neither side: inside the edge"},
+      {QRect(100, 700, 416, 400), QPoint(517, 600), "kept above the screen's bottom"},
+      {QRect(-500, -100, 416, 400), QPoint(0, 0), "kept inside at the top left"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CharInputWindowPosOnScreen(c.main, size, screen), c.expected) << c.why;
+  }
+  EXPECT_EQ(CharInputWindowPosOnScreen(QRect(1200, 50, 390, 400), size, QRect()), QPoint(1591, 117))
+      << "no screen known: the usual place";
+}
+
 TEST(CodeNumber, WrittenFormsAndRounding) {
   struct Case {
     const char* text;

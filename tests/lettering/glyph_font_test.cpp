@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
 #include <algorithm>
 #include <array>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "keys/char_table.h"
 
 namespace {
 
@@ -108,20 +112,21 @@ TEST_F(GlyphFontTest, ReadingRuleTakesBitFiveAsTheLeftmostColumn) {
     EXPECT_EQ(font_.RowPattern(0, r), 0);
     for (int c = 0; c < kCols; ++c) EXPECT_FALSE(font_.Dot(0, r, c));
   }
-  // Byte 128: the bottom row of the overwrite cursor "_(Cur)" is six dots.
-  ASSERT_EQ(font_.Bytes()[7 * 207 + 6], 128);
-  EXPECT_EQ(font_.RowPattern(207, 6), 63);
-  for (int c = 0; c < kCols; ++c) EXPECT_TRUE(font_.Dot(207, 6, c)) << "col " << c;
+  // Byte 128: the top bar of the bold E (188) is six dots.
+  ASSERT_EQ(font_.Bytes()[7 * 188], 128);
+  EXPECT_EQ(font_.RowPattern(188, 0), 63);
+  for (int c = 0; c < kCols; ++c) EXPECT_TRUE(font_.Dot(188, 0, c)) << "col " << c;
   // Byte 97 (bit 5 only): the insertion cursor "|(Cur)" is the leftmost column.
   for (int r = 0; r < kRows; ++r) {
     ASSERT_EQ(font_.Bytes()[7 * 124 + r], 97) << "row " << r;
     EXPECT_TRUE(font_.Dot(124, r, 0));
     for (int c = 1; c < kCols; ++c) EXPECT_FALSE(font_.Dot(124, r, c));
   }
-  // Byte 66 (bit 0 only): the top of the "1" of the "x1(x10)" piece is the rightmost column.
-  ASSERT_EQ(font_.Bytes()[7 * 144 + 1], 66);
-  EXPECT_TRUE(font_.Dot(144, 1, 5));
-  for (int c = 0; c < 5; ++c) EXPECT_FALSE(font_.Dot(144, 1, c));
+  // Byte 116 (bits 5, 4, 1, 0): row 1 of the bold A (184) is its two double stems, the
+  // right one in columns 4 and 5.
+  ASSERT_EQ(font_.Bytes()[7 * 184 + 1], 116);
+  const bool expected[kCols] = {true, true, false, false, true, true};
+  for (int c = 0; c < kCols; ++c) EXPECT_EQ(font_.Dot(184, 1, c), expected[c]) << "col " << c;
 }
 
 TEST_F(GlyphFontTest, CapitalAIsUprightSymmetricAndCrossed) {
@@ -169,7 +174,7 @@ TEST_F(GlyphFontTest, SignsSitOnTheirRows) {
       {'-', {3}},     // minus: one middle row
       {'_', {6}},     // underscore: the bottom row
       {'=', {2, 4}},  // two bars
-      {'.', {4, 5}},  // full stop on the baseline
+      {'.', {5, 6}},  // full stop on the baseline
       {12, {0}},      // macron "¯" on top
   };
   for (const Case& c : cases) EXPECT_EQ(DarkRows(c.code), c.rows) << Picture(c.code);
@@ -178,11 +183,30 @@ TEST_F(GlyphFontTest, SignsSitOnTheirRows) {
 }
 
 TEST_F(GlyphFontTest, DescendersRaisedAndLoweredSignsUseTheirRows) {
+  // All seven rows belong to the design: capitals and digits stand in rows 0-6, lower case
+  // has its x-height from row 2, and g, p, q, y close their bowl in row 4 with the
+  // descender in rows 5-6, as there is no row below the baseline.
+  struct Case {
+    std::string chars;
+    int top, bottom;  // first and last dark row
+  };
+  const Case cases[] = {
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", 0, 6},
+      {"bdfhkl", 0, 6},
+      {"acemnorsuvwxz", 2, 6},
+      {"gpqy", 2, 6},
+  };
+  for (const Case& c : cases) {
+    for (char ch : c.chars) {
+      const std::vector<int> rows = DarkRows(ch);
+      ASSERT_FALSE(rows.empty()) << ch;
+      EXPECT_EQ(rows.front(), c.top) << ch << "\n" << Picture(ch);
+      EXPECT_EQ(rows.back(), c.bottom) << ch << "\n" << Picture(ch);
+    }
+  }
+  for (int code : {'g', 'p', 'q', 'y'}) EXPECT_EQ(DotsInRow(code, 4), 4) << Picture(code);
   for (int code : {'g', 'j', 'p', 'q', 'y', ',', ';'}) {
     EXPECT_NE(font_.RowPattern(code, 6), 0) << Picture(code);
-  }
-  for (int code : {'a', 'o', 'x', 'A', 'Z', '0', '9'}) {
-    EXPECT_EQ(font_.RowPattern(code, 6), 0) << Picture(code);
   }
   // Superscript digits 0-9 (160-169) stay out of the lower rows, subscripts (176-178, 206)
   // out of the upper ones.
@@ -190,8 +214,57 @@ TEST_F(GlyphFontTest, DescendersRaisedAndLoweredSignsUseTheirRows) {
     EXPECT_EQ(font_.RowPattern(code, 5) | font_.RowPattern(code, 6), 0) << Picture(code);
   }
   for (int code : {176, 177, 178, 206}) {
-    EXPECT_EQ(font_.RowPattern(code, 0) | font_.RowPattern(code, 1) | font_.RowPattern(code, 2), 0)
-        << Picture(code);
+    EXPECT_EQ(font_.RowPattern(code, 0) | font_.RowPattern(code, 1), 0) << Picture(code);
+  }
+}
+
+TEST_F(GlyphFontTest, SmallDigitsAreFourDotsWide) {
+  // Raised digits 0-9 and the lowered 0, 2, 3: columns 0-3, five rows; the 1 is narrower.
+  std::vector<int> codes;
+  for (int code = 160; code <= 169; ++code) codes.push_back(code);
+  codes.insert(codes.end(), {176, 178, 206});
+  for (int code : codes) {
+    int left = kCols, right = -1;
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kCols; ++c) {
+        if (!font_.Dot(code, r, c)) continue;
+        left = std::min(left, c);
+        right = std::max(right, c);
+      }
+    }
+    const std::vector<int> rows = DarkRows(code);
+    ASSERT_FALSE(rows.empty()) << code;
+    if (code == 161) {
+      EXPECT_LT(right - left, 3) << Picture(code);
+    } else {
+      EXPECT_EQ(left, 0) << code << "\n" << Picture(code);
+      EXPECT_EQ(right, 3) << code << "\n" << Picture(code);
+    }
+    EXPECT_EQ(rows.back() - rows.front(), 4) << code << "\n" << Picture(code);
+  }
+}
+
+TEST_F(GlyphFontTest, LookAlikePairsDifferInSeveralDots) {
+  // Pairs that a reader could take for each other differ in at least four dots.
+  const std::pair<int, int> pairs[] = {
+      {'M', 'H'}, {'m', 'n'}, {'W', 'V'}, {'N', 'H'}, {192, 'E'},  // Sigma
+      {195, 'E'},                                                  // epsilon
+      {192, 195},                                                  // Sigma, epsilon
+      {141, '+'},                                                  // arrow
+      {206, ','},                                                  // lowered 3
+      {163, ']'},                                                  // raised 3
+      {148, 's'},                                                  // less than or equal
+      {148, '<'}, {150, '>'}, {36, 'x'},                           // multiplication sign
+      {'l', 'I'}, {'l', '1'}, {135, 169},                          // gradian mark, raised 9
+      {196, '8'},                                                  // theta
+      {40, '<'},  {45, 96},                                        // minus, negative sign
+  };
+  for (const auto& [a, b] : pairs) {
+    int differ = 0;
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kCols; ++c) differ += font_.Dot(a, r, c) != font_.Dot(b, r, c);
+    }
+    EXPECT_GE(differ, 4) << a << " vs " << b << "\n" << Picture(a) << "\n" << Picture(b);
   }
 }
 
@@ -239,6 +312,44 @@ TEST_F(GlyphFontTest, SameNamesShareAShapeAndDifferentNamesDoNot) {
       EXPECT_EQ(it->second, name) << "code " << code << " repeats the shape of code " << it->second
                                   << "\n"
                                   << Picture(code);
+    }
+  }
+}
+
+TEST_F(GlyphFontTest, EveryCodeFollowsTheCharacterTableAndTheGrid) {
+  // The glyphs drawn across all six columns; every other glyph keeps column 5 clear.
+  const std::set<int> wide = {131, 172, 184, 185, 186, 187, 188, 189, 190};
+  const CharTable& table = TheCharTable();
+  const QString placeholder_name = QStringLiteral("*");
+  std::vector<int> placeholders;
+  for (int code = 0; code < 256; ++code) {
+    SCOPED_TRACE("code " + std::to_string(code) + "\n" + Picture(code));
+    for (int r = 0; r < kRows; ++r) {
+      const int byte = font_.Bytes()[7 * code + r];
+      EXPECT_GE(byte, 65);
+      EXPECT_LE(byte, 128);
+    }
+    EXPECT_EQ(ColumnClear(code, 5), wide.count(code) == 0);
+    if (table.Glyph(code) == placeholder_name) placeholders.push_back(code);
+  }
+  ASSERT_EQ(placeholders.size(), 63u);
+  // Blank exactly for NUL and the one-space names.
+  for (int code = 0; code < 256; ++code) {
+    const bool blank =
+        table.Glyph(code) == QStringLiteral("NUL") || table.Glyph(code) == QStringLiteral(" ");
+    EXPECT_EQ(DarkRows(code).empty(), blank) << "code " << code;
+  }
+  // One shape per glyph name: the same name draws the same dots, different names (the
+  // blank ones aside) different dots, and the placeholder is none of the named shapes.
+  for (int a = 0; a < 256; ++a) {
+    for (int b = a + 1; b < 256; ++b) {
+      const bool same_name = table.Glyph(a) == table.Glyph(b);
+      const bool both_blank = DarkRows(a).empty() && DarkRows(b).empty();
+      if (same_name || both_blank) {
+        EXPECT_EQ(Glyph(a), Glyph(b)) << "codes " << a << " and " << b;
+      } else {
+        EXPECT_NE(Glyph(a), Glyph(b)) << "codes " << a << " and " << b << "\n" << Picture(a);
+      }
     }
   }
 }

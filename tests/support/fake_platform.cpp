@@ -46,4 +46,39 @@ bool FakePlatform::FontFamilyInstalled(const QString& family) {
   return false;
 }
 
-void FakePlatform::OpenDocument(const QString& path) { opened_documents.push_back(path); }
+bool FakePlatform::OpenDocument(const QString& path) {
+  opened_documents.push_back(path);
+  return viewer_present;
+}
+
+void FakePlatform::MessageBoxWithCopy(const QString& text, const QString& copyable) {
+  copy_messages.emplace_back(text, copyable);
+}
+
+SaveChoice FakePlatform::AskSaveChanges(const QString& text) {
+  save_change_questions.push_back(text);
+  if (save_change_answers.empty()) return SaveChoice::kDiscard;
+  const SaveChoice answer = save_change_answers.front();
+  save_change_answers.pop_front();
+  return answer;
+}
+
+bool FakePlatform::AskYesNo(const QString& text) {
+  yes_no_questions.push_back(text);
+  if (yes_no_answers.empty()) return false;
+  const bool answer = yes_no_answers.front();
+  yes_no_answers.pop_front();
+  return answer;
+}
+
+QString FakePlatform::Folder(UserFolder which) {
+  switch (which) {
+    case UserFolder::kDocuments:
+      return documents_folder;
+    case UserFolder::kPictures:
+      return pictures_folder;
+    case UserFolder::kData:
+      return data_folder;
+  }
+  return {};
+}

@@ -28,6 +28,22 @@ class FakePlatform : public Platform {
   std::vector<QString> opened_documents;
   QString clipboard;
   int clipboard_sets = 0;
+  QImage clipboard_image;
+
+  // Answers of the next "保存更改?" questions; with none queued the changes are discarded.
+  std::deque<SaveChoice> save_change_answers;
+  std::vector<QString> save_change_questions;
+  // Answers of the next yes / no questions; with none queued the answer is no.
+  std::deque<bool> yes_no_answers;
+  std::vector<QString> yes_no_questions;
+  // Messages with a copy button: text, copyable text.
+  std::vector<std::pair<QString, QString>> copy_messages;
+  // Whether the viewer opens documents.
+  bool viewer_present = true;
+  // The user's folders; the data folder is empty unless a test gives one (no autosave then).
+  QString documents_folder = QStringLiteral("/nonexistent-documents");
+  QString pictures_folder = QStringLiteral("/nonexistent-pictures");
+  QString data_folder;
 
   QStringList installed_fonts;
   QString program_folder = QStringLiteral("/nonexistent-program-folder");
@@ -40,8 +56,13 @@ class FakePlatform : public Platform {
   void MessageBox(const QString& text, MessageIcon icon, const QString& title) override;
   std::optional<QString> InputBox(const QString& title, const QString& prompt) override;
   void SetClipboardText(const QString& text) override;
+  void SetClipboardImage(const QImage& image) override { clipboard_image = image; }
   bool FontFamilyInstalled(const QString& family) override;
-  void OpenDocument(const QString& path) override;
+  bool OpenDocument(const QString& path) override;
+  void MessageBoxWithCopy(const QString& text, const QString& copyable) override;
+  SaveChoice AskSaveChanges(const QString& text) override;
+  bool AskYesNo(const QString& text) override;
+  QString Folder(UserFolder which) override;
   QString ProgramFolder() override { return program_folder; }
   uint32_t TickCount() override { return tick; }
   double SecondsOfDay() override { return seconds; }

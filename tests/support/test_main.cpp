@@ -7,12 +7,22 @@
 
 #include "document/settings_store.h"
 
+namespace {
+
+// Every test starts with nothing remembered from the tests before it.
+class ForgetRemembered : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override { SettingsStore().clear(); }
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir settings_dir;
   UseSettingsFile(settings_dir.filePath(QStringLiteral("lumidot.ini")));
   ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetRemembered);
   const int result = RUN_ALL_TESTS();
   UseSettingsFile({});
   return result;

@@ -1,0 +1,147 @@
+// The canvas tools against one MemRedraw of a busy screen: a filled rectangle over the whole
+// screen, a flood fill of the whole screen, and one move of a shape's rubber band (the
+// overlay alone).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+
+#include "document/document.h"
+#include "document/startup.h"
+#include "null_platform.h"
+#include "ratio_reporter.h"
+#include "screen/canvas_input.h"
+#include "screen/canvas_render.h"
+#include "screen/modes.h"
+
+namespace {
+
+struct Fixture {
+  Settings settings;
+  NullPlatform platform;
+  Document doc{settings, platform};
+  std::vector<MemoryImage> screens;
+
+  Fixture() {
+    StartUp(doc);
+    SelectModeButton(doc, 2);  // the whole screen is writable
+    std::mt19937 rng(42);
+    std::uniform_int_distribution<int> byte(0, 255);
+    screens.resize(16);
+    for (MemoryImage& m : screens) std::generate(m.begin(), m.end(), [&] { return byte(rng); });
+  }
+};
+
+Fixture& TheFixture() {
+  static Fixture f;
+  return f;
+}
+
+double Px(int X) { return 4.0 * X - 2.0; }
+
+void BM_MemRedraw(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  size_t i = 0;
+  for (auto _ : state) {
+    f.doc.ScreenMemory = f.screens[i++ % f.screens.size()];
+    MemRedraw(f.doc, 0);
+    benchmark::DoNotOptimize(f.doc.Screen.Image().constBits());
+  }
+}
+BENCHMARK(BM_MemRedraw);
+
+// Press, one move and release: the preview shown once, then the drawing. The buttons
+// alternate, so every use sets or clears all 2976 dots.
+void BM_FilledRectangleDrag(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  SelectTool(f.doc, DrawingTool::kFilledRectangle);
+  int button = kLeftButton;
+  for (auto _ : state) {
+    ScreenMouseDown(f.doc, button, Px(1), Px(1));
+    ScreenMouseMove(f.doc, button, Px(96), Px(31));
+    ScreenMouseUp(f.doc, button, Px(96), Px(31));
+    button = button == kLeftButton ? kRightButton : kLeftButton;
+    benchmark::DoNotOptimize(f.doc.ScreenMemory.data());
+  }
+}
+BENCHMARK(BM_FilledRectangleDrag);
+
+// The drawing alone: press and release on the opposite corners.
+void BM_FilledRectangleRelease(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  SelectTool(f.doc, DrawingTool::kFilledRectangle);
+  int button = kLeftButton;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ScreenMouseDown(f.doc, button, Px(1), Px(1));
+    state.ResumeTiming();
+    ScreenMouseUp(f.doc, button, Px(96), Px(31));
+    button = button == kLeftButton ? kRightButton : kLeftButton;
+    benchmark::DoNotOptimize(f.doc.ScreenMemory.data());
+  }
+}
+BENCHMARK(BM_FilledRectangleRelease);
+
+// A fill from an empty screen sets every dot; the next, with the right button, clears them.
+void BM_FloodFillWholeScreen(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  f.doc.ScreenMemory.fill(0);
+  MemRedraw(f.doc, 0);
+  SelectTool(f.doc, DrawingTool::kFill);
+  int button = kLeftButton;
+  for (auto _ : state) {
+    ScreenMouseDown(f.doc, button, Px(40), Px(15));
+    ScreenMouseUp(f.doc, button, Px(40), Px(15));
+    button = button == kLeftButton ? kRightButton : kLeftButton;
+    benchmark::DoNotOptimize(f.doc.ScreenMemory.data());
+  }
+}
+BENCHMARK(BM_FloodFillWholeScreen);
+
+// One move of a large rectangle's rubber band: the old outline withdrawn, the new one shown.
+void BM_RubberBandMove(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  SelectTool(f.doc, DrawingTool::kRectangle);
+  ScreenMouseDown(f.doc, kLeftButton, Px(2), Px(2));
+  int k = 0;
+  for (auto _ : state) {
+    ScreenMouseMove(f.doc, kLeftButton, Px(90 + k % 5), Px(28 + k % 3));
+    ++k;
+    benchmark::DoNotOptimize(f.doc.overlay.Pieces().data());
+  }
+  CancelCanvasTool(f.doc);
+}
+BENCHMARK(BM_RubberBandMove);
+
+// The same for a line across the screen.
+void BM_LineRubberBandMove(benchmark::State& state) {
+  Fixture& f = TheFixture();
+  SelectTool(f.doc, DrawingTool::kLine);
+  ScreenMouseDown(f.doc, kLeftButton, Px(1), Px(1));
+  int k = 0;
+  for (auto _ : state) {
+    ScreenMouseMove(f.doc, kLeftButton, Px(90 + k % 5), Px(25 + k % 5));
+    ++k;
+    benchmark::DoNotOptimize(f.doc.overlay.Pieces().data());
+  }
+  CancelCanvasTool(f.doc);
+}
+BENCHMARK(BM_LineRubberBandMove);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nRatios (time of one use / one MemRedraw of a busy screen):\n");
+  reporter.PrintRatio("full-screen filled rectangle, drag", "BM_FilledRectangleDrag",
+                      "BM_MemRedraw");
+  reporter.PrintRatio("full-screen filled rectangle, drawing", "BM_FilledRectangleRelease",
+                      "BM_MemRedraw");
+  reporter.PrintRatio("flood fill of the whole screen", "BM_FloodFillWholeScreen", "BM_MemRedraw");
+  reporter.PrintRatio("rectangle rubber band, one move", "BM_RubberBandMove", "BM_MemRedraw");
+  reporter.PrintRatio("line rubber band, one move", "BM_LineRubberBandMove", "BM_MemRedraw");
+  benchmark::Shutdown();
+  return 0;
+}

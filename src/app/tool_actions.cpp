@@ -1,0 +1,174 @@
+// Tool bar, menu entries and shortcuts of the canvas tools.
+#include "app/tool_actions.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QKeySequence>
+#include <QMenu>
+#include <QToolBar>
+#include <QWidget>
+
+#include "app/tool_icons.h"
+#include "document/settings_store.h"
+#include "screen/canvas_input.h"
+#include "screen/invert_picture.h"
+#include "screen/selection.h"
+#include "screen/symmetry.h"
+
+namespace {
+
+struct ToolEntry {
+  DrawingTool tool;
+  const char* object_name;
+  const char* caption;
+  const char* icon;
+  const char* key;
+};
+
+const ToolEntry kTools[kToolCount] = {
+    {DrawingTool::kPen, "mToolPen", "画笔", "pen", "B"},
+    {DrawingTool::kLine, "mToolLine", "直线", "line", "L"},
+    {DrawingTool::kRectangle, "mToolRectangle", "矩形", "rectangle", "U"},
+    {DrawingTool::kFilledRectangle, "mToolFilledRectangle", "实心矩形", "filled_rectangle",
+     "Shift+U"},
+    {DrawingTool::kEllipse, "mToolEllipse", "椭圆", "ellipse", "O"},
+    {DrawingTool::kFilledEllipse, "mToolFilledEllipse", "实心椭圆", "filled_ellipse", "Shift+O"},
+    {DrawingTool::kFill, "mToolFill", "填充", "fill", "G"},
+    {DrawingTool::kSelect, "mToolSelect", "选区", "select", "M"},
+};
+
+}  // namespace
+
+QString ToolActions::StoreKey() { return QStringLiteral("tools/current"); }
+
+QString ToolActions::ToolName(DrawingTool tool) {
+  return QString::fromLatin1(kTools[static_cast<int>(tool)].icon);
+}
+
+ToolActions::ToolActions(Document& doc, QWidget* canvas, QWidget* window)
+    : QObject(window), doc_(doc), canvas_(canvas) {
+  tool_bar_ = new QToolBar(QStringLiteral("工具"), window);
+  tool_bar_->setObjectName(QStringLiteral("ToolBar"));
+  tool_bar_->setMovable(false);
+  tool_bar_->setFloatable(false);
+  tool_bar_->setContextMenuPolicy(Qt::PreventContextMenu);
+  tool_bar_->setIconSize(QSize(24, 24));
+  tool_bar_->setFocusPolicy(Qt::NoFocus);
+
+  group_ = new QActionGroup(this);
+  group_->setExclusive(true);
+  const QString remembered = SettingsStore().value(StoreKey()).toString();
+  for (const ToolEntry& e : kTools) {
+    QAction* a = Add(e.object_name, QString::fromUtf8(e.caption), QString::fromLatin1(e.icon),
+                     QKeySequence(QString::fromLatin1(e.key)));
+    a->setCheckable(true);
+    group_->addAction(a);
+    tool_bar_->addAction(a);
+    const DrawingTool tool = e.tool;
+    connect(a, &QAction::triggered, this, [this, tool] {
+      SelectTool(doc_, tool);
+      SettingsStore().setValue(StoreKey(), ToolName(tool));
+    });
+    tool_actions_.push_back(a);
+    if (remembered == QString::fromLatin1(e.icon)) doc_.tool = tool;
+  }
+  tool_bar_->addSeparator();
+
+  mirror_vertical_ = Add("mMirrorVertical", QStringLiteral("左右对称"),
+                         QStringLiteral("mirror_vertical"), QKeySequence());
+  mirror_horizontal_ = Add("mMirrorHorizontal", QStringLiteral("上下对称"),
+                           QStringLiteral("mirror_horizontal"), QKeySequence());
+  for (QAction* a : {mirror_vertical_, mirror_horizontal_}) {
+    a->setCheckable(true);
+    tool_bar_->addAction(a);
+    connect(a, &QAction::triggered, this, [this] {
+      SetSymmetry(doc_, mirror_vertical_->isChecked(), mirror_horizontal_->isChecked());
+    });
+  }
+  tool_bar_->addSeparator();
+
+  QAction* invert = Add("mInvert", QStringLiteral("反色"), QStringLiteral("invert"),
+                        QKeySequence(QStringLiteral("Ctrl+Shift+I")));
+  tool_bar_->addAction(invert);
+  Connect(invert, [this] { InvertPicture(doc_); });
+
+  QAction* select_all =
+      Add("mSelectAll", QStringLiteral("全选"), QString(), QKeySequence(QStringLiteral("Ctrl+A")));
+  Connect(select_all, [this] {
+    SelectTool(doc_, DrawingTool::kSelect);
+    SelectWritableArea(doc_);
+  });
+  Connect(Add("mCut", QStringLiteral("剪切"), QString(), QKeySequence(QStringLiteral("Ctrl+X"))),
+          [this] { CutSelection(doc_); });
+  // Ctrl+C stays the shortcut of "复制所有文本", which copies the selection instead while the
+  // canvas has the focus and holds one.
+  Connect(Add("mCopySelection", QStringLiteral("复制选区"), QString(), QKeySequence(),
+              QStringLiteral("Ctrl+C")),
+          [this] { CopySelection(doc_); });
+  Connect(Add("mPaste", QStringLiteral("粘贴"), QString(), QKeySequence(QStringLiteral("Ctrl+V"))),
+          [this] {
+            SelectTool(doc_, DrawingTool::kSelect);
+            PasteSelection(doc_);
+          });
+  Connect(Add("mDeleteSelection", QStringLiteral("删除选区"), QString(),
+              QKeySequence(QKeySequence::Delete)),
+          [this] { DeleteSelection(doc_); });
+  Connect(Add("mFlipHorizontal", QStringLiteral("水平翻转"), QString(),
+              QKeySequence(QStringLiteral("Shift+H"))),
+          [this] { FlipSelection(doc_, true); });
+  Connect(Add("mFlipVertical", QStringLiteral("垂直翻转"), QString(),
+              QKeySequence(QStringLiteral("Shift+V"))),
+          [this] { FlipSelection(doc_, false); });
+  Sync();
+}
+
+QAction* ToolActions::Add(const char* name, const QString& caption, const QString& icon,
+                          const QKeySequence& shortcut, const QString& shortcut_text) {
+  auto* a = new QAction(caption, this);
+  a->setObjectName(QString::fromLatin1(name));
+  if (!icon.isEmpty()) a->setIcon(ToolIcon(icon));
+  a->setShortcut(shortcut);
+  a->setShortcutContext(Qt::WidgetShortcut);
+  canvas_->addAction(a);  // the shortcut acts while the canvas has the focus
+  const QString key =
+      shortcut_text.isEmpty() ? shortcut.toString(QKeySequence::NativeText) : shortcut_text;
+  a->setToolTip(key.isEmpty() ? caption : caption + QStringLiteral(" (") + key + QLatin1Char(')'));
+  edit_actions_.push_back(a);
+  return a;
+}
+
+template <typename Edit>
+void ToolActions::Connect(QAction* action, Edit edit) {
+  connect(action, &QAction::triggered, this, [this, edit] {
+    emit EditStarted();
+    edit();
+    emit EditFinished();
+    Sync();
+  });
+}
+
+void ToolActions::AddToMenu(QMenu* menu) {
+  menu->addSeparator()->setObjectName(QStringLiteral("mHrTools"));
+  for (QAction* a : tool_actions_) menu->addAction(a);
+  menu->addSeparator()->setObjectName(QStringLiteral("mHrSelection"));
+  for (const char* name : {"mSelectAll", "mCut", "mCopySelection", "mPaste", "mDeleteSelection",
+                           "mFlipHorizontal", "mFlipVertical"}) {
+    menu->addAction(findChild<QAction*>(QString::fromLatin1(name)));
+  }
+  menu->addSeparator()->setObjectName(QStringLiteral("mHrPicture"));
+  menu->addAction(findChild<QAction*>(QStringLiteral("mInvert")));
+  menu->addAction(mirror_vertical_);
+  menu->addAction(mirror_horizontal_);
+}
+
+void ToolActions::Sync() {
+  const bool on = ToolsAvailable(doc_);
+  for (QAction* a : edit_actions_) a->setEnabled(on);
+  tool_actions_[static_cast<size_t>(doc_.tool)]->setChecked(true);
+  mirror_vertical_->setChecked(doc_.symmetry.vertical);
+  mirror_horizontal_->setChecked(doc_.symmetry.horizontal);
+}
+
+bool ToolActions::CopiesSelection() const {
+  return canvas_->hasFocus() && HasSelection(doc_) && ToolsAvailable(doc_);
+}

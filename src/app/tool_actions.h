@@ -1,0 +1,59 @@
+// The canvas tools in the window: the tool bar above the canvas and the tools' entries at the
+// end of the 工具 menu, with their shortcuts. The shortcuts act while the canvas has the
+// focus, and only in the picture modes: in the lettering mode every key types.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <vector>
+
+#include "document/document.h"
+
+class QAction;
+class QActionGroup;
+class QMenu;
+class QToolBar;
+class QWidget;
+
+class ToolActions : public QObject {
+  Q_OBJECT
+
+ public:
+  // `canvas` is the widget whose focus the shortcuts need; the tool bar is parented to
+  // `window`. The tool remembered from the last run becomes the current one.
+  ToolActions(Document& doc, QWidget* canvas, QWidget* window);
+
+  QToolBar* ToolBar() const { return tool_bar_; }
+  // Adds the entries, after a separator, at the end of `menu`.
+  void AddToMenu(QMenu* menu);
+  // Mirrors the model: the current tool and the mirror axes checked, every entry enabled
+  // in the picture modes outside the preview only.
+  void Sync();
+  // Whether Ctrl+C copies the selection now (the canvas has the focus and holds one)
+  // rather than the output box.
+  bool CopiesSelection() const;
+
+  // The settings-store key and value of the current tool.
+  static QString StoreKey();
+  static QString ToolName(DrawingTool tool);
+
+ signals:
+  // An entry that changes the picture begins / ends: one undo step.
+  void EditStarted();
+  void EditFinished();
+
+ private:
+  QAction* Add(const char* name, const QString& caption, const QString& icon,
+               const QKeySequence& shortcut, const QString& shortcut_text = QString());
+  template <typename Edit>
+  void Connect(QAction* action, Edit edit);
+
+  Document& doc_;
+  QWidget* canvas_;
+  QToolBar* tool_bar_;
+  QActionGroup* group_;
+  std::vector<QAction*> tool_actions_;  // in the order of DrawingTool
+  std::vector<QAction*> edit_actions_;
+  QAction* mirror_vertical_ = nullptr;
+  QAction* mirror_horizontal_ = nullptr;
+};

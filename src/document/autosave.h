@@ -1,0 +1,49 @@
+// Keeps the work of a run that ends without closing its window: the document's state,
+// written every 30 seconds to a file in the user's data folder and offered back at the next
+// start. Each running editor holds a lock on its own file, so two editors never share one
+// and a file whose lock is free was left by a run that did not end cleanly.
+#pragma once
+
+#include <QByteArray>
+#include <QLockFile>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "document/edit_history.h"
+
+struct AutosaveContent {
+  EditSnapshot state;
+  QString current_file;
+};
+
+QByteArray EncodeAutosave(const AutosaveContent& content);
+// Nothing for bytes that are not a whole autosave.
+std::optional<AutosaveContent> DecodeAutosave(const QByteArray& bytes);
+
+class AutosaveSlot {
+ public:
+  // An empty folder disables the autosave.
+  explicit AutosaveSlot(QString folder);
+  ~AutosaveSlot();
+  AutosaveSlot(const AutosaveSlot&) = delete;
+  AutosaveSlot& operator=(const AutosaveSlot&) = delete;
+
+  // The content of a file left behind by an earlier run, if any; its slot becomes this
+  // run's, so the next write replaces it. An unreadable leftover is removed.
+  std::optional<AutosaveContent> TakeLeftover();
+  // Writes `content` to this run's file (taking a slot first); false when it cannot.
+  bool Write(const AutosaveContent& content);
+  // Removes this run's file, keeping the slot.
+  void Remove();
+  // This run's file, empty before a slot is taken.
+  QString FilePath() const { return file_; }
+
+ private:
+  bool TakeSlot(int index);
+  bool TakeFreeSlot();
+
+  QString folder_;
+  std::unique_ptr<QLockFile> lock_;
+  QString file_;
+};

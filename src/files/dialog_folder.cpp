@@ -1,0 +1,50 @@
+// The remembered dialog folder.
+#include "files/dialog_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "document/settings_store.h"
+
+namespace {
+
+const QString kLastFolderKey = QStringLiteral("dialogs/last_folder");
+
+bool IsFolder(const QString& path) { return !path.isEmpty() && QFileInfo(path).isDir(); }
+
+std::optional<QString> Remembered(std::optional<QString> answer) {
+  if (answer && !answer->isEmpty()) RememberFolderOf(*answer);
+  return answer;
+}
+
+}  // namespace
+
+QString StartFolder(Platform& platform, UserFolder first) {
+  const QString last = SettingsStore().value(kLastFolderKey).toString();
+  if (IsFolder(last)) return last;
+  const UserFolder second =
+      first == UserFolder::kPictures ? UserFolder::kDocuments : UserFolder::kPictures;
+  for (const UserFolder which : {first, second}) {
+    const QString folder = platform.Folder(which);
+    if (IsFolder(folder)) return folder;
+  }
+  return QDir::homePath();
+}
+
+void RememberFolderOf(const QString& chosen_path) {
+  const QString folder = QFileInfo(chosen_path).absolutePath();
+  if (!IsFolder(folder)) return;
+  SettingsStore().setValue(kLastFolderKey, folder);
+}
+
+std::optional<QString> AskOpenFileName(Platform& platform, FileDialogRequest request,
+                                       UserFolder first) {
+  request.folder = StartFolder(platform, first);
+  return Remembered(platform.OpenFileName(request));
+}
+
+std::optional<QString> AskSaveFileName(Platform& platform, FileDialogRequest request,
+                                       UserFolder first) {
+  request.folder = StartFolder(platform, first);
+  return Remembered(platform.SaveFileName(request));
+}

@@ -1,0 +1,35 @@
+// Zoom steps and sizes.
+#include "screen/zoom.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "screen/screen_memory.h"
+
+int DevicePixelsPerDot(int zoom, double device_pixel_ratio) {
+  const int base = std::max(1, static_cast<int>(std::lround(4.0 * device_pixel_ratio)));
+  return std::max(1, zoom) * base;
+}
+
+QSize ZoomedCanvasSize(int zoom, double device_pixel_ratio) {
+  const double ratio = device_pixel_ratio > 0 ? device_pixel_ratio : 1.0;
+  const int n = DevicePixelsPerDot(zoom, ratio);
+  return {static_cast<int>(std::ceil(kDotsX * n / ratio - 1e-9)),
+          static_cast<int>(std::ceil(kDotsY * n / ratio - 1e-9))};
+}
+
+int FitZoom(const QSize& available, double device_pixel_ratio) {
+  int best = 1;
+  for (int zoom = 2; zoom <= kZoomFitMax; ++zoom) {
+    const QSize size = ZoomedCanvasSize(zoom, device_pixel_ratio);
+    if (size.width() > available.width() || size.height() > available.height()) break;
+    best = zoom;
+  }
+  return best;
+}
+
+int StepZoom(int zoom, int direction) {
+  if (direction > 0) return zoom >= kZoomStepMax ? zoom : std::max(1, zoom + 1);
+  if (direction < 0) return std::clamp(zoom - 1, 1, kZoomStepMax);
+  return zoom;
+}
