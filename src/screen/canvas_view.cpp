@@ -10,7 +10,6 @@
 #include <cmath>
 
 #include "files/import_preview.h"
-#include "files/import_preview.h"
 #include "lettering/typing.h"
 #include "screen/canvas_input.h"
 #include "screen/writable_area.h"
