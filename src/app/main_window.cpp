@@ -155,9 +155,20 @@ void MainWindow::CommitImport() {
 }
 
 void MainWindow::PasteImage() {
-  const QImage image = QGuiApplication::clipboard()->image();
-  if (image.isNull() || doc_.settings.Mode == kLetteringMode) return;
-  import_panel_->OpenImage(image);
+  if (doc_.settings.Mode == kLetteringMode) return;
+  const QImage image = doc_.platform.ClipboardImage();
+  switch (WhatPasteTakes(doc_, image)) {
+    case PasteSource::kOwnCopy:
+      if (QAction* paste = tool_actions_->findChild<QAction*>(QStringLiteral("mPaste"))) {
+        if (paste->isEnabled()) paste->trigger();
+      }
+      break;
+    case PasteSource::kPicture:
+      import_panel_->OpenImage(image);
+      break;
+    case PasteSource::kNothing:
+      break;
+  }
 }
 
 MainWindow::~MainWindow() {

@@ -105,11 +105,14 @@ ToolActions::ToolActions(Document& doc, QWidget* canvas, QWidget* window)
   Connect(Add("mCopySelection", QStringLiteral("复制选区"), QString(), QKeySequence(),
               QStringLiteral("Ctrl+C")),
           [this] { CopySelection(doc_); });
-  Connect(Add("mPaste", QStringLiteral("粘贴"), QString(), QKeySequence(QStringLiteral("Ctrl+V"))),
-          [this] {
-            SelectTool(doc_, DrawingTool::kSelect);
-            PasteSelection(doc_);
-          });
+  // Ctrl+V is the shortcut of "粘贴图片", which pastes these dots when the clipboard holds
+  // their picture.
+  Connect(
+      Add("mPaste", QStringLiteral("粘贴"), QString(), QKeySequence(), QStringLiteral("Ctrl+V")),
+      [this] {
+        SelectTool(doc_, DrawingTool::kSelect);
+        PasteSelection(doc_);
+      });
   Connect(Add("mDeleteSelection", QStringLiteral("删除选区"), QString(),
               QKeySequence(QKeySequence::Delete)),
           [this] { DeleteSelection(doc_); });

@@ -95,6 +95,8 @@ struct Document {
   // The dots last copied or cut from a selection, and where their top-left dot was.
   DotBlock copied;
   QPoint copied_at;
+  // The picture of `copied` put on the clipboard, to tell it from another program's.
+  QImage copied_picture;
   CanvasOverlay overlay;
 
   // The import panel's picture while the panel is open.

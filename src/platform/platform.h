@@ -45,6 +45,8 @@ class Platform {
   virtual void SetClipboardText(const QString& text) = 0;
   // Puts a picture on the clipboard for other programs.
   virtual void SetClipboardImage(const QImage& image) { (void)image; }
+  // The picture on the clipboard, null when it holds none.
+  virtual QImage ClipboardImage() const { return {}; }
 
   // Whether a font family of this name (any case) is installed.
   virtual bool FontFamilyInstalled(const QString& family) = 0;

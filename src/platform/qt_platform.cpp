@@ -69,6 +69,8 @@ void QtPlatform::SetClipboardImage(const QImage& image) {
   QGuiApplication::clipboard()->setImage(image);
 }
 
+QImage QtPlatform::ClipboardImage() const { return QGuiApplication::clipboard()->image(); }
+
 void QtPlatform::SetClipboardText(const QString& text) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   clipboard->clear();

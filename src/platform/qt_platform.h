@@ -20,6 +20,7 @@ class QtPlatform : public Platform {
   std::optional<QString> InputBox(const QString& title, const QString& prompt) override;
   void SetClipboardText(const QString& text) override;
   void SetClipboardImage(const QImage& image) override;
+  QImage ClipboardImage() const override;
   bool FontFamilyInstalled(const QString& family) override;
   bool OpenDocument(const QString& path) override;
   void MessageBoxWithCopy(const QString& text, const QString& copyable) override;

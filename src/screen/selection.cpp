@@ -146,7 +146,19 @@ void CopySelection(Document& doc) {
   if (!s.active) return;
   doc.copied = s.floating ? s.content : ReadBlock(doc, s.area);
   doc.copied_at = s.area.topLeft();
-  doc.platform.SetClipboardImage(DotBlockPicture(doc, doc.copied));
+  doc.copied_picture = DotBlockPicture(doc, doc.copied);
+  doc.platform.SetClipboardImage(doc.copied_picture);
+}
+
+PasteSource WhatPasteTakes(const Document& doc, const QImage& clipboard) {
+  const bool own_copy = !doc.copied.Empty();
+  if (clipboard.isNull()) return own_copy ? PasteSource::kOwnCopy : PasteSource::kNothing;
+  // The clipboard may hand the picture back in another format.
+  if (own_copy && clipboard.convertToFormat(QImage::Format_RGB32) ==
+                      doc.copied_picture.convertToFormat(QImage::Format_RGB32)) {
+    return PasteSource::kOwnCopy;
+  }
+  return PasteSource::kPicture;
 }
 
 void CutSelection(Document& doc) {

@@ -33,6 +33,10 @@ void CutSelection(Document& doc);
 // The dots copied last, floating where they were copied from (or at the top-left of the
 // writable area when that place lies outside it).
 void PasteSelection(Document& doc);
+// What Ctrl+V pastes: the dots copied here while the clipboard still holds their picture (or
+// no picture at all), another program's picture through the import, or nothing.
+enum class PasteSource { kNothing, kOwnCopy, kPicture };
+PasteSource WhatPasteTakes(const Document& doc, const QImage& clipboard);
 
 // The block as a picture for other programs: 4 x 4 pixels a dot in the canvas colours.
 QImage DotBlockPicture(const Document& doc, const DotBlock& block);

@@ -173,7 +173,7 @@ TEST_F(MainWindowTest, TheMenusHoldEveryCommandWithItsCaptionAndShortcut) {
         {"mSelectAll", "全选", "Ctrl+A"},
         {"mCut", "剪切", "Ctrl+X"},
         {"mCopySelection", "复制选区", ""},
-        {"mPaste", "粘贴", "Ctrl+V"},
+        {"mPaste", "粘贴", ""},
         {"mDeleteSelection", "删除选区", "Del"},
         {"mFlipHorizontal", "水平翻转", "Shift+H"},
         {"mFlipVertical", "垂直翻转", "Shift+V"},

@@ -537,6 +537,41 @@ TEST_F(ToolsTest, ASelectionFlipsDeletesCopiesAndPastes) {
   EXPECT_EQ(Mask(10, 5, 12, 6), (Rows{"#.#", ".##"}));
 }
 
+TEST_F(ToolsTest, CtrlVTakesTheOwnCopyOnlyWhileTheClipboardHoldsItsPicture) {
+  QImage other(8, 8, QImage::Format_ARGB32);
+  other.fill(Qt::red);
+  EXPECT_EQ(WhatPasteTakes(doc, QImage()), PasteSource::kNothing);
+  EXPECT_EQ(WhatPasteTakes(doc, other), PasteSource::kPicture) << "no copy of our own yet";
+
+  DrawPattern(doc);
+  Drag(DrawingTool::kSelect, {10, 5}, {12, 6});
+  CopySelection(doc);
+  const QImage ours = platform.clipboard_image;
+  struct Case {
+    const char* what;
+    QImage clipboard;
+    PasteSource expected;
+  };
+  const Case cases[] = {
+      {"our own picture", ours, PasteSource::kOwnCopy},
+      {"our picture handed back as ARGB", ours.convertToFormat(QImage::Format_ARGB32),
+       PasteSource::kOwnCopy},
+      {"the clipboard emptied", QImage(), PasteSource::kOwnCopy},
+      {"another program's picture", other, PasteSource::kPicture},
+      {"our picture with one pixel changed",
+       [&] {
+         QImage changed = ours.copy();
+         changed.setPixel(1, 1, qRgb(1, 2, 3));
+         return changed;
+       }(),
+       PasteSource::kPicture},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(WhatPasteTakes(doc, c.clipboard), c.expected);
+  }
+}
+
 TEST_F(ToolsTest, SelectAllTakesTheWritableAreaOfEachMode) {
   const struct {
     int button;

@@ -57,6 +57,7 @@ class FakePlatform : public Platform {
   std::optional<QString> InputBox(const QString& title, const QString& prompt) override;
   void SetClipboardText(const QString& text) override;
   void SetClipboardImage(const QImage& image) override { clipboard_image = image; }
+  QImage ClipboardImage() const override { return clipboard_image; }
   bool FontFamilyInstalled(const QString& family) override;
   bool OpenDocument(const QString& path) override;
   void MessageBoxWithCopy(const QString& text, const QString& copyable) override;
