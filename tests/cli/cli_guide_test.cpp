@@ -46,6 +46,10 @@ TEST(CliGuideTest, ChecklistOfAMemoryFileAndOfAPlacedPicture) {
       {{dir.filePath(QStringLiteral("pic.png")), QStringLiteral("--mode"), QStringLiteral("single"),
         QStringLiteral("--at"), QStringLiteral("65,11")},
        "i  = [K29] + 6"},
+      // The import options of the other commands: here the 8 x 2 picture fills the frame.
+      {{dir.filePath(QStringLiteral("pic.png")), QStringLiteral("--fit"), QStringLiteral("area"),
+        QStringLiteral("--dither"), QStringLiteral("atkinson")},
+       ""},
   };
   for (const auto& r : runs) {
     SCOPED_TRACE(r.args.join(QLatin1Char(' ')).toStdString());
@@ -60,6 +64,7 @@ TEST(CliGuideTest, ChecklistOfAMemoryFileAndOfAPlacedPicture) {
     const QString text =
         WithoutSpaces(Tool(QStringLiteral("pdftotext"), {out, QStringLiteral("-")}));
     EXPECT_TRUE(text.contains(WithoutSpaces(QString::fromUtf8(r.first_entry))));
+    EXPECT_EQ(text.count(QStringLiteral("请核对屏幕")), 10);
     EXPECT_TRUE(text.contains(QStringLiteral("第10条后")));
   }
 }
