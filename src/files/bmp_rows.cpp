@@ -117,7 +117,7 @@ DecodeOutcome DecodeBmpRows(QFile& file, RowSink& sink, const DecodeLimits& limi
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "bmp");
     QImage image = reader.read();
-    if (image.isNull() || image.height() != count) return outcome;
+    if (image.isNull() || image.height() != count || image.width() != outcome.width) return outcome;
     image = image.convertToFormat(QImage::Format_ARGB32);
     for (int k = 0; k < count; ++k) {
       sink.Row(y0 + k, reinterpret_cast<const QRgb*>(image.constScanLine(k)), 0, 0, 1);

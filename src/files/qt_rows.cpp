@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "files/picture_rows.h"
 
@@ -79,13 +80,22 @@ DecodeOutcome DecodeQtRows(QFile& file, RowSink& sink, const DecodeLimits& limit
     outcome.width = image.width();
     outcome.height = image.height();
   }
-  const QRect needed = sink.Begin(outcome.width, outcome.height) & image.rect();
+  // The header's size is the picture's; a reader may decode fewer pixels than it says, and
+  // what it leaves out is transparent.
+  const QRect needed = sink.Begin(outcome.width, outcome.height);
+  std::vector<QRgb> row(static_cast<size_t>(needed.right() + 1), 0);
   for (int y = needed.top(); y <= needed.bottom(); ++y) {
-    // One row at a time, so that a picture of one byte a pixel is not copied whole at four.
-    QImage line(image.constScanLine(y), image.width(), 1, image.bytesPerLine(), image.format());
-    line.setColorTable(image.colorTable());
-    line = line.convertToFormat(QImage::Format_ARGB32);
-    sink.Row(y, reinterpret_cast<const QRgb*>(line.constScanLine(0)), 0, 0, 1);
+    std::fill(row.begin(), row.end(), 0);
+    if (y < image.height()) {
+      // One row at a time, so that a picture of one byte a pixel is not copied whole at four.
+      QImage line(image.constScanLine(y), image.width(), 1, image.bytesPerLine(), image.format());
+      line.setColorTable(image.colorTable());
+      line = line.convertToFormat(QImage::Format_ARGB32);
+      const auto* pixels = reinterpret_cast<const QRgb*>(line.constScanLine(0));
+      std::copy_n(pixels, std::min<qsizetype>(line.width(), static_cast<qsizetype>(row.size())),
+                  row.begin());
+    }
+    sink.Row(y, row.data(), 0, 0, 1);
   }
   outcome.status = DecodeStatus::kOk;
   return outcome;
