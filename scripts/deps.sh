@@ -33,11 +33,11 @@ lumidot_install_packages() {
 }
 
 # What building the editor needs.
-LUMIDOT_BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libpng-dev libjpeg-dev
+LUMIDOT_BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libpng-dev libjpeg-dev libgif-dev
   fonts-wqy-microhei)
 # What the tests add: GoogleTest, Google Benchmark, formatting, sanitizers and fuzzing.
 LUMIDOT_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
-  clang libclang-rt-14-dev xfonts-base desktop-file-utils poppler-utils)
+  clang libclang-rt-14-dev xfonts-base desktop-file-utils poppler-utils libjpeg-turbo-progs time)
 # What scripts/package adds: the shared-library dependencies, the hardening flags, the
 # package check.
 LUMIDOT_PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils)

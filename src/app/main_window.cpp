@@ -5,11 +5,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -35,6 +37,8 @@
 #include "document/settings_store.h"
 #include "document/startup.h"
 #include "files/bitmap_export.h"
+#include "files/import_panel.h"
+#include "files/import_preview.h"
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
 #include "files/picture_import.h"
@@ -112,6 +116,12 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   BuildMenus();
   BuildStatusBar();
   SetTips();
+  import_panel_ = new ImportPanel(doc_, this);
+  addDockWidget(Qt::RightDockWidgetArea, import_panel_);
+  import_panel_->hide();
+  connect(import_panel_, &ImportPanel::CommitRequested, this, &MainWindow::CommitImport);
+  connect(import_panel_, &QDockWidget::visibilityChanged, this,
+          [this] { QTimer::singleShot(0, this, &MainWindow::FitToContents); });
   StartUp(doc_);
   ControlsChanged();
   resize(sizeHint());
@@ -120,6 +130,34 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   autosave_timer_->setInterval(kAutosaveMs);
   connect(autosave_timer_, &QTimer::timeout, this, &MainWindow::AutosaveNow);
   autosave_timer_->start();
+}
+
+void MainWindow::FitToContents() {
+  // The panel takes its room beside the screen rather than from it.
+  if (import_panel_->isVisible()) {
+    resize(std::max(width(), sizeHint().width()), std::max(height(), sizeHint().height()));
+  }
+}
+
+void MainWindow::StartImport(const QString& path) {
+  if (doc_.settings.Mode == kLetteringMode) {
+    // The lettering mode types Enter and letters; the picture waits for its click as usual.
+    RecordEdit([&] { ImportPictureFile(doc_, path); });
+    return;
+  }
+  import_panel_->OpenPicture(path);
+}
+
+void MainWindow::CommitImport() {
+  if (!doc_.import_preview.active || import_panel_->Busy()) return;
+  RecordEdit([&] { CommitImportPreview(doc_); });
+  import_panel_->hide();
+}
+
+void MainWindow::PasteImage() {
+  const QImage image = QGuiApplication::clipboard()->image();
+  if (image.isNull() || doc_.settings.Mode == kLetteringMode) return;
+  import_panel_->OpenImage(image);
 }
 
 MainWindow::~MainWindow() {
@@ -341,6 +379,10 @@ void MainWindow::BuildMenus() {
     }
   }
   screen_->SetReservedKeys(reserved);
+  // Not reserved: in the lettering mode Ctrl+V types a character, and there the action is
+  // off.
+  m_paste_ = AddAction(edit, "mPasteImage", QStringLiteral("粘贴图片(&P)"),
+                       QKeySequence(QStringLiteral("Ctrl+V")), &MainWindow::PasteImage);
 
   BuildViewMenu();
 
@@ -357,6 +399,8 @@ void MainWindow::BuildMenus() {
   // The canvas tools: their entries follow, their bar sits above the canvas.
   tool_actions_ = new ToolActions(doc_, screen_, this);
   tool_actions_->AddToMenu(tools);
+  // Menu items of the buttons that have none of their own.
+  BuildToolMenuItems(tools);
   // The typing guide closes the menu.
   separator(tools, "mHrGuide");
   m_guide_ = AddAction(tools, "mGuide", QStringLiteral("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
@@ -364,8 +408,6 @@ void MainWindow::BuildMenus() {
   addToolBar(Qt::TopToolBarArea, tool_actions_->ToolBar());
   connect(tool_actions_, &ToolActions::EditStarted, this, &MainWindow::BeginEdit);
   connect(tool_actions_, &ToolActions::EditFinished, this, &MainWindow::EndEdit);
-  // Menu items of the buttons that have none of their own.
-  BuildToolMenuItems(tools);
 
   QMenu* soft = menuBar()->addMenu(QStringLiteral("&Lumidot"));
   soft->setObjectName(QStringLiteral("mSoft"));
@@ -589,6 +631,11 @@ void MainWindow::CanvasRefreshed(const QRect& dirty) {
 
 void MainWindow::ControlsChanged() {
   const MainControls& c = doc_.controls;
+  if (doc_.import_preview.active && doc_.settings.Mode == kLetteringMode) {
+    CancelImportPreview(doc_);
+  }
+  if (import_panel_) import_panel_->Sync();
+  if (m_paste_) m_paste_->setEnabled(c.import_enabled);
   if (tool_actions_) tool_actions_->Sync();
   if (!option1_[c.mode_button]->isChecked()) {
     const QSignalBlocker block(option1_[c.mode_button]);
@@ -688,7 +735,9 @@ void MainWindow::Command2_Click() {
 
 void MainWindow::Command3_Click() { mOptions_Click(); }
 
-void MainWindow::Command4_Click() { ImportPicture(doc_); }
+void MainWindow::Command4_Click() {
+  if (const std::optional<QString> path = AskPictureFile(doc_)) StartImport(*path);
+}
 
 void MainWindow::Command5_Click() { TogglePreview(doc_); }
 
@@ -714,12 +763,12 @@ void MainWindow::mImMemory_Click() {
   RunFileCommand([&] { return OpenMemoryFile(doc_); });
 }
 void MainWindow::OpenFileNamed(const QString& path) {
-  if (KindOfFile(path) == FileKind::kMemory) {
-    if (!MaybeSaveChanges()) return;
-    RunFileCommand([&] { return OpenFileByName(doc_, path); });
+  if (KindOfFile(path) == FileKind::kPicture) {
+    StartImport(path);
     return;
   }
-  RecordEdit([&] { OpenFileByName(doc_, path); });
+  if (!MaybeSaveChanges()) return;
+  RunFileCommand([&] { return OpenFileByName(doc_, path); });
 }
 
 void MainWindow::OpenRecentFile(const QString& path) {

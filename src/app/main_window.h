@@ -23,6 +23,7 @@ class QScrollArea;
 class QTimer;
 class ToolActions;
 class CharInputWindow;
+class ImportPanel;
 class GuideWindow;
 
 class MainWindow : public QMainWindow, public DocumentObserver {
@@ -84,6 +85,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   // Opens a screen-memory file or starts importing a picture, named on the command line or
   // dropped on the window.
   void OpenFileNamed(const QString& path);
+  // The import panel.
+  ImportPanel* importPanel() const { return import_panel_; }
 
  public slots:
   void Option1_Click(int index);
@@ -120,6 +123,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void mPrintGuide_Click();
   void mUndo_Click();
   void mRedo_Click();
+  // "粘贴图片": imports the picture on the clipboard.
+  void PasteImage();
   void OpenRecentFile(const QString& path);
 
  protected:
@@ -175,6 +180,12 @@ class MainWindow : public QMainWindow, public DocumentObserver {
     return done;
   }
   void UpdateUndoActions();
+  // Opens the import panel on the picture at `path` (the plain import in the lettering mode).
+  void StartImport(const QString& path);
+  // "确定" of the import panel, as one undo step.
+  void CommitImport();
+  // Makes room for the import panel when it opens.
+  void FitToContents();
 
   Document doc_;
   CanvasView* screen_ = nullptr;
@@ -207,6 +218,9 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   EditHistory history_;
   ToolActions* tool_actions_ = nullptr;
   QAction* m_undo_ = nullptr;
+  QAction* m_paste_ = nullptr;
+  ImportPanel* import_panel_ = nullptr;
+
   QAction* m_redo_ = nullptr;
   QString shown_text_;
   QString shown_font_;

@@ -81,9 +81,10 @@ std::optional<QString> ParseArguments(const QStringList& args, const std::vector
   return error;
 }
 
-std::optional<int> ReadModeButton(const QString& text) {
+std::optional<int> ReadModeButton(const QString& text, bool free_allowed) {
   if (text == QStringLiteral("frame")) return 0;
   if (text == QStringLiteral("single")) return 1;
+  if (free_allowed && text == QStringLiteral("free")) return 2;
   return std::nullopt;
 }
 

@@ -28,8 +28,9 @@ struct ParsedArguments {
 std::optional<QString> ParseArguments(const QStringList& args, const std::vector<OptionSpec>& specs,
                                       ParsedArguments& out);
 
-// "--mode": frame (Option1 (0)) or single (Option1 (1)).
-std::optional<int> ReadModeButton(const QString& text);
+// "--mode": frame (Option1 (0)) or single (Option1 (1)); with `free_allowed` also free
+// (Option1 (2)).
+std::optional<int> ReadModeButton(const QString& text, bool free_allowed = false);
 
 // "--at X,Y": a dot of the screen, X 1 to 96, Y 1 to 31.
 struct DotPosition {

@@ -9,10 +9,12 @@
 #include <variant>
 
 #include "cli/arguments.h"
+#include "cli/import_options.h"
 #include "cli/lettering_text.h"
 #include "cli/session.h"
 #include "dialogs/options_model.h"
 #include "files/picture_decoder.h"
+#include "files/picture_import.h"
 #include "guide/checklist_pdf.h"
 #include "guide/guide_list.h"
 #include "keys/key_export.h"
@@ -27,18 +29,26 @@ const QString kExitText = QStringLiteral(
     "\nExit status: 0 done; 1 unreadable or invalid input, or a failed write (nothing is\n"
     "written then); 2 a usage error.\n");
 
-const QString kPictureOptionsHelp = QStringLiteral(
-    "  --mode frame|single  drawing mode: the 32 x 25 frame (default) or the single loop\n"
-    "  --at X,Y             import FILE as a picture (BMP, PNG, GIF, JPEG, ICO) and place its\n"
-    "                       top-left pixel on dot (X, Y), X 1 to 96, Y 1 to 31\n");
+const QString kPictureOptionsHelp =
+    QStringLiteral(
+        "  --mode frame|single  drawing mode: the 32 x 25 frame (default) or the single loop\n") +
+    ImportOptionsHelp();
+
+const QString kBmpPictureOptionsHelp =
+    QStringLiteral(
+        "  --mode frame|single|free\n"
+        "                       drawing mode: the 32 x 25 frame (default), the single loop, or\n"
+        "                       free drawing (the whole screen writable)\n") +
+    ImportOptionsHelp();
 
 const QString kKeysHelp =
     QStringLiteral(
         "Usage: lumidot-cli keys FILE [OPTIONS]\n"
         "\n"
         "Opens FILE as the editor's Open does (the first 372 bytes of a screen-memory file,\n"
-        "cleared by the drawing mode's rules), or with --at imports FILE as a picture and\n"
-        "places it as a click on that dot would, then prints the list of entries that\n"
+        "cleared by the drawing mode's rules), or with --at or --fit imports FILE as a\n"
+        "picture and places it as the import panel would with the same settings (with none\n"
+        "of them, as a click on that dot would), then prints the list of entries that\n"
         "\"输出按键\" (F6) writes, in UTF-8.\n"
         "\n") +
     kPictureOptionsHelp +
@@ -78,7 +88,7 @@ const QString kBmpHelp =
         "Opens FILE as \"keys\" does and writes the canvas as the editor then shows it, 384 x\n"
         "124 pixels, as the bitmap export does (uncompressed 24-bit BMP).\n"
         "\n") +
-    kPictureOptionsHelp +
+    kBmpPictureOptionsHelp +
     QStringLiteral(
         "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
         "  -o OUT.bmp           the picture to write (required)\n") +
@@ -179,6 +189,8 @@ QString ReadFailure(const QString& path, InputKind kind, const QString& message)
     } else {
       reason = QStringLiteral("cannot be read");
     }
+  } else if (message.startsWith(QStringLiteral("图片太大"))) {
+    reason = QStringLiteral("is too large to import");
   } else {
     reason = QStringLiteral("is not a BMP, PNG, GIF, JPEG or ICO picture, or it is damaged");
   }
@@ -208,18 +220,20 @@ std::optional<int> HelpOrError(const QString& command, const QString& help,
   return std::nullopt;
 }
 
-// Reads the options shared by the picture commands into `options`, or gives the usage error.
+// Reads the options shared by the picture commands into `options` and `import`, or gives
+// the usage error.
 std::optional<QString> ReadPictureOptions(const ParsedArguments& parsed, SessionOptions& options,
-                                          std::optional<DotPosition>& at) {
+                                          ImportOptions& import, bool free_allowed) {
   if (parsed.Has(QStringLiteral("--mode"))) {
-    const std::optional<int> button = ReadModeButton(parsed.Value(QStringLiteral("--mode")));
-    if (!button) return QStringLiteral("--mode must be frame or single");
+    const std::optional<int> button =
+        ReadModeButton(parsed.Value(QStringLiteral("--mode")), free_allowed);
+    if (!button) {
+      return free_allowed ? QStringLiteral("--mode must be frame, single or free")
+                          : QStringLiteral("--mode must be frame or single");
+    }
     options.mode_button = *button;
   }
-  if (parsed.Has(QStringLiteral("--at"))) {
-    at = ReadDot(parsed.Value(QStringLiteral("--at")));
-    if (!at) return QStringLiteral("--at must be X,Y with X 1 to 96 and Y 1 to 31");
-  }
+  if (std::optional<QString> bad = ReadImportOptions(parsed, import)) return bad;
   if (parsed.Has(QStringLiteral("--ctrl"))) {
     const std::optional<QStringList> codes = ReadCtrlCodes(parsed.Value(QStringLiteral("--ctrl")));
     if (!codes)
@@ -237,23 +251,32 @@ std::optional<QString> ReadSeparatorOption(const ParsedArguments& parsed, Sessio
   return std::nullopt;
 }
 
-// A file named as a picture without --at: a usage error when it is one (it would be opened
-// as raw screen memory, which is never meant), a failure when it is not a picture at all,
-// as the editor would report it given the file by name.
+// A file named as a picture without --at or --fit: a usage error when it is one (it would be
+// opened as raw screen memory, which is never meant), a failure when it is not a picture at
+// all, as the editor would report it given the file by name. Picture options without an
+// import are a usage error too.
 std::optional<int> PictureWithoutAt(const QString& command, const QString& path,
-                                    const std::optional<DotPosition>& at) {
-  if (at || !QFileInfo(path).isFile() || !IsPictureFile(path)) return std::nullopt;
-  if (!DecodePicture(path)) {
-    return Failure(ReadFailure(path, InputKind::kPicture, QStringLiteral("图片载入错误")));
+                                    const ImportOptions& import) {
+  if (import.Importing()) return std::nullopt;
+  if (QFileInfo(path).isFile() && IsPictureFile(path)) {
+    DecodedPicture picture;
+    const DecodeOutcome outcome = DecodeTopLeft(path, picture);
+    if (outcome.status != DecodeStatus::kOk) {
+      return Failure(ReadFailure(path, InputKind::kPicture, DecodeFailureMessage(outcome)));
+    }
+    return UsageError(command,
+                      path + QStringLiteral(" is a picture: give --at X,Y or --fit to import it"));
   }
-  return UsageError(command, path + QStringLiteral(" is a picture: give --at X,Y to import it"));
+  if (!import.Plain()) {
+    return UsageError(command, QStringLiteral("the picture options need --at X,Y or --fit"));
+  }
+  return std::nullopt;
 }
 
 // Opens or imports FILE into the session; the failure's line, or nothing.
-std::optional<QString> Load(Session& session, const QString& path,
-                            const std::optional<DotPosition>& at) {
-  if (at) {
-    if (std::optional<QString> m = session.ImportPictureAt(path, at->X, at->Y)) {
+std::optional<QString> Load(Session& session, const QString& path, const ImportOptions& import) {
+  if (import.Importing()) {
+    if (std::optional<QString> m = session.ImportPicture(path, import)) {
       return ReadFailure(path, InputKind::kPicture, *m);
     }
   } else if (std::optional<QString> m = session.OpenMemory(path)) {
@@ -310,24 +333,24 @@ int UsageError(const QString& command, const QString& what) {
 int RunKeys(const QStringList& args) {
   const QString command = QStringLiteral("keys");
   ParsedArguments parsed;
-  const std::optional<QString> error = ParseArguments(args,
-                                                      {{QStringLiteral("--mode"), true},
-                                                       {QStringLiteral("--at"), true},
-                                                       {QStringLiteral("--fill"), true},
-                                                       {QStringLiteral("--ctrl"), true},
-                                                       {QStringLiteral("--sep"), true},
-                                                       {QStringLiteral("--short"), false},
-                                                       {QStringLiteral("--key-font"), false},
-                                                       {QStringLiteral("-o"), true}},
-                                                      parsed);
+  const std::optional<QString> error =
+      ParseArguments(args,
+                     WithImportOptions({{QStringLiteral("--mode"), true},
+                                        {QStringLiteral("--fill"), true},
+                                        {QStringLiteral("--ctrl"), true},
+                                        {QStringLiteral("--sep"), true},
+                                        {QStringLiteral("--short"), false},
+                                        {QStringLiteral("--key-font"), false},
+                                        {QStringLiteral("-o"), true}}),
+                     parsed);
   if (std::optional<int> status = HelpOrError(command, kKeysHelp, error, parsed)) return *status;
   if (parsed.operands.size() != 1) {
     return UsageError(command, parsed.operands.isEmpty() ? QStringLiteral("no FILE given")
                                                          : QStringLiteral("one FILE only"));
   }
   SessionOptions options;
-  std::optional<DotPosition> at;
-  std::optional<QString> bad = ReadPictureOptions(parsed, options, at);
+  ImportOptions import;
+  std::optional<QString> bad = ReadPictureOptions(parsed, options, import, false);
   if (!bad) bad = ReadSeparatorOption(parsed, options);
   if (!bad && parsed.Has(QStringLiteral("--fill"))) {
     options.fill = parsed.Value(QStringLiteral("--fill"));
@@ -340,11 +363,11 @@ int RunKeys(const QStringList& args) {
   options.short_const_conv = parsed.Has(QStringLiteral("--short"));
   options.key_font = parsed.Has(QStringLiteral("--key-font"));
 
-  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), at)) {
+  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
     return *status;
   }
   Session session(options);
-  if (std::optional<QString> failure = Load(session, parsed.operands.first(), at)) {
+  if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
     return Failure(*failure);
   }
   return PrintOrExport(session, parsed.Value(QStringLiteral("-o")), options.key_font);
@@ -402,12 +425,12 @@ int RunText(const QStringList& args) {
 int RunBmp(const QStringList& args) {
   const QString command = QStringLiteral("bmp");
   ParsedArguments parsed;
-  const std::optional<QString> error = ParseArguments(args,
-                                                      {{QStringLiteral("--mode"), true},
-                                                       {QStringLiteral("--at"), true},
-                                                       {QStringLiteral("--ctrl"), true},
-                                                       {QStringLiteral("-o"), true}},
-                                                      parsed);
+  const std::optional<QString> error =
+      ParseArguments(args,
+                     WithImportOptions({{QStringLiteral("--mode"), true},
+                                        {QStringLiteral("--ctrl"), true},
+                                        {QStringLiteral("-o"), true}}),
+                     parsed);
   if (std::optional<int> status = HelpOrError(command, kBmpHelp, error, parsed)) return *status;
   if (parsed.operands.size() != 1) {
     return UsageError(command, parsed.operands.isEmpty() ? QStringLiteral("no FILE given")
@@ -416,15 +439,15 @@ int RunBmp(const QStringList& args) {
   const QString out_path = parsed.Value(QStringLiteral("-o"));
   if (out_path.isEmpty()) return UsageError(command, QStringLiteral("-o OUT.bmp is required"));
   SessionOptions options;
-  std::optional<DotPosition> at;
-  if (std::optional<QString> bad = ReadPictureOptions(parsed, options, at)) {
+  ImportOptions import;
+  if (std::optional<QString> bad = ReadPictureOptions(parsed, options, import, true)) {
     return UsageError(command, *bad);
   }
-  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), at)) {
+  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
     return *status;
   }
   Session session(options);
-  if (std::optional<QString> failure = Load(session, parsed.operands.first(), at)) {
+  if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
     return Failure(*failure);
   }
   if (std::optional<QString> m = session.ExportBitmapTo(out_path)) {
@@ -436,12 +459,12 @@ int RunBmp(const QStringList& args) {
 int RunLdm(const QStringList& args) {
   const QString command = QStringLiteral("ldm");
   ParsedArguments parsed;
-  const std::optional<QString> error = ParseArguments(args,
-                                                      {{QStringLiteral("--mode"), true},
-                                                       {QStringLiteral("--at"), true},
-                                                       {QStringLiteral("--ctrl"), true},
-                                                       {QStringLiteral("-o"), true}},
-                                                      parsed);
+  const std::optional<QString> error =
+      ParseArguments(args,
+                     WithImportOptions({{QStringLiteral("--mode"), true},
+                                        {QStringLiteral("--ctrl"), true},
+                                        {QStringLiteral("-o"), true}}),
+                     parsed);
   if (std::optional<int> status = HelpOrError(command, kLdmHelp, error, parsed)) return *status;
   if (parsed.operands.size() != 1) {
     return UsageError(command, parsed.operands.isEmpty() ? QStringLiteral("no FILE given")
@@ -450,15 +473,15 @@ int RunLdm(const QStringList& args) {
   const QString out_path = parsed.Value(QStringLiteral("-o"));
   if (out_path.isEmpty()) return UsageError(command, QStringLiteral("-o OUT.ldm is required"));
   SessionOptions options;
-  std::optional<DotPosition> at;
-  if (std::optional<QString> bad = ReadPictureOptions(parsed, options, at)) {
+  ImportOptions import;
+  if (std::optional<QString> bad = ReadPictureOptions(parsed, options, import, false)) {
     return UsageError(command, *bad);
   }
-  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), at)) {
+  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
     return *status;
   }
   Session session(options);
-  if (std::optional<QString> failure = Load(session, parsed.operands.first(), at)) {
+  if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
     return Failure(*failure);
   }
   if (std::optional<QString> m = session.SaveMemoryTo(out_path)) {
@@ -485,14 +508,14 @@ int RunLookup(const QStringList& args) {
 int RunGuide(const QStringList& args) {
   const QString command = QStringLiteral("guide");
   ParsedArguments parsed;
-  const std::optional<QString> error = ParseArguments(args,
-                                                      {{QStringLiteral("--mode"), true},
-                                                       {QStringLiteral("--at"), true},
-                                                       {QStringLiteral("--fill"), true},
-                                                       {QStringLiteral("--ctrl"), true},
-                                                       {QStringLiteral("--short"), false},
-                                                       {QStringLiteral("-o"), true}},
-                                                      parsed);
+  const std::optional<QString> error =
+      ParseArguments(args,
+                     WithImportOptions({{QStringLiteral("--mode"), true},
+                                        {QStringLiteral("--fill"), true},
+                                        {QStringLiteral("--ctrl"), true},
+                                        {QStringLiteral("--short"), false},
+                                        {QStringLiteral("-o"), true}}),
+                     parsed);
   if (std::optional<int> status = HelpOrError(command, kGuideHelp, error, parsed)) return *status;
   if (parsed.operands.size() != 1) {
     return UsageError(command, parsed.operands.isEmpty() ? QStringLiteral("no FILE given")
@@ -501,19 +524,19 @@ int RunGuide(const QStringList& args) {
   const QString out_path = parsed.Value(QStringLiteral("-o"));
   if (out_path.isEmpty()) return UsageError(command, QStringLiteral("-o LIST.pdf is required"));
   SessionOptions options;
-  std::optional<DotPosition> at;
-  std::optional<QString> bad = ReadPictureOptions(parsed, options, at);
+  ImportOptions import;
+  std::optional<QString> bad = ReadPictureOptions(parsed, options, import, false);
   if (!bad && parsed.Has(QStringLiteral("--fill"))) {
     options.fill = parsed.Value(QStringLiteral("--fill"));
     if (!ParseCode(*options.fill)) bad = QStringLiteral("--fill must be a code from 1 to 255");
   }
   if (bad) return UsageError(command, *bad);
   options.short_const_conv = parsed.Has(QStringLiteral("--short"));
-  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), at)) {
+  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
     return *status;
   }
   Session session(options);
-  if (std::optional<QString> failure = Load(session, parsed.operands.first(), at)) {
+  if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
     return Failure(*failure);
   }
   ChecklistInfo info;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/headless_platform.h"
+#include "cli/import_options.h"
 #include "cli/lettering_text.h"
 #include "document/document.h"
 #include "document/settings.h"
@@ -18,7 +19,7 @@ bool IsPictureFile(const QString& path);
 
 // What the command line sets before its command runs.
 struct SessionOptions {
-  int mode_button = 0;               // Option1 (0) frame, (1) single loop, (3) lettering
+  int mode_button = 0;               // Option1 (0) frame, (1) single loop, (2) free, (3) lettering
   std::optional<QString> fill;       // the fill-character box
   QStringList ctrl;                  // the control-character boxes; two of them tick "two"
   std::optional<QString> separator;  // the separator box, chosen when given
@@ -40,6 +41,9 @@ class Session {
   std::optional<QString> OpenMemory(const QString& path);
   // "导入图片" with `path` chosen, then the picture placed on dot (X, Y).
   std::optional<QString> ImportPictureAt(const QString& path, int X, int Y);
+  // The import with the choices of `options`: the plain one as above, others through the
+  // import pipeline as the import panel's "确定" places them.
+  std::optional<QString> ImportPicture(const QString& path, const ImportOptions& options);
   // "导出位图" to `path`.
   std::optional<QString> ExportBitmapTo(const QString& path);
   // "导出按键(文本)" to `path`.

@@ -12,9 +12,19 @@ std::optional<QString> Session::OpenMemory(const QString& path) {
 }
 
 std::optional<QString> Session::ImportPictureAt(const QString& path, int X, int Y) {
-  if (!LoadPendingPicture(doc_, path)) return kPictureLoadFailed;
+  QString failure;
+  if (!LoadPendingPicture(doc_, path, &failure)) return failure;
   PlacePendingPictureAt(doc_, X, Y);
   return std::nullopt;
+}
+
+std::optional<QString> Session::ImportPicture(const QString& path, const ImportOptions& options) {
+  if (options.Plain() && options.at) return ImportPictureAt(path, options.at->X, options.at->Y);
+  ImportChoice choice;
+  choice.settings = options.settings;
+  if (options.at) choice.at = QPoint(options.at->X, options.at->Y);
+  choice.fewest_untypeable = options.fewest_untypeable;
+  return ImportPictureWith(doc_, path, choice);
 }
 
 std::optional<QString> Session::ExportBitmapTo(const QString& path) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "document/settings.h"
+#include "files/import_preview_state.h"
 #include "lettering/text_page.h"
 #include "platform/platform.h"
 #include "screen/canvas_overlay.h"
@@ -95,6 +96,9 @@ struct Document {
   DotBlock copied;
   QPoint copied_at;
   CanvasOverlay overlay;
+
+  // The import panel's picture while the panel is open.
+  ImportPreview import_preview;
 
   MainControls controls;
   OutputBox Text2;

@@ -7,7 +7,8 @@
 
 #include "files/dialog_folder.h"
 #include "files/picture_decoder.h"
-#include "screen/dots.h"
+#include "files/picture_dots.h"
+#include "files/picture_placement.h"
 #include "screen/selection.h"
 #include "screen/writable_area.h"
 
@@ -48,35 +49,60 @@ void SetPendingPicture(Document& doc, const QImage& picture, int width, int heig
   doc.PlacingPicture = true;
 }
 
-void ImportPicture(Document& doc) {
+std::optional<QString> AskPictureFile(Document& doc) {
   FileDialogRequest request;
   request.title = QStringLiteral("打开图片文件");
   request.filters = {
       QStringLiteral("所有图片文件 (*.bmp *.dib *.png *.gif *.jpg *.jpe *.jpeg *.ico)")};
   const std::optional<QString> path = AskOpenFileName(doc.platform, request, UserFolder::kPictures);
-  if (!path || path->isEmpty()) return;
-  ImportPictureFile(doc, *path);
+  if (!path || path->isEmpty()) return std::nullopt;
+  return path;
 }
 
-bool LoadPendingPicture(Document& doc, const QString& path) {
+void ImportPicture(Document& doc) {
+  if (const std::optional<QString> path = AskPictureFile(doc)) ImportPictureFile(doc, *path);
+}
+
+void PlacePictureResult(Document& doc, const DotMask& dots, int X, int Y) {
+  DropSelection(doc);
+  PlaceDots(doc, dots, X, Y);
+  doc.PendingPicture = QImage();
+  doc.PlacingPicture = false;
+  doc.Refresh();
+  doc.Text2.text = QStringLiteral("图片已插入。");
+  doc.NotifyControls();
+  doc.ShowStatus(QStringLiteral("图片已放置在 (%1, %2)").arg(X).arg(Y));
+}
+
+QString DecodeFailureMessage(const DecodeOutcome& outcome) {
+  return outcome.status == DecodeStatus::kTooLarge ? TooLargeMessage(outcome.width, outcome.height)
+                                                   : kPictureLoadFailed;
+}
+
+bool LoadPendingPicture(Document& doc, const QString& path, QString* failure) {
   // Taken once the dialog has closed, so the release that ends a double-click in it does
   // not place the picture.
   const uint32_t pick_time = doc.platform.TickCount();
-  const std::optional<DecodedPicture> picture = DecodePicture(path);
-  if (!picture) return false;
-  SetPendingPicture(doc, picture->top_left, picture->width, picture->height, pick_time);
+  DecodedPicture picture;
+  const DecodeOutcome outcome = DecodeTopLeft(path, picture);
+  if (outcome.status != DecodeStatus::kOk) {
+    if (failure) *failure = DecodeFailureMessage(outcome);
+    return false;
+  }
+  SetPendingPicture(doc, picture.top_left, picture.width, picture.height, pick_time);
   doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
   doc.NotifyControls();
   doc.ShowStatus(QStringLiteral("图片已载入：%1（%2 × %3），请点击屏幕放置")
                      .arg(QFileInfo(path).fileName())
-                     .arg(picture->width)
-                     .arg(picture->height));
+                     .arg(picture.width)
+                     .arg(picture.height));
   return true;
 }
 
 bool ImportPictureFile(Document& doc, const QString& path) {
-  if (LoadPendingPicture(doc, path)) return true;
-  doc.platform.MessageBox(kPictureLoadFailed, MessageIcon::kWarning);
+  QString failure;
+  if (LoadPendingPicture(doc, path, &failure)) return true;
+  doc.platform.MessageBox(failure, MessageIcon::kWarning);
   return false;
 }
 
@@ -90,30 +116,31 @@ void PlacePicture(Document& doc, double x, double y) {
 }
 
 void PlacePendingPictureAt(Document& doc, int c, int d) {
-  DropSelection(doc);
-  // A picture pending when the lettering mode was chosen is placed as in mode 0.
-  const DrawingMode mode = doc.settings.Mode == kLetteringMode ? kFreeMode : doc.settings.Mode;
-  const int last_row = mode == kSingleLoopMode ? 19 : 31;
-  const int cmax = std::min(doc.PicWidth - 1, kDotsX - c);
-  const int rmax = std::min(doc.PicHeight - 1, last_row - d);
-  for (int i = 0; i <= rmax; ++i) {
-    for (int j = 0; j <= cmax; ++j) {
-      if (j >= doc.PendingPicture.width() || i >= doc.PendingPicture.height()) continue;
-      const QRgb p = doc.PendingPicture.pixel(j, i);
-      const uint32_t colour = static_cast<uint32_t>(qRed(p)) |
-                              (static_cast<uint32_t>(qGreen(p)) << 8) |
-                              (static_cast<uint32_t>(qBlue(p)) << 16);
-      if (GetGray(colour, 0xFFFFFFFFu) >= 128) continue;
-      const int X = c + j;
-      const int Y = d + i;
-      if (!DotWritableInMode(mode, X, Y)) continue;
-      mode == kFrameMode ? DrawDotR(doc, X, Y) : DrawDot(doc, X, Y);
-    }
+  // The kept pixels, no more than the picture's own.
+  const QImage kept = doc.PendingPicture.copy(0, 0, std::min(doc.PicWidth, kDotsX),
+                                              std::min(doc.PicHeight, kDotsY));
+  PlacePictureResult(doc, ComputeDots(GrayFromImage(kept), ImportSettings()), c, d);
+}
+
+DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice& choice) {
+  const DrawingMode mode = doc.settings.Mode;
+  if (!choice.at) choice.at = CentredPosition(picture, choice.settings.fit, mode);
+  if (choice.fewest_untypeable) {
+    const UntypeableSearch found =
+        FewestUntypeable(doc.ScreenMemory, doc.settings, mode, picture, choice.settings,
+                         choice.at->x(), choice.at->y());
+    choice.settings.auto_threshold = false;
+    choice.settings.threshold = found.threshold;
+    choice.at = QPoint(found.X, found.Y);
   }
-  doc.PendingPicture = QImage();
-  doc.PlacingPicture = false;
-  doc.Refresh();
-  doc.Text2.text = QStringLiteral("图片已插入。");
-  doc.NotifyControls();
-  doc.ShowStatus(QStringLiteral("图片已放置在 (%1, %2)").arg(c).arg(d));
+  return ComputeDots(picture, choice.settings);
+}
+
+std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice) {
+  GrayPicture picture;
+  const DecodeOutcome outcome = DecodeReduced(path, choice.settings, doc.settings.Mode, picture);
+  if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
+  const DotMask dots = PlanImport(doc, picture, choice);
+  PlacePictureResult(doc, dots, choice.at->x(), choice.at->y());
+  return std::nullopt;
 }

@@ -3,9 +3,15 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
+#include <optional>
 
 #include "document/document.h"
+#include "files/import_settings.h"
+#include "files/picture_dots.h"
+#include "files/picture_reduction.h"
+#include "files/picture_rows.h"
 
 // Gray level 0 to 255 of a colour (red in the low byte), rounded half to even; 0 when the
 // colour equals keyColour.
@@ -17,6 +23,9 @@ int GetGray(uint32_t colour, uint32_t keyColour);
 void SetPendingPicture(Document& doc, const QImage& picture, int width, int height,
                        uint32_t pick_time);
 
+// The open dialog of "导入图片"; nothing when it was cancelled.
+std::optional<QString> AskPictureFile(Document& doc);
+
 // "导入图片": asks for a picture file and makes it the pending picture. A file that cannot be
 // loaded is reported and changes nothing: a picture already pending stays pending.
 void ImportPicture(Document& doc);
@@ -24,8 +33,9 @@ void ImportPicture(Document& doc);
 inline const QString kPictureLoadFailed = QStringLiteral("图片载入错误");
 
 // Makes the picture at `path` the pending picture, without a message; false (and nothing
-// changed) when it cannot be decoded.
-bool LoadPendingPicture(Document& doc, const QString& path);
+// changed) when it cannot be decoded, with the message for it in `failure` when given:
+// kPictureLoadFailed, or TooLargeMessage for a picture that would not fit in memory.
+bool LoadPendingPicture(Document& doc, const QString& path, QString* failure = nullptr);
 // Loads the picture at `path` as the import does after its dialog; kPictureLoadFailed when
 // it cannot be decoded.
 bool ImportPictureFile(Document& doc, const QString& path);
@@ -38,3 +48,28 @@ void PlacePendingPictureAt(Document& doc, int c, int d);
 // The placement click (mouse release at canvas pixel x, y) while a picture is pending:
 // ignored off the canvas and within half a second of choosing the file.
 void PlacePicture(Document& doc, double x, double y);
+
+// Places the dots of an import made with other choices than the plain one (the import
+// panel, the command line's options) with the top-left cell on dot (X, Y), as the placement
+// click ends: a pending picture is dropped, the canvas refreshed, "图片已插入。" shown.
+void PlacePictureResult(Document& doc, const DotMask& dots, int X, int Y);
+
+// An import with choices: the settings, where the result's top-left cell goes (centred in
+// its target area when not given) and whether to look for fewer untypeable bytes.
+struct ImportChoice {
+  ImportSettings settings;
+  std::optional<QPoint> at;
+  bool fewest_untypeable = false;
+};
+
+// Where the dots of `picture` go and which they are, for `choice` over the document's
+// memory in its mode. The search, when asked for, changes the threshold (to a fixed one)
+// and the position in `choice`.
+DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice& choice);
+
+// Decodes `path` for `choice` and places the result at once. On failure changes nothing and
+// gives the message (kPictureLoadFailed, or that the picture is too large).
+std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice);
+
+// The message for a failed decode.
+QString DecodeFailureMessage(const DecodeOutcome& outcome);

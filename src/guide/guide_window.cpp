@@ -350,6 +350,17 @@ void GuideWindow::PlaceFirstTime() {
   move(at);
 }
 
+// Kept as it changes, so a program that is killed still opens the guide where it was.
+void GuideWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (isVisible()) SaveGeometry();
+}
+
+void GuideWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (isVisible()) SaveGeometry();
+}
+
 void GuideWindow::SaveGeometry() { SettingsStore().setValue(kGeometryKey, saveGeometry()); }
 
 void GuideWindow::Sync() {

@@ -1,6 +1,7 @@
 // Routing of canvas events to the tools.
 #include "screen/canvas_input.h"
 
+#include "files/import_preview.h"
 #include "files/picture_import.h"
 #include "lettering/typing.h"
 #include "screen/editing.h"
@@ -98,6 +99,7 @@ CanvasTool& ToolOf(DrawingTool tool) {
 CanvasTool& ToolInCharge(Document& doc) {
   static PlacementTool placement;
   static TextCursorTool text_cursor;
+  if (doc.import_preview.active) return ImportPreviewTool();
   if (doc.PlacingPicture) return placement;
   if (doc.settings.Mode == kLetteringMode) return text_cursor;
   if (doc.drag.active && doc.drag.axes) return TheAxisTool();
@@ -137,6 +139,13 @@ void SelectTool(Document& doc, DrawingTool tool) {
 void CancelCanvasTool(Document& doc) { ToolInCharge(doc).Cancel(doc); }
 
 void ScreenKeyDown(Document& doc, int key) {
+  if (doc.import_preview.active) {
+    // The arrows move the picture being imported.
+    const int dx = key == kKeyLeft ? -1 : key == kKeyRight ? 1 : 0;
+    const int dy = key == kKeyUp ? -1 : key == kKeyDown ? 1 : 0;
+    if (dx != 0 || dy != 0) MoveImportPreview(doc, dx, dy);
+    return;
+  }
   if (doc.settings.Mode == kLetteringMode) {
     LetteringKeyDown(doc, key);
     return;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/import_preview.h"
 #include "lettering/typing.h"
 #include "screen/canvas_input.h"
 #include "screen/writable_area.h"
@@ -189,6 +190,14 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
   // Every key goes to the key handler first (in lettering mode even one that only hides and
   // shows the bar), then the character it types, if any, to the character handler.
   emit EditStarted();
+  if (doc_.import_preview.active) {
+    // Enter places the picture being imported, Escape drops it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      CommitImportPreview(doc_);
+    } else if (event->key() == Qt::Key_Escape) {
+      CancelImportPreview(doc_);
+    }
+  }
   ScreenKeyDown(doc_, VirtualKey(event->key()));
   if (doc_.settings.Mode == kLetteringMode &&
       !reserved_keys_.contains(QKeySequence(event->keyCombination()))) {

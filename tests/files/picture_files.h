@@ -25,11 +25,22 @@ namespace test_pictures {
 // A GIF of `image` with a 256-colour table built from its colours; pixels with alpha 0
 // become the transparent index. LZW codes stay 9 bits wide: only literals are sent, and
 // the table is cleared before it would grow past 511 entries.
-inline bool WriteGif(const QString& path, const QImage& image) {
+// With `interlaced` the rows are stored in the four passes of an interlaced GIF.
+inline bool WriteGifRows(const QString& path, const QImage& image, bool interlaced) {
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
   std::vector<QRgb> palette{qRgba(255, 255, 255, 0)};  // index 0: transparent
   std::vector<int> indices;
-  for (int y = 0; y < argb.height(); ++y) {
+  std::vector<int> row_order;
+  if (interlaced) {
+    const int start[4] = {0, 4, 2, 1};
+    const int step[4] = {8, 8, 4, 2};
+    for (int pass = 0; pass < 4; ++pass) {
+      for (int y = start[pass]; y < argb.height(); y += step[pass]) row_order.push_back(y);
+    }
+  } else {
+    for (int y = 0; y < argb.height(); ++y) row_order.push_back(y);
+  }
+  for (const int y : row_order) {
     for (int x = 0; x < argb.width(); ++x) {
       const QRgb p = argb.pixel(x, y);
       if (qAlpha(p) == 0) {
@@ -67,7 +78,7 @@ inline bool WriteGif(const QString& path, const QImage& image) {
   put16(0);
   put16(argb.width());
   put16(argb.height());
-  out.append('\0');
+  out.append(interlaced ? '\x40' : '\0');
   out.append(static_cast<char>(8));  // minimum code size
 
   QByteArray codes;
@@ -104,6 +115,10 @@ inline bool WriteGif(const QString& path, const QImage& image) {
 
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(out) == out.size();
+}
+
+inline bool WriteGif(const QString& path, const QImage& image) {
+  return WriteGifRows(path, image, false);
 }
 
 // An 8-bit RGBA PNG of `image`, optionally Adam7-interlaced.

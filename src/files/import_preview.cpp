@@ -1,0 +1,242 @@
+// The import panel's model and its canvas tool.
+#include "files/import_preview.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "files/picture_import.h"
+#include "files/picture_placement.h"
+#include "screen/tool_drawing.h"
+#include "screen/writable_area.h"
+
+namespace {
+
+bool FitsTheArea(FitMode fit) {
+  return fit == FitMode::kArea || fit == FitMode::kFill || fit == FitMode::kStretch;
+}
+
+void Recompute(Document& doc) {
+  ImportPreview& p = doc.import_preview;
+  p.shown_mode = doc.settings.Mode;
+  p.dots = ComputeDots(p.picture, p.settings);
+  p.positions = PlacedDotPositions(doc.settings, doc.settings.Mode, p.dots, p.at.x(), p.at.y());
+  const MemoryImage after = MemoryWithPositions(doc.ScreenMemory, doc.settings.Mode, p.positions);
+  const TypeabilityCount count = CountTypeability(after, doc.settings);
+  p.untypeable = count.untypeable;
+  p.entries = count.entries;
+  RepaintImportPreview(doc);
+  doc.NotifyControls();
+}
+
+// The corner of the writable area, where a picture at its own size starts.
+QPoint AreaCorner(const Document& doc) {
+  return FitTarget(FitMode::kNone, doc.settings.Mode).topLeft();
+}
+
+void Close(Document& doc) {
+  doc.import_preview = ImportPreview();
+  // Back to what the other tools show there.
+  RepaintOverlay(doc);
+}
+
+class PreviewTool : public CanvasTool {
+ public:
+  void Press(Document& doc, const ToolPoint& p) override {
+    ImportPreview& s = doc.import_preview;
+    s.pressed = true;
+    s.moved = false;
+    s.grab = QPoint(p.X, p.Y);
+    s.grab_at = s.at;
+  }
+  void Move(Document& doc, const ToolPoint& p) override {
+    ImportPreview& s = doc.import_preview;
+    if (!s.pressed || p.button == 0) return;
+    const QPoint delta = QPoint(p.X, p.Y) - s.grab;
+    if (delta.isNull() && !s.moved) return;
+    s.moved = true;
+    MoveImportPreviewTo(doc, s.grab_at.x() + delta.x(), s.grab_at.y() + delta.y());
+  }
+  void Release(Document& doc, const ToolPoint& p) override {
+    ImportPreview& s = doc.import_preview;
+    const bool was_drag = s.pressed && s.moved;
+    s.pressed = false;
+    s.moved = false;
+    if (was_drag) return;
+    // A click places as the plain placement does: on the canvas, not within half a second
+    // of choosing the file.
+    if (!OnScreen(p.X, p.Y)) return;
+    if (static_cast<uint32_t>(doc.platform.TickCount() - doc.PickTime) < 500) return;
+    s.at = QPoint(p.X, p.Y);
+    Recompute(doc);
+    CommitImportPreview(doc);
+  }
+  void Cancel(Document& doc) override {
+    ImportPreview& s = doc.import_preview;
+    if (s.pressed && s.moved) MoveImportPreviewTo(doc, s.grab_at.x(), s.grab_at.y());
+    s.pressed = false;
+    s.moved = false;
+  }
+};
+
+}  // namespace
+
+void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture& picture,
+                        uint32_t pick_time) {
+  ImportPreview::Before before;
+  if (doc.import_preview.active) {
+    before = doc.import_preview.before;  // a second picture replaces the first one's preview
+  } else {
+    before.pending = doc.PendingPicture;
+    before.width = doc.PicWidth;
+    before.height = doc.PicHeight;
+    before.pick_time = doc.PickTime;
+    before.placing = doc.PlacingPicture;
+    before.text2 = doc.Text2.text;
+  }
+  SetPendingPicture(doc, picture.top_left, picture.width, picture.height, pick_time);
+  doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
+
+  ImportPreview p;
+  p.active = true;
+  p.path = path;
+  p.width = picture.width;
+  p.height = picture.height;
+  p.before = before;
+  // The plain import's gray picture, transparency kept for the tone stage.
+  p.picture = GrayFromImage(picture.top_left.copy(0, 0, std::min(picture.width, kDotsX),
+                                                  std::min(picture.height, kDotsY)));
+  p.picture.result_width = picture.width;
+  p.picture.result_height = picture.height;
+  p.at = AreaCorner(doc);
+  p.decoded_mode = doc.settings.Mode;
+  doc.import_preview = p;
+  Recompute(doc);
+  doc.ShowStatus(QStringLiteral("图片已载入：%1（%2 × %3），请点击屏幕放置")
+                     .arg(QFileInfo(path).fileName())
+                     .arg(picture.width)
+                     .arg(picture.height));
+}
+
+std::optional<QString> OpenImportPreview(Document& doc, const QString& path) {
+  const uint32_t pick_time = doc.platform.TickCount();
+  DecodedPicture picture;
+  const DecodeOutcome outcome = DecodeTopLeft(path, picture);
+  if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
+  BeginImportPreview(doc, path, picture, pick_time);
+  return std::nullopt;
+}
+
+bool ImportNeedsDecode(const Document& doc, const ImportSettings& settings) {
+  const ImportPreview& p = doc.import_preview;
+  return !p.decoded_for.SameGeometry(settings) ||
+         (FitsTheArea(settings.fit) && p.decoded_mode != doc.settings.Mode);
+}
+
+void SetImportSettings(Document& doc, const ImportSettings& settings) {
+  if (!doc.import_preview.active) return;
+  doc.import_preview.settings = settings;
+  Recompute(doc);
+}
+
+void SetImportPicture(Document& doc, const ImportSettings& settings, const GrayPicture& picture) {
+  ImportPreview& p = doc.import_preview;
+  if (!p.active) return;
+  const bool size_changed =
+      !p.decoded_for.SameGeometry(settings) || p.decoded_mode != doc.settings.Mode;
+  p.settings = settings;
+  p.decoded_for = settings;
+  p.decoded_mode = doc.settings.Mode;
+  p.picture = picture;
+  if (size_changed) {
+    p.at = settings.fit == FitMode::kNone
+               ? AreaCorner(doc)
+               : CentredPosition(picture, settings.fit, doc.settings.Mode);
+  }
+  Recompute(doc);
+}
+
+std::optional<QString> ChangeImportSettings(Document& doc, const ImportSettings& settings) {
+  if (!ImportNeedsDecode(doc, settings)) {
+    SetImportSettings(doc, settings);
+    return std::nullopt;
+  }
+  GrayPicture picture;
+  const DecodeOutcome outcome =
+      DecodeReduced(doc.import_preview.path, settings, doc.settings.Mode, picture);
+  if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
+  SetImportPicture(doc, settings, picture);
+  return std::nullopt;
+}
+
+void MoveImportPreviewTo(Document& doc, int X, int Y) {
+  ImportPreview& p = doc.import_preview;
+  if (!p.active) return;
+  const int w = std::max(p.picture.width, 1);
+  const int h = std::max(p.picture.height, 1);
+  const QPoint at(std::clamp(X, 2 - w, kDotsX), std::clamp(Y, 2 - h, kDotsY));
+  if (at == p.at) return;
+  p.at = at;
+  Recompute(doc);
+}
+
+void MoveImportPreview(Document& doc, int dx, int dy) {
+  MoveImportPreviewTo(doc, doc.import_preview.at.x() + dx, doc.import_preview.at.y() + dy);
+}
+
+void CentreImportPreview(Document& doc) {
+  const ImportPreview& p = doc.import_preview;
+  if (!p.active) return;
+  const QPoint c = CentredPosition(p.picture, p.settings.fit, doc.settings.Mode);
+  MoveImportPreviewTo(doc, c.x(), c.y());
+}
+
+void ReduceUntypeable(Document& doc) {
+  ImportPreview& p = doc.import_preview;
+  if (!p.active) return;
+  const UntypeableSearch found = FewestUntypeable(doc.ScreenMemory, doc.settings, doc.settings.Mode,
+                                                  p.picture, p.settings, p.at.x(), p.at.y());
+  p.settings.auto_threshold = false;
+  p.settings.threshold = found.threshold;
+  p.at = QPoint(found.X, found.Y);
+  Recompute(doc);
+}
+
+void CommitImportPreview(Document& doc) {
+  ImportPreview& p = doc.import_preview;
+  if (!p.active) return;
+  RememberImportSettings(p.settings);
+  const DotMask dots = p.dots;
+  const QPoint at = p.at;
+  Close(doc);
+  PlacePictureResult(doc, dots, at.x(), at.y());
+}
+
+void CancelImportPreview(Document& doc) {
+  ImportPreview& p = doc.import_preview;
+  if (!p.active) return;
+  const ImportPreview::Before before = p.before;
+  Close(doc);
+  doc.PendingPicture = before.pending;
+  doc.PicWidth = before.width;
+  doc.PicHeight = before.height;
+  doc.PickTime = before.pick_time;
+  doc.PlacingPicture = before.placing;
+  doc.Text2.text = before.text2;
+  doc.NotifyControls();
+}
+
+void RepaintImportPreview(Document& doc) {
+  const ImportPreview& p = doc.import_preview;
+  doc.overlay.Clear();
+  if (p.active) {
+    const RgbColor c = doc.settings.DotColor;
+    const QRgb ink = qRgb(GetRed(c), GetGreen(c), GetBlue(c));
+    for (const QPoint& d : p.positions) doc.overlay.PaintDot(d.x(), d.y(), ink);
+  }
+  doc.RefreshOverlay();
+}
+
+CanvasTool& ImportPreviewTool() {
+  static PreviewTool tool;
+  return tool;
+}

@@ -1,0 +1,51 @@
+// The import panel's model: a chosen picture shown live on the canvas as an overlay, in the
+// current mode's colours and writable area, moved by dragging, the arrow keys or "居中",
+// changed by the panel's settings, then placed as one edit or dropped without a trace.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+#include "document/document.h"
+#include "files/import_settings.h"
+#include "files/picture_decoder.h"
+#include "screen/canvas_tool.h"
+
+// Opens the preview of `picture` (its top-left part as DecodeTopLeft gives it), chosen at
+// `pick_time`, with the plain settings at the writable area's corner. The picture is also
+// pending as the plain import leaves it, so that a click places it on the clicked dot.
+void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture& picture,
+                        uint32_t pick_time);
+// Decodes `path` and opens its preview; the failure's message when it cannot be read.
+std::optional<QString> OpenImportPreview(Document& doc, const QString& path);
+
+// Whether `settings` need the picture decoded again (another size or orientation).
+bool ImportNeedsDecode(const Document& doc, const ImportSettings& settings);
+// Takes new settings whose decoded picture is at hand (ImportNeedsDecode false).
+void SetImportSettings(Document& doc, const ImportSettings& settings);
+// Takes new settings with the picture decoded for them; a fit mode centres the result.
+void SetImportPicture(Document& doc, const ImportSettings& settings, const GrayPicture& picture);
+// Decodes for `settings` here and now and takes them; the failure's message otherwise.
+std::optional<QString> ChangeImportSettings(Document& doc, const ImportSettings& settings);
+
+// Moves the result's top-left cell to dot (X, Y), or by (dx, dy); kept so that at least one
+// cell stays on the screen.
+void MoveImportPreviewTo(Document& doc, int X, int Y);
+void MoveImportPreview(Document& doc, int dx, int dy);
+// "居中": centres the result in its fit target (the writable area for the plain size).
+void CentreImportPreview(Document& doc);
+// "减少不可输入字节": the nearby position and threshold with the fewest untypeable bytes.
+void ReduceUntypeable(Document& doc);
+
+// "确定": places the result, remembers the settings as the last import's, closes.
+void CommitImportPreview(Document& doc);
+// "取消": closes, leaving everything as it was before the picture was chosen.
+void CancelImportPreview(Document& doc);
+
+// Repaints the overlay (after a change of mode or colours).
+void RepaintImportPreview(Document& doc);
+
+// The canvas tool while the preview is open: a drag moves the result, a click without
+// movement places its top-left cell on the clicked dot and confirms, as the plain
+// placement click does.
+CanvasTool& ImportPreviewTool();

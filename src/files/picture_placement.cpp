@@ -1,0 +1,135 @@
+// Placement of the import's dots and the typeability search.
+#include "files/picture_placement.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <tuple>
+
+#include "keys/char_table.h"
+#include "keys/key_generator.h"
+#include "screen/dots.h"
+#include "screen/writable_area.h"
+
+namespace {
+
+// A picture pending when the lettering mode was chosen is placed as in free drawing.
+DrawingMode PlacementMode(DrawingMode mode) { return mode == kLetteringMode ? kFreeMode : mode; }
+
+// Calls fn(X, Y) for every dot of `mask` at (X, Y) that the placement may set in `mode`.
+template <typename Fn>
+void ForEachPlacedDot(DrawingMode mode, const DotMask& mask, int X, int Y, Fn fn) {
+  mode = PlacementMode(mode);
+  const int last_row = mode == kSingleLoopMode ? 19 : kDotsY;
+  for (int i = 0; i < mask.height; ++i) {
+    const int y = Y + i;
+    if (y < 1) continue;
+    if (y > last_row) break;
+    for (int j = 0; j < mask.width; ++j) {
+      const int x = X + j;
+      if (x < 1) continue;
+      if (x > kDotsX) break;
+      if (mask.At(j, i) && DotWritableInMode(mode, x, y)) fn(x, y);
+    }
+  }
+}
+
+bool RefusedCtrlBit(const Settings& s, int bit) {
+  return bit >= 1440 && bit < CtrlBitsEnd(s.UseThirdCtrlChar);
+}
+
+}  // namespace
+
+void PlaceDots(Document& doc, const DotMask& mask, int X, int Y) {
+  const DrawingMode mode = PlacementMode(doc.settings.Mode);
+  ForEachPlacedDot(mode, mask, X, Y, [&doc, mode](int x, int y) {
+    if (mode == kFrameMode) {
+      DrawDotR(doc, x, y);
+    } else {
+      DrawDot(doc, x, y);
+    }
+  });
+}
+
+MemoryImage MemoryWithDots(const MemoryImage& memory, const Settings& settings, DrawingMode mode,
+                           const DotMask& mask, int X, int Y) {
+  MemoryImage out = memory;
+  ForEachPlacedDot(mode, mask, X, Y, [&](int x, int y) {
+    const int bit = mode == kFrameMode ? FrameBit(x, y) : DotBit(x, y);
+    if (IsBlockMode(mode) && RefusedCtrlBit(settings, bit)) return;
+    SetBit(out, bit);
+  });
+  return out;
+}
+
+std::vector<QPoint> PlacedDotPositions(const Settings& settings, DrawingMode mode,
+                                       const DotMask& mask, int X, int Y) {
+  std::vector<QPoint> out;
+  mode = PlacementMode(mode);
+  ForEachPlacedDot(mode, mask, X, Y, [&](int x, int y) {
+    const int bit = mode == kFrameMode ? FrameBit(x, y) : DotBit(x, y);
+    if (IsBlockMode(mode) && RefusedCtrlBit(settings, bit)) return;
+    out.emplace_back(x, y);
+  });
+  return out;
+}
+
+MemoryImage MemoryWithPositions(const MemoryImage& memory, DrawingMode mode,
+                                const std::vector<QPoint>& positions) {
+  MemoryImage out = memory;
+  const bool frame = PlacementMode(mode) == kFrameMode;
+  for (const QPoint& p : positions)
+    SetBit(out, frame ? FrameBit(p.x(), p.y()) : DotBit(p.x(), p.y()));
+  return out;
+}
+
+TypeabilityCount CountTypeability(const MemoryImage& memory, const Settings& settings) {
+  const MemoryImage typed = WithCtrlChars(memory, settings);
+  const CharTable& table = TheCharTable();
+  TypeabilityCount count;
+  for (int i = kInputBlockFirst; i <= kInputBlockLast; ++i) {
+    if (typed[static_cast<size_t>(i)] != 0 && !table.Typeable(typed[static_cast<size_t>(i)])) {
+      ++count.untypeable;
+    }
+  }
+  // One entry for each byte of the block, empty ones written as the fill character.
+  count.entries = kInputBlockSize;
+  return count;
+}
+
+UntypeableSearch FewestUntypeable(const MemoryImage& memory, const Settings& settings,
+                                  DrawingMode mode, const GrayPicture& picture,
+                                  const ImportSettings& import, int X, int Y) {
+  const std::vector<float> levels = ToneLevels(picture, import);
+  const int own_threshold = EffectiveThreshold(levels, import);
+  UntypeableSearch best;
+  std::tuple<int, int, int> best_key{kInputBlockSize + 1, 0, 0};
+  for (int dt = -16; dt <= 16; ++dt) {
+    const int t = own_threshold + dt;
+    if (t < 0 || t > 255) continue;
+    const DotMask mask =
+        DitherLevels(levels, picture.width, picture.height, t, import.dither, import.serpentine);
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) {
+        const int x = X + dx;
+        const int y = Y + dy;
+        if (!OnScreen(x, y)) continue;
+        const int bad =
+            CountTypeability(MemoryWithDots(memory, settings, mode, mask, x, y), settings)
+                .untypeable;
+        const std::tuple<int, int, int> key{bad, std::abs(dx) + std::abs(dy), std::abs(dt)};
+        if (key < best_key) {
+          best_key = key;
+          best = {x, y, t, bad};
+        }
+      }
+    }
+  }
+  return best;
+}
+
+QPoint CentredPosition(const GrayPicture& picture, FitMode fit, DrawingMode mode) {
+  const QRect area = FitTarget(fit, mode);
+  const int x = area.left() + std::max(0, (area.width() - picture.result_width) / 2);
+  const int y = area.top() + std::max(0, (area.height() - picture.result_height) / 2);
+  return QPoint(x, y);
+}

@@ -1,0 +1,76 @@
+// Row-by-row picture decoding: a decoder reads a file's header, asks its sink which source
+// pixels it needs, and hands over only the rows that hold them, stopping as early as the
+// format allows. Each format reader lives in its own file; this is what they share.
+#pragma once
+
+#include <QFile>
+#include <QImage>
+#include <QRect>
+#include <QString>
+#include <functional>
+
+// Receives the rows of one picture.
+class RowSink {
+ public:
+  virtual ~RowSink() = default;
+  // The picture's size; returns the source pixels wanted (never empty for a valid size).
+  virtual QRect Begin(int width, int height) = 0;
+  // The pixels x0, x0 + step, ... of source row y (ARGB, not premultiplied); row[k] is the
+  // pixel of column row_x0 + k. Rows come in any order, each pixel once.
+  virtual void Row(int y, const QRgb* row, int row_x0, int x0, int step) = 0;
+  // How many rows of its own size the decoder may ask for at once when it can reduce while
+  // decoding (JPEG): a scale 1, 2, 4 or 8; 1 means full size.
+  virtual int ReductionAllowed(int width, int height) {
+    (void)width;
+    (void)height;
+    return 1;
+  }
+  // The decoder reduces: Row then gets rows of a picture of this size. Returns the pixels
+  // wanted of it.
+  virtual QRect Reduced(int width, int height) { return QRect(0, 0, width, height); }
+};
+
+enum class DecodeStatus {
+  kOk,
+  kUnreadable,  // not a picture of a known format, damaged, or cut short
+  kTooLarge,    // decoding it would take more memory than allowed
+  kCancelled,
+};
+
+struct DecodeLimits {
+  // Memory the decoder may take for one picture.
+  qint64 memory_bytes = qint64{512} << 20;
+  // Called now and then with the fraction done; returning false cancels.
+  std::function<bool(double)> progress;
+};
+
+struct DecodeOutcome {
+  DecodeStatus status = DecodeStatus::kUnreadable;
+  int width = 0;  // the picture's size once the header was read
+  int height = 0;
+};
+
+namespace picture_rows {
+
+// Each reader starts at the beginning of `file`, which it has recognised by its signature.
+DecodeOutcome DecodePngRows(QFile& file, RowSink& sink, const DecodeLimits& limits);
+DecodeOutcome DecodeBmpRows(QFile& file, RowSink& sink, const DecodeLimits& limits);
+DecodeOutcome DecodeGifRows(QFile& file, RowSink& sink, const DecodeLimits& limits);
+DecodeOutcome DecodeJpegRows(QFile& file, RowSink& sink, const DecodeLimits& limits);
+// Any format Qt reads, decoded whole when it cannot be decoded in part.
+DecodeOutcome DecodeQtRows(QFile& file, RowSink& sink, const DecodeLimits& limits);
+
+bool IsPng(const QByteArray& head);
+bool IsBmp(const QByteArray& head);
+bool IsGif(const QByteArray& head);
+bool IsJpeg(const QByteArray& head);
+
+// Whether the limits ask to stop; `done` is the fraction read.
+inline bool Cancelled(const DecodeLimits& limits, double done) {
+  return limits.progress && !limits.progress(done);
+}
+
+}  // namespace picture_rows
+
+// Decodes the picture in `path`, whatever its name says, into `sink`.
+DecodeOutcome DecodeRows(const QString& path, RowSink& sink, const DecodeLimits& limits = {});

@@ -1,0 +1,146 @@
+// The import panel's model: the live preview in the overlay, moving it, confirming as the
+// plain operation does, cancelling without a trace, and the remembered settings.
+#include "files/import_preview.h"
+
+#include "document/settings_store.h"
+#include "files/file_test_support.h"
+#include "files/picture_import.h"
+#include "lettering/typing.h"
+#include "screen/canvas_input.h"
+#include "screen/modes.h"
+
+namespace {
+
+class ImportPreviewTest : public FileTest {
+ protected:
+  void SetUp() override {
+    SettingsStore().remove(QStringLiteral("last_import"));
+    SelectModeButton(doc, ButtonOfMode(kFreeMode));
+    // A 30 x 20 picture: a black block in the top-left quarter, a gray ramp elsewhere.
+    QImage image(30, 20, QImage::Format_ARGB32);
+    for (int y = 0; y < 20; ++y) {
+      for (int x = 0; x < 30; ++x) {
+        const int g = x < 10 && y < 8 ? 0 : (x * 8 + y * 3) % 256;
+        image.setPixel(x, y, qRgb(g, g, g));
+      }
+    }
+    path = Path(QStringLiteral("pic.png"));
+    ASSERT_TRUE(image.save(path));
+  }
+  // Whether the overlay shows dot (X, Y) in ink.
+  bool Shown(int X, int Y) const {
+    const RgbColor c = settings.DotColor;
+    return doc.overlay.Image().pixel(4 * X - 2, 4 * Y - 2) ==
+           qRgb(GetRed(c), GetGreen(c), GetBlue(c));
+  }
+  ImportSettings Dithered() const {
+    ImportSettings s;
+    s.dither = DitherMethod::kAtkinson;
+    s.threshold = 150;
+    return s;
+  }
+
+  QString path;
+};
+
+TEST_F(ImportPreviewTest, ThePreviewShowsTheDotsWithoutChangingThePicture) {
+  const MemoryImage before = doc.ScreenMemory;
+  ASSERT_EQ(OpenImportPreview(doc, path), std::nullopt);
+  EXPECT_TRUE(doc.import_preview.active);
+  EXPECT_EQ(doc.import_preview.at, QPoint(1, 1));
+  EXPECT_EQ(doc.ScreenMemory, before);
+  EXPECT_TRUE(Shown(1, 1));
+  EXPECT_TRUE(Shown(10, 8));
+  EXPECT_TRUE(Shown(16, 1)) << "gray 120";
+  EXPECT_FALSE(Shown(17, 1)) << "gray 128";
+}
+
+TEST_F(ImportPreviewTest, ConfirmingPlacesWhatTheOneCallImportPlaces) {
+  // The panel's way: open, change the settings, move, confirm.
+  ASSERT_EQ(OpenImportPreview(doc, path), std::nullopt);
+  ASSERT_EQ(ChangeImportSettings(doc, Dithered()), std::nullopt);
+  MoveImportPreview(doc, 5, 3);
+  CommitImportPreview(doc);
+  EXPECT_FALSE(doc.import_preview.active);
+  EXPECT_TRUE(doc.overlay.IsEmpty());
+  EXPECT_EQ(doc.Text2.text, QStringLiteral("图片已插入。"));
+  const MemoryImage by_panel = doc.ScreenMemory;
+
+  // The command line's way.
+  doc.ScreenMemory.fill(0);
+  ImportChoice choice;
+  choice.settings = Dithered();
+  choice.at = QPoint(6, 4);
+  ASSERT_EQ(ImportPictureWith(doc, path, choice), std::nullopt);
+  EXPECT_EQ(MemoryDiff(by_panel, doc.ScreenMemory), "");
+  EXPECT_NE(by_panel, MemoryImage{});
+}
+
+TEST_F(ImportPreviewTest, CancellingLeavesEverythingAsItWas) {
+  doc.ScreenMemory[20] = 0x81;
+  doc.Text2.text = QStringLiteral("before");
+  const MemoryImage before = doc.ScreenMemory;
+  const QImage canvas = doc.Screen.Image();
+  ASSERT_EQ(OpenImportPreview(doc, path), std::nullopt);
+  ASSERT_EQ(ChangeImportSettings(doc, Dithered()), std::nullopt);
+  ImportSettings fitted = Dithered();
+  fitted.fit = FitMode::kScreen;
+  ASSERT_EQ(ChangeImportSettings(doc, fitted), std::nullopt);
+  EXPECT_FALSE(doc.overlay.IsEmpty());
+  CancelImportPreview(doc);
+  EXPECT_FALSE(doc.import_preview.active);
+  EXPECT_FALSE(doc.PlacingPicture);
+  EXPECT_TRUE(doc.overlay.IsEmpty());
+  EXPECT_EQ(doc.ScreenMemory, before);
+  EXPECT_EQ(doc.Screen.Image(), canvas);
+  EXPECT_EQ(doc.Text2.text, QStringLiteral("before"));
+  EXPECT_EQ(LastImportSettings(), std::nullopt) << "nothing remembered from a cancelled import";
+}
+
+TEST_F(ImportPreviewTest, DraggingMovesAndAClickPlacesOnTheClickedDot) {
+  ASSERT_EQ(OpenImportPreview(doc, path), std::nullopt);
+  platform.tick = doc.PickTime + 1000;
+  const auto at = [](int X) { return 4.0 * X - 2.0; };
+  ScreenMouseDown(doc, kLeftButton, at(3), at(3));
+  ScreenMouseMove(doc, kLeftButton, at(6), at(5));
+  ScreenMouseUp(doc, kLeftButton, at(6), at(5));
+  EXPECT_TRUE(doc.import_preview.active) << "a drag only moves";
+  EXPECT_EQ(doc.import_preview.at, QPoint(4, 3));
+  EXPECT_EQ(doc.ScreenMemory, MemoryImage{});
+  // The arrow keys move by one dot.
+  ScreenKeyDown(doc, kKeyLeft);
+  ScreenKeyDown(doc, kKeyDown);
+  EXPECT_EQ(doc.import_preview.at, QPoint(3, 4));
+  // A click without movement places the top-left pixel on the clicked dot.
+  ScreenMouseDown(doc, kLeftButton, at(40), at(12));
+  ScreenMouseUp(doc, kLeftButton, at(40), at(12));
+  EXPECT_FALSE(doc.import_preview.active);
+  EXPECT_TRUE(GetBit(doc.ScreenMemory, DotBit(40, 12)));
+  EXPECT_TRUE(GetBit(doc.ScreenMemory, DotBit(49, 19)));
+  EXPECT_FALSE(GetBit(doc.ScreenMemory, DotBit(39, 12)));
+}
+
+TEST_F(ImportPreviewTest, EachPictureStartsPlainAndTheLastSettingsAreRemembered) {
+  ASSERT_EQ(OpenImportPreview(doc, path), std::nullopt);
+  ImportSettings s = Dithered();
+  s.fit = FitMode::kArea;
+  s.invert = true;
+  ASSERT_EQ(ChangeImportSettings(doc, s), std::nullopt);
+  CommitImportPreview(doc);
+  ASSERT_EQ(OpenImportPreview(doc, path), std::nullopt);
+  EXPECT_EQ(doc.import_preview.settings, ImportSettings());
+  ASSERT_TRUE(LastImportSettings().has_value());
+  EXPECT_EQ(*LastImportSettings(), s);
+}
+
+TEST_F(ImportPreviewTest, FewerUntypeableBytesNeverMore) {
+  SelectModeButton(doc, ButtonOfMode(kSingleLoopMode));
+  ASSERT_EQ(OpenImportPreview(doc, path), std::nullopt);
+  MoveImportPreviewTo(doc, 20, 11);
+  const int before = doc.import_preview.untypeable;
+  ReduceUntypeable(doc);
+  EXPECT_LE(doc.import_preview.untypeable, before);
+  EXPECT_FALSE(doc.import_preview.settings.auto_threshold);
+}
+
+}  // namespace

@@ -1,0 +1,416 @@
+// The import pipeline's stages on tiny pictures built in code: fit arithmetic, area
+// averaging, tone, threshold, dithering, rotation and flips, placement and the typeability
+// search.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "document/settings.h"
+#include "files/import_settings.h"
+#include "files/picture_dots.h"
+#include "files/picture_placement.h"
+#include "files/picture_reduction.h"
+#include "keys/char_table.h"
+
+namespace {
+
+ImportSettings Fit(FitMode fit, double scale = 100, int rotate = 0) {
+  ImportSettings s;
+  s.fit = fit;
+  s.scale_percent = scale;
+  s.rotate = rotate;
+  return s;
+}
+
+// A gray picture of one flat level.
+GrayPicture Flat(int w, int h, float level) {
+  GrayPicture p;
+  p.width = p.result_width = w;
+  p.height = p.result_height = h;
+  p.level.assign(static_cast<size_t>(w * h), level);
+  p.own = p.level;
+  p.alpha.assign(static_cast<size_t>(w * h), 1.0f);
+  return p;
+}
+
+double DotFraction(const DotMask& m) {
+  return static_cast<double>(std::count(m.dots.begin(), m.dots.end(), 1)) /
+         static_cast<double>(m.dots.size());
+}
+
+QImage Gray(int w, int h, int (*level)(int x, int y)) {
+  QImage image(w, h, QImage::Format_ARGB32);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const int g = level(x, y);
+      image.setPixel(x, y, qRgb(g, g, g));
+    }
+  }
+  return image;
+}
+
+// The gray picture of `image` as the decoders would give it for `settings`.
+GrayPicture Reduce(const QImage& image, const ImportSettings& settings,
+                   DrawingMode mode = kFreeMode) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  PictureReducer reducer(PlanReduction(argb.width(), argb.height(), settings, mode));
+  for (int y = 0; y < argb.height(); ++y) {
+    reducer.AddRow(y, reinterpret_cast<const QRgb*>(argb.constScanLine(y)));
+  }
+  return reducer.Finish();
+}
+
+TEST(FitArithmetic, SizesRoundingAndAspectPerMode) {
+  struct Case {
+    const char* what;
+    int w, h;
+    ImportSettings settings;
+    DrawingMode mode;
+    int result_w, result_h;
+    QRect kept;
+  };
+  const Case cases[] = {
+      {"one to one keeps the corner", 200, 100, Fit(FitMode::kNone), kFreeMode, 200, 100,
+       QRect(0, 0, 96, 31)},
+      {"screen, wide", 200, 100, Fit(FitMode::kScreen), kFrameMode, 62, 31, QRect(0, 0, 62, 31)},
+      {"screen, tall: 100 * 31 / 300 = 10.33", 100, 300, Fit(FitMode::kScreen), kFreeMode, 10, 31,
+       QRect(0, 0, 10, 31)},
+      {"screen enlarges a small picture", 2, 1, Fit(FitMode::kScreen), kFreeMode, 62, 31,
+       QRect(0, 0, 62, 31)},
+      {"area of the frame mode, 32 x 25", 200, 100, Fit(FitMode::kArea), kFrameMode, 32, 16,
+       QRect(0, 0, 32, 16)},
+      {"area of the single-loop mode, 96 x 9", 200, 100, Fit(FitMode::kArea), kSingleLoopMode, 18,
+       9, QRect(0, 0, 18, 9)},
+      {"area of free drawing is the screen", 200, 100, Fit(FitMode::kArea), kFreeMode, 62, 31,
+       QRect(0, 0, 62, 31)},
+      {"fill covers the frame and crops the middle", 200, 100, Fit(FitMode::kFill), kFrameMode, 50,
+       25, QRect(9, 0, 32, 25)},
+      {"fill, tall", 100, 300, Fit(FitMode::kFill), kFrameMode, 32, 96, QRect(0, 35, 32, 25)},
+      {"stretch ignores the aspect", 200, 100, Fit(FitMode::kStretch), kSingleLoopMode, 96, 9,
+       QRect(0, 0, 96, 9)},
+      {"scale 50 %, halves round away from zero", 201, 99, Fit(FitMode::kScale, 50), kFreeMode, 101,
+       50, QRect(0, 0, 96, 31)},
+      {"scale never below one dot", 3, 3, Fit(FitMode::kScale, 1), kFreeMode, 1, 1,
+       QRect(0, 0, 1, 1)},
+      {"rotation swaps the sides before fitting", 100, 300, Fit(FitMode::kScreen, 100, 90),
+       kFreeMode, 93, 31, QRect(0, 0, 93, 31)},
+  };
+  for (const Case& c : cases) {
+    const ReduceGeometry g = PlanReduction(c.w, c.h, c.settings, c.mode);
+    EXPECT_EQ(g.result_width, c.result_w) << c.what;
+    EXPECT_EQ(g.result_height, c.result_h) << c.what;
+    EXPECT_EQ(g.kept, c.kept) << c.what;
+  }
+}
+
+TEST(FitArithmetic, OneToOneNeedsOnlyTheCornerOfAHugePicture) {
+  const ReduceGeometry g = PlanReduction(65000, 65000, ImportSettings(), kFreeMode);
+  EXPECT_EQ(g.source_needed, QRect(0, 0, 96, 31));
+  // Turned clockwise, the top-left corner comes from the bottom-left one.
+  const ReduceGeometry turned =
+      PlanReduction(65000, 65000, Fit(FitMode::kNone, 100, 90), kFreeMode);
+  EXPECT_EQ(turned.source_needed, QRect(0, 65000 - 96, 31, 96));
+}
+
+TEST(AreaAverage, ALineOneDotWideBecomesHalfGrayAtHalfSize) {
+  // A black column and a black row, one pixel wide, in a white 4 x 4 picture.
+  const QImage column = Gray(4, 4, [](int x, int) { return x == 0 ? 0 : 255; });
+  const QImage row = Gray(4, 4, [](int, int y) { return y == 2 ? 0 : 255; });
+  const GrayPicture c = Reduce(column, Fit(FitMode::kScale, 50));
+  const GrayPicture r = Reduce(row, Fit(FitMode::kScale, 50));
+  ASSERT_EQ(c.width, 2);
+  ASSERT_EQ(c.height, 2);
+  EXPECT_FLOAT_EQ(c.level[0], 127.5f);
+  EXPECT_FLOAT_EQ(c.level[2], 127.5f);
+  EXPECT_FLOAT_EQ(c.level[1], 255.0f);
+  EXPECT_FLOAT_EQ(r.level[0], 255.0f);
+  EXPECT_FLOAT_EQ(r.level[2], 127.5f);
+  EXPECT_FLOAT_EQ(r.level[3], 127.5f);
+}
+
+TEST(AreaAverage, CellsCoverFractionsOfPixels) {
+  // Three pixels into two cells: the first cell is pixel 0 and half of pixel 1.
+  const QImage image = Gray(3, 1, [](int x, int) { return x == 0 ? 0 : 255; });
+  const GrayPicture p = Reduce(image, Fit(FitMode::kScale, 200.0 / 3.0));
+  ASSERT_EQ(p.width, 2);
+  EXPECT_NEAR(p.level[0], 255.0 * 0.5 / 1.5, 1e-4);
+  EXPECT_NEAR(p.level[1], 255.0, 1e-4);
+}
+
+TEST(AreaAverage, UsesTheGrayLevelsOfThePixelsOverWhite) {
+  // Pure red is level 76, pure green 150; their average 113 is a dot, as both alone are not.
+  QImage image(2, 1, QImage::Format_ARGB32);
+  image.setPixel(0, 0, qRgb(255, 0, 0));
+  image.setPixel(1, 0, qRgb(0, 255, 0));
+  const GrayPicture p = Reduce(image, Fit(FitMode::kScale, 50));
+  ASSERT_EQ(p.width, 1);
+  EXPECT_FLOAT_EQ(p.level[0], 113.0f);
+  // A fully transparent pixel is white, whatever its colour.
+  image.setPixel(1, 0, qRgba(0, 0, 0, 0));
+  EXPECT_FLOAT_EQ(Reduce(image, Fit(FitMode::kScale, 50)).level[0], (76.0f + 255.0f) / 2);
+}
+
+TEST(Dithering, FlatGraysGiveTheirShareOfDots) {
+  const DitherMethod methods[] = {DitherMethod::kFloydSteinberg, DitherMethod::kJarvis,
+                                  DitherMethod::kStucki, DitherMethod::kSierra};
+  for (const DitherMethod method : methods) {
+    for (const int g : {64, 128, 191}) {
+      for (const bool serpentine : {false, true}) {
+        const GrayPicture p = Flat(96, 31, static_cast<float>(g));
+        ImportSettings s;
+        s.dither = method;
+        s.serpentine = serpentine;
+        EXPECT_NEAR(DotFraction(ComputeDots(p, s)), (255.0 - g) / 255.0, 1.0 / 64)
+            << DitherName(method).toStdString() << " gray " << g;
+      }
+    }
+  }
+}
+
+TEST(Dithering, BayerMatricesAndPatterns) {
+  EXPECT_EQ(BayerMatrix(2), (std::vector<int>{0, 2, 3, 1}));
+  EXPECT_EQ(BayerMatrix(4),
+            (std::vector<int>{0, 8, 2, 10, 12, 4, 14, 6, 3, 11, 1, 9, 15, 7, 13, 5}));
+  const std::vector<int> m8 = BayerMatrix(8);
+  EXPECT_EQ(std::vector<int>(m8.begin(), m8.begin() + 8),
+            (std::vector<int>{0, 32, 8, 40, 2, 34, 10, 42}));
+  // Gray 100 against the 2 x 2 thresholds 32, 160 / 224, 96: dots on the diagonal.
+  ImportSettings s;
+  s.dither = DitherMethod::kBayer2;
+  const DotMask m = ComputeDots(Flat(4, 2, 100), s);
+  EXPECT_EQ(m.dots, (std::vector<uint8_t>{0, 1, 0, 1, 1, 0, 1, 0}));
+  // Gray g gives (side² · (255 - g) / 256) dots of each tile, rounded.
+  s.dither = DitherMethod::kBayer8;
+  EXPECT_DOUBLE_EQ(DotFraction(ComputeDots(Flat(16, 16, 64), s)), 48.0 / 64);
+  s.dither = DitherMethod::kBayer4;
+  EXPECT_DOUBLE_EQ(DotFraction(ComputeDots(Flat(8, 8, 128), s)), 8.0 / 16);
+}
+
+TEST(Dithering, AtkinsonKeepsSolidAreasSolid) {
+  // A black block on white: no error to spread, the block stays exactly as it is.
+  GrayPicture p = Flat(20, 10, 255);
+  for (int y = 2; y < 8; ++y) {
+    for (int x = 3; x < 15; ++x) p.level[static_cast<size_t>(y * 20 + x)] = 0;
+  }
+  ImportSettings s;
+  s.dither = DitherMethod::kAtkinson;
+  const DotMask m = ComputeDots(p, s);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 20; ++x) {
+      EXPECT_EQ(m.At(x, y), x >= 3 && x < 15 && y >= 2 && y < 8) << x << "," << y;
+    }
+  }
+  // Near-black stays all dots: three quarters of the error is spread at most.
+  EXPECT_DOUBLE_EQ(DotFraction(ComputeDots(Flat(20, 10, 20), s)), 1.0);
+}
+
+TEST(Dithering, SerpentineRunsOddRowsBackwards) {
+  // Row 0 white leaves no error; row 1 gray spreads only along itself, so the serpentine
+  // row is the plain row mirrored.
+  GrayPicture p = Flat(16, 2, 255);
+  for (int x = 0; x < 16; ++x) p.level[static_cast<size_t>(16 + x)] = 150;
+  for (const DitherMethod method : {DitherMethod::kFloydSteinberg, DitherMethod::kStucki}) {
+    const DotMask plain = DitherLevels(p.level, 16, 2, 128, method, false);
+    const DotMask serpentine = DitherLevels(p.level, 16, 2, 128, method, true);
+    std::vector<uint8_t> plain_row(plain.dots.begin() + 16, plain.dots.end());
+    std::vector<uint8_t> back(serpentine.dots.begin() + 16, serpentine.dots.end());
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, plain_row);
+    EXPECT_NE(serpentine.dots, plain.dots) << "the pattern is not symmetric";
+  }
+  // On a gradient both keep the share of dots.
+  const QImage gradient = Gray(96, 31, [](int x, int) { return x * 255 / 95; });
+  const GrayPicture g = Reduce(gradient, ImportSettings());
+  ImportSettings s;
+  s.dither = DitherMethod::kFloydSteinberg;
+  const DotMask plain = ComputeDots(g, s);
+  s.serpentine = true;
+  const DotMask serpentine = ComputeDots(g, s);
+  EXPECT_NE(plain.dots, serpentine.dots);
+  EXPECT_NEAR(DotFraction(plain), DotFraction(serpentine), 1.0 / 64);
+}
+
+TEST(Tone, InvertIsTheExactComplementAndKeepsTransparencyEmpty) {
+  QImage image(16, 16, QImage::Format_ARGB32);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) image.setPixel(x, y, qRgb(x * 16, y * 16, (x * y) % 256));
+  }
+  const GrayPicture p = Reduce(image, ImportSettings());
+  ImportSettings inverted;
+  inverted.invert = true;
+  const DotMask a = ComputeDots(p, ImportSettings());
+  const DotMask b = ComputeDots(p, inverted);
+  for (size_t i = 0; i < a.dots.size(); ++i) EXPECT_NE(a.dots[i], b.dots[i]) << i;
+
+  QImage clear(4, 1, QImage::Format_ARGB32);
+  clear.fill(qRgba(255, 255, 255, 0));
+  clear.setPixel(0, 0, qRgb(255, 255, 255));
+  const DotMask c = ComputeDots(Reduce(clear, ImportSettings()), inverted);
+  EXPECT_EQ(c.dots, (std::vector<uint8_t>{1, 0, 0, 0}));
+}
+
+TEST(Tone, BrightnessContrastGammaAndThreshold) {
+  struct Case {
+    const char* what;
+    ImportSettings settings;
+    float level;  // of a flat gray 100
+  };
+  ImportSettings bright;
+  bright.brightness = 20;  // +51
+  ImportSettings contrast;
+  contrast.contrast = 50;  // twice as far from the middle
+  ImportSettings gamma;
+  gamma.gamma = 2;
+  const Case cases[] = {
+      {"brightness", bright, 151.0f},
+      {"contrast", contrast, 72.5f},
+      {"gamma", gamma, static_cast<float>(255.0 * std::sqrt(100.0 / 255.0))},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(ToneLevels(Flat(1, 1, 100), c.settings)[0], c.level, 1e-3) << c.what;
+  }
+  ImportSettings low;
+  low.threshold = 100;
+  EXPECT_EQ(ComputeDots(Flat(1, 1, 100), low).dots[0], 0) << "below the threshold only";
+  low.threshold = 101;
+  EXPECT_EQ(ComputeDots(Flat(1, 1, 100), low).dots[0], 1);
+}
+
+TEST(Tone, AutomaticThresholdSeparatesTwoLevels) {
+  // Levels 40 and 200: any threshold from 41 to 200 separates them; Otsu takes the first.
+  std::vector<float> levels(100, 40.0f);
+  std::fill(levels.begin() + 30, levels.end(), 200.0f);
+  const int t = AutoThreshold(levels);
+  EXPECT_GT(t, 40);
+  EXPECT_LE(t, 200);
+  EXPECT_EQ(AutoThreshold(std::vector<float>(10, 77.0f)), 128) << "one level: the default";
+}
+
+TEST(Orientation, RotationsAndFlipsArePermutations) {
+  // A 5 x 3 picture whose every pixel differs.
+  QImage image(5, 3, QImage::Format_ARGB32);
+  for (int y = 0; y < 3; ++y) {
+    for (int x = 0; x < 5; ++x) image.setPixel(x, y, qRgb(10 * (y * 5 + x), 0, 0));
+  }
+  const GrayPicture source = Reduce(image, ImportSettings());
+  auto at = [&](int x, int y) { return source.level[static_cast<size_t>(y * 5 + x)]; };
+  struct Case {
+    int rotate;
+    FlipMode flip;
+    int w, h;
+    // The source pixel at result (x, y).
+    QPoint (*from)(int x, int y);
+  };
+  const Case cases[] = {
+      {90, FlipMode::kNone, 3, 5, [](int x, int y) { return QPoint(y, 2 - x); }},
+      {180, FlipMode::kNone, 5, 3, [](int x, int y) { return QPoint(4 - x, 2 - y); }},
+      {270, FlipMode::kNone, 3, 5, [](int x, int y) { return QPoint(4 - y, x); }},
+      {0, FlipMode::kHorizontal, 5, 3, [](int x, int y) { return QPoint(4 - x, y); }},
+      {0, FlipMode::kVertical, 5, 3, [](int x, int y) { return QPoint(x, 2 - y); }},
+      {90, FlipMode::kHorizontal, 3, 5, [](int x, int y) { return QPoint(y, x); }},
+  };
+  for (const Case& c : cases) {
+    ImportSettings s;
+    s.rotate = c.rotate;
+    s.flip = c.flip;
+    const GrayPicture r = Reduce(image, s);
+    ASSERT_EQ(r.width, c.w);
+    ASSERT_EQ(r.height, c.h);
+    for (int y = 0; y < c.h; ++y) {
+      for (int x = 0; x < c.w; ++x) {
+        const QPoint f = c.from(x, y);
+        EXPECT_EQ(r.level[static_cast<size_t>(y * c.w + x)], at(f.x(), f.y()))
+            << c.rotate << " " << FlipName(c.flip).toStdString() << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(Placement, ModesLimitWhereThePictureDraws) {
+  DotMask all;
+  all.width = kDotsX;
+  all.height = kDotsY;
+  all.dots.assign(static_cast<size_t>(kDotsX * kDotsY), 1);
+  Settings settings;
+  const MemoryImage empty{};
+  // Free drawing: every dot.
+  const MemoryImage free = MemoryWithDots(empty, settings, kFreeMode, all, 1, 1);
+  EXPECT_TRUE(std::all_of(free.begin(), free.end(), [](uint8_t b) { return b == 0xFF; }));
+  // Single loop: bytes 128 on, up to row 19, without the control bytes.
+  const MemoryImage single = MemoryWithDots(empty, settings, kSingleLoopMode, all, 1, 1);
+  for (int i = 0; i < kMemorySize; ++i) {
+    const bool typed = i >= 128 && i < 228 && (i < 180 || i > 182);
+    EXPECT_EQ(single[static_cast<size_t>(i)], typed ? 0xFF : 0) << i;
+  }
+  // Frame: the typed bytes through the frame, nothing else.
+  const MemoryImage frame = MemoryWithDots(empty, settings, kFrameMode, all, 1, 1);
+  EXPECT_EQ(frame, single);
+}
+
+TEST(TypeabilitySearch, NeverWorseThanTheChosenSetting) {
+  Settings settings;
+  const CharTable& table = TheCharTable();
+  // Pictures whose bytes fall on and off the typeable codes, at several places.
+  for (const int seed : {1, 7, 13}) {
+    QImage image(40, 12, QImage::Format_ARGB32);
+    for (int y = 0; y < 12; ++y) {
+      for (int x = 0; x < 40; ++x) {
+        const int g = ((x * 37 + y * 91 + seed * 53) * 29) % 256;
+        image.setPixel(x, y, qRgb(g, g, g));
+      }
+    }
+    const GrayPicture p = Reduce(image, ImportSettings());
+    for (const QPoint at : {QPoint(1, 11), QPoint(30, 12), QPoint(60, 14)}) {
+      const MemoryImage before{};
+      const int chosen =
+          CountTypeability(MemoryWithDots(before, settings, kSingleLoopMode,
+                                          ComputeDots(p, ImportSettings()), at.x(), at.y()),
+                           settings)
+              .untypeable;
+      const UntypeableSearch found =
+          FewestUntypeable(before, settings, kSingleLoopMode, p, ImportSettings(), at.x(), at.y());
+      EXPECT_LE(found.untypeable, chosen);
+      EXPECT_LE(std::abs(found.X - at.x()), 2);
+      EXPECT_LE(std::abs(found.Y - at.y()), 2);
+      EXPECT_LE(std::abs(found.threshold - 128), 16);
+      // The count it gives is the count of what it found, counted here byte by byte.
+      ImportSettings s;
+      s.threshold = found.threshold;
+      const MemoryImage m =
+          MemoryWithDots(before, settings, kSingleLoopMode, ComputeDots(p, s), found.X, found.Y);
+      MemoryImage typed = m;
+      typed[180] = settings.CtrlChars[0];
+      typed[181] = settings.CtrlChars[1];
+      if (settings.UseThirdCtrlChar) typed[182] = settings.CtrlChars[2];
+      int bad = 0;
+      for (int i = 128; i < 228; ++i)
+        bad += typed[static_cast<size_t>(i)] != 0 && !table.Typeable(typed[static_cast<size_t>(i)]);
+      EXPECT_EQ(found.untypeable, bad);
+    }
+  }
+}
+
+TEST(TypeabilitySearch, KeepsTheChosenSettingOnATie) {
+  // An empty result changes no byte: every setting ties, the chosen one stays.
+  Settings settings;
+  const UntypeableSearch found = FewestUntypeable(MemoryImage{}, settings, kSingleLoopMode,
+                                                  Flat(10, 5, 255), ImportSettings(), 40, 12);
+  EXPECT_EQ(found.X, 40);
+  EXPECT_EQ(found.Y, 12);
+  EXPECT_EQ(found.threshold, 128);
+}
+
+TEST(Centring, ResultsSitInTheMiddleOfTheirArea) {
+  EXPECT_EQ(CentredPosition(Flat(62, 31, 0), FitMode::kScreen, kFrameMode), QPoint(18, 1));
+  EXPECT_EQ(CentredPosition(Flat(32, 16, 0), FitMode::kArea, kFrameMode), QPoint(65, 11));
+  EXPECT_EQ(CentredPosition(Flat(18, 9, 0), FitMode::kArea, kSingleLoopMode), QPoint(40, 11));
+  GrayPicture large = Flat(96, 31, 0);
+  large.result_width = 500;
+  EXPECT_EQ(CentredPosition(large, FitMode::kNone, kFreeMode), QPoint(1, 1))
+      << "larger: the corner";
+}
+
+}  // namespace
