@@ -12,6 +12,7 @@
 #include "app/main_window.h"
 #include "cli/cli_process.h"
 #include "files/import_panel.h"
+#include "files/memory_file.h"
 #include "keys/key_generator.h"
 #include "support/fake_platform.h"
 
@@ -69,6 +70,7 @@ TEST_F(CliImportTest, ThePanelAndTheCommandGiveTheSameList) {
     panel->findChild<QComboBox*>(QStringLiteral("ImportDither"))->setCurrentIndex(c.dither);
     panel->findChild<QPushButton*>(QStringLiteral("ImportOk"))->click();
     ASSERT_FALSE(window.document().import_preview.active);
+    ASSERT_TRUE(SaveMemoryFileTo(window.document(), Path("gui.ldm")));
     GenerateKeys(window.document());
     const QString gui = window.document().Text2.text;
 
@@ -77,6 +79,15 @@ TEST_F(CliImportTest, ThePanelAndTheCommandGiveTheSameList) {
     const CliRun run = RunCli(args);
     ASSERT_EQ(run.exit_code, 0) << run.Err().toStdString();
     EXPECT_EQ(run.Out(), gui) << c.options.join(QLatin1Char(' ')).toStdString();
+
+    // ldm saves the memory that the panel left, as Save does.
+    const CliRun saved = RunCli(QStringList{QStringLiteral("ldm"), Path("photo.png")} + c.options +
+                                QStringList{QStringLiteral("-o"), Path("cli.ldm")});
+    ASSERT_EQ(saved.exit_code, 0) << saved.Err().toStdString();
+    QFile ours(Path("cli.ldm"));
+    QFile theirs(Path("gui.ldm"));
+    ASSERT_TRUE(ours.open(QIODevice::ReadOnly) && theirs.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ours.readAll(), theirs.readAll()) << c.options.join(QLatin1Char(' ')).toStdString();
   }
 }
 
