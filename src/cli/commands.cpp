@@ -422,8 +422,12 @@ int RunText(const QStringList& args) {
   return PrintOrExport(session, parsed.Value(QStringLiteral("-o")), false);
 }
 
-int RunBmp(const QStringList& args) {
-  const QString command = QStringLiteral("bmp");
+namespace {
+
+// bmp and ldm: one FILE in, one file written by `write` to the path of -o.
+int RunFileWriter(const QStringList& args, const QString& command, const QString& help,
+                  const QString& out_hint, bool free_mode_allowed,
+                  std::optional<QString> (Session::*write)(const QString&)) {
   ParsedArguments parsed;
   const std::optional<QString> error =
       ParseArguments(args,
@@ -431,16 +435,16 @@ int RunBmp(const QStringList& args) {
                                         {QStringLiteral("--ctrl"), true},
                                         {QStringLiteral("-o"), true}}),
                      parsed);
-  if (std::optional<int> status = HelpOrError(command, kBmpHelp, error, parsed)) return *status;
+  if (std::optional<int> status = HelpOrError(command, help, error, parsed)) return *status;
   if (parsed.operands.size() != 1) {
     return UsageError(command, parsed.operands.isEmpty() ? QStringLiteral("no FILE given")
                                                          : QStringLiteral("one FILE only"));
   }
   const QString out_path = parsed.Value(QStringLiteral("-o"));
-  if (out_path.isEmpty()) return UsageError(command, QStringLiteral("-o OUT.bmp is required"));
+  if (out_path.isEmpty()) return UsageError(command, out_hint + QStringLiteral(" is required"));
   SessionOptions options;
   ImportOptions import;
-  if (std::optional<QString> bad = ReadPictureOptions(parsed, options, import, true)) {
+  if (std::optional<QString> bad = ReadPictureOptions(parsed, options, import, free_mode_allowed)) {
     return UsageError(command, *bad);
   }
   if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
@@ -450,44 +454,22 @@ int RunBmp(const QStringList& args) {
   if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
     return Failure(*failure);
   }
-  if (std::optional<QString> m = session.ExportBitmapTo(out_path)) {
+  if (std::optional<QString> m = (session.*write)(out_path)) {
     return Failure(WriteFailure(out_path, *m, session.LastWriteError()));
   }
   return kExitOk;
 }
 
+}  // namespace
+
+int RunBmp(const QStringList& args) {
+  return RunFileWriter(args, QStringLiteral("bmp"), kBmpHelp, QStringLiteral("-o OUT.bmp"), true,
+                       &Session::ExportBitmapTo);
+}
+
 int RunLdm(const QStringList& args) {
-  const QString command = QStringLiteral("ldm");
-  ParsedArguments parsed;
-  const std::optional<QString> error =
-      ParseArguments(args,
-                     WithImportOptions({{QStringLiteral("--mode"), true},
-                                        {QStringLiteral("--ctrl"), true},
-                                        {QStringLiteral("-o"), true}}),
-                     parsed);
-  if (std::optional<int> status = HelpOrError(command, kLdmHelp, error, parsed)) return *status;
-  if (parsed.operands.size() != 1) {
-    return UsageError(command, parsed.operands.isEmpty() ? QStringLiteral("no FILE given")
-                                                         : QStringLiteral("one FILE only"));
-  }
-  const QString out_path = parsed.Value(QStringLiteral("-o"));
-  if (out_path.isEmpty()) return UsageError(command, QStringLiteral("-o OUT.ldm is required"));
-  SessionOptions options;
-  ImportOptions import;
-  if (std::optional<QString> bad = ReadPictureOptions(parsed, options, import, false)) {
-    return UsageError(command, *bad);
-  }
-  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
-    return *status;
-  }
-  Session session(options);
-  if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
-    return Failure(*failure);
-  }
-  if (std::optional<QString> m = session.SaveMemoryTo(out_path)) {
-    return Failure(WriteFailure(out_path, *m, session.LastWriteError()));
-  }
-  return kExitOk;
+  return RunFileWriter(args, QStringLiteral("ldm"), kLdmHelp, QStringLiteral("-o OUT.ldm"), false,
+                       &Session::SaveMemoryTo);
 }
 
 int RunLookup(const QStringList& args) {
