@@ -286,19 +286,21 @@ TEST_F(CliEqualityTest, TextGivesTheEditorsLetteringList) {
   }
 }
 
-TEST_F(CliEqualityTest, BmpWritesTheEditorsBitmapExport) {
-  struct BmpCase {
-    const char* name;
-    QStringList args;  // after "bmp"
-    int mode_button;
-    std::function<void(Settings&)> dialog;
-    std::function<void(Editor&)> load;
-  };
+// What bmp and ldm are given, and how the editor gets the same picture.
+struct FileWriterCase {
+  const char* name;
+  QStringList args;  // after the command
+  int mode_button;
+  std::function<void(Settings&)> dialog;
+  std::function<void(Editor&)> load;
+};
+
+std::vector<FileWriterCase> FileWriterCases(const std::function<QString(const char*)>& path) {
   const auto none = [](Settings&) {};
-  const BmpCase cases[] = {
-      {"frame", {Path("dump.dmp")}, 0, none, [&](Editor& e) { e.Open(Path("dump.dmp")); }},
+  return {
+      {"frame", {path("dump.dmp")}, 0, none, [=](Editor& e) { e.Open(path("dump.dmp")); }},
       {"single loop, two control characters",
-       {Path("ones.ldm"), QStringLiteral("--mode"), QStringLiteral("single"),
+       {path("ones.ldm"), QStringLiteral("--mode"), QStringLiteral("single"),
         QStringLiteral("--ctrl"), QStringLiteral("9,10")},
        1,
        [](Settings& s) {
@@ -306,14 +308,18 @@ TEST_F(CliEqualityTest, BmpWritesTheEditorsBitmapExport) {
          s.CtrlChars[1] = 10;
          s.UseThirdCtrlChar = false;
        },
-       [&](Editor& e) { e.Open(Path("ones.ldm")); }},
+       [=](Editor& e) { e.Open(path("ones.ldm")); }},
       {"picture",
-       {Path("picture.png"), QStringLiteral("--at"), QStringLiteral("80,20")},
+       {path("picture.png"), QStringLiteral("--at"), QStringLiteral("80,20")},
        0,
        none,
-       [&](Editor& e) { e.ImportAt(Path("picture.png"), 80, 20); }},
+       [=](Editor& e) { e.ImportAt(path("picture.png"), 80, 20); }},
   };
-  for (const BmpCase& c : cases) {
+}
+
+TEST_F(CliEqualityTest, BmpWritesTheEditorsBitmapExport) {
+  const auto cases = FileWriterCases([&](const char* name) { return Path(name); });
+  for (const FileWriterCase& c : cases) {
     SCOPED_TRACE(c.name);
     Editor editor(false);
     c.dialog(editor.settings);
@@ -332,35 +338,10 @@ TEST_F(CliEqualityTest, BmpWritesTheEditorsBitmapExport) {
 }
 
 TEST_F(CliEqualityTest, LdmWritesTheEditorsSave) {
-  struct LdmCase {
-    const char* name;
-    QStringList args;  // after "ldm"
-    int mode_button;
-    std::function<void(Settings&)> dialog;
-    std::function<void(Editor&)> load;
-  };
-  const auto none = [](Settings&) {};
-  const LdmCase cases[] = {
-      {"frame", {Path("dump.dmp")}, 0, none, [&](Editor& e) { e.Open(Path("dump.dmp")); }},
-      {"single loop, two control characters",
-       {Path("ones.ldm"), QStringLiteral("--mode"), QStringLiteral("single"),
-        QStringLiteral("--ctrl"), QStringLiteral("9,10")},
-       1,
-       [](Settings& s) {
-         s.CtrlChars[0] = 9;
-         s.CtrlChars[1] = 10;
-         s.UseThirdCtrlChar = false;
-       },
-       [&](Editor& e) { e.Open(Path("ones.ldm")); }},
-      {"picture",
-       {Path("picture.png"), QStringLiteral("--at"), QStringLiteral("80,20")},
-       0,
-       none,
-       [&](Editor& e) { e.ImportAt(Path("picture.png"), 80, 20); }},
-  };
+  const auto cases = FileWriterCases([&](const char* name) { return Path(name); });
   QByteArray longer(3000, '\0');
   for (int i = 0; i < longer.size(); ++i) longer[i] = static_cast<char>(i % 199);
-  for (const LdmCase& c : cases) {
+  for (const FileWriterCase& c : cases) {
     SCOPED_TRACE(c.name);
     Editor editor(false);
     c.dialog(editor.settings);
