@@ -178,33 +178,6 @@ bool WriteInterlacedPng(const QString& path, int width, int height, QRect dark) 
   return std::fclose(f) == 0;
 }
 
-// A progressive gray JPEG; libjpeg holds the whole picture while writing one.
-bool WriteProgressiveJpeg(const QString& path, int width, int height, QRect dark) {
-  FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
-  if (!f) return false;
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  jpeg_stdio_dest(&c, f);
-  c.image_width = static_cast<JDIMENSION>(width);
-  c.image_height = static_cast<JDIMENSION>(height);
-  c.input_components = 1;
-  c.in_color_space = JCS_GRAYSCALE;
-  jpeg_set_defaults(&c);
-  jpeg_simple_progression(&c);
-  jpeg_start_compress(&c, TRUE);
-  std::vector<JSAMPLE> row(static_cast<size_t>(width));
-  while (c.next_scanline < c.image_height) {
-    test_pictures::DarkRow(row.data(), width, static_cast<int>(c.next_scanline), dark);
-    JSAMPROW pointer = row.data();
-    jpeg_write_scanlines(&c, &pointer, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  return std::fclose(f) == 0;
-}
-
 // ---- one control change against MemRedraw ----
 
 struct PanelFixture {
@@ -342,7 +315,8 @@ int main(int argc, char** argv) {
       WriteLargeGif(pictures[3].path, kSide, kSide, dark, false) &&
       WriteInterlacedPng(pictures[4].path, kInterlacedSide, kInterlacedSide, dark) &&
       WriteLargeGif(pictures[5].path, kInterlacedSide, kInterlacedSide, dark, true) &&
-      WriteProgressiveJpeg(pictures[6].path, kInterlacedSide, kInterlacedSide, dark) &&
+      test_pictures::WriteLargeProgressiveJpeg(pictures[6].path, kInterlacedSide, kInterlacedSide,
+                                               dark) &&
       WritePhoto(photo);
   if (!written) {
     std::fprintf(stderr, "cannot write the pictures\n");

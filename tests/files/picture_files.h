@@ -195,7 +195,8 @@ inline bool WriteLargePng(const QString& path, int width, int height, QRect dark
 
 // The same as a baseline gray JPEG. Edges of `dark` on multiples of 8 keep every 8 x 8
 // block uniform, so the decoded pixels are exactly black and white.
-inline bool WriteLargeJpeg(const QString& path, int width, int height, QRect dark) {
+inline bool WriteGrayJpeg(const QString& path, int width, int height, QRect dark,
+                          bool progressive) {
   FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
   if (!f) return false;
   jpeg_compress_struct c;
@@ -209,6 +210,7 @@ inline bool WriteLargeJpeg(const QString& path, int width, int height, QRect dar
   c.in_color_space = JCS_GRAYSCALE;
   jpeg_set_defaults(&c);
   jpeg_set_quality(&c, 95, TRUE);
+  if (progressive) jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
   std::vector<JSAMPLE> row(width);
   while (c.next_scanline < c.image_height) {
@@ -219,6 +221,15 @@ inline bool WriteLargeJpeg(const QString& path, int width, int height, QRect dar
   jpeg_finish_compress(&c);
   jpeg_destroy_compress(&c);
   return std::fclose(f) == 0;
+}
+
+inline bool WriteLargeJpeg(const QString& path, int width, int height, QRect dark) {
+  return WriteGrayJpeg(path, width, height, dark, false);
+}
+
+// The same as a progressive JPEG, which a decoder must read whole for any row.
+inline bool WriteLargeProgressiveJpeg(const QString& path, int width, int height, QRect dark) {
+  return WriteGrayJpeg(path, width, height, dark, true);
 }
 
 // A `width` x `height` run-length encoded 8-bit BMP, white with the black rectangle `dark`:
