@@ -14,6 +14,7 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <optional>
 
 namespace {
 
@@ -247,28 +248,14 @@ bool IsTemporaryFor(const QString& name, const QString& target_name) {
   });
 }
 
-bool ReplaceFile(const QString& path, const QByteArray& data, QString* error) {
-  const QFileInfo target = Resolved(path);
-  struct stat st {};
-  if (::stat(Native(target.absoluteFilePath()).constData(), &st) != 0) {
-    if (errno != ENOENT) {
-      SetError(error, errno);
-      return false;
-    }
-    return ReplaceWhole(target, data, nullptr, false, error) == Replaced::kDone;
-  }
-  if (S_ISDIR(st.st_mode)) {
-    SetError(error, EISDIR);
-    return false;
-  }
-  if (!S_ISREG(st.st_mode)) return WriteDirectly(target.absoluteFilePath(), data, error);
-  return ReplaceWhole(target, data, &st, false, error) == Replaced::kDone;
-}
+namespace {
 
-bool WriteFileHead(const QString& path, const QByteArray& data, QString* error) {
-  const QFileInfo target = Resolved(path);
+// What both writers do with a target that is not an existing regular file: a new file is
+// written whole, a folder refused, a device or pipe written directly. No answer means a
+// regular file, whose status is then in `st`.
+std::optional<bool> WriteUnlessRegular(const QFileInfo& target, const QByteArray& data,
+                                       struct stat& st, QString* error) {
   const QString file_path = target.absoluteFilePath();
-  struct stat st {};
   if (::stat(Native(file_path).constData(), &st) != 0) {
     if (errno != ENOENT) {
       SetError(error, errno);
@@ -281,6 +268,23 @@ bool WriteFileHead(const QString& path, const QByteArray& data, QString* error) 
     return false;
   }
   if (!S_ISREG(st.st_mode)) return WriteDirectly(file_path, data, error);
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool ReplaceFile(const QString& path, const QByteArray& data, QString* error) {
+  const QFileInfo target = Resolved(path);
+  struct stat st {};
+  if (std::optional<bool> done = WriteUnlessRegular(target, data, st, error)) return *done;
+  return ReplaceWhole(target, data, &st, false, error) == Replaced::kDone;
+}
+
+bool WriteFileHead(const QString& path, const QByteArray& data, QString* error) {
+  const QFileInfo target = Resolved(path);
+  const QString file_path = target.absoluteFilePath();
+  struct stat st {};
+  if (std::optional<bool> done = WriteUnlessRegular(target, data, st, error)) return *done;
   // A file this user may not write is not replaced behind its back through the folder.
   if (!MayWrite(file_path)) {
     SetError(error, errno);
