@@ -14,13 +14,20 @@
 #include <array>
 #include <cstdio>
 
+#include "glyph_drawing.h"
 #include "keys/char_table.h"
 #include "lettering/glyph_font.h"
 
 namespace {
 
-constexpr int kGlyphCols = 6;
-constexpr int kGlyphRows = 7;
+using glyph_drawing::DrawGlyph;
+using glyph_drawing::FillRect;
+using glyph_drawing::kBackColour;
+using glyph_drawing::kCellColour;
+using glyph_drawing::kDotColour;
+using glyph_drawing::kGlyphCols;
+using glyph_drawing::kGlyphRows;
+
 constexpr int kGlyphScale = 6;  // px per dot of a glyph
 constexpr int kLabelScale = 2;  // px per dot of a code label
 constexpr int kGlyphWidth = kGlyphCols * kGlyphScale;
@@ -33,9 +40,6 @@ constexpr int kNameHeight = 14;
 constexpr int kCellWidth = 6 + kGlyphWidth + 6 + kTextBox + 6;
 constexpr int kCellHeight = kLabelHeight + 4 + kGlyphHeight + 2 * kTextPad + kNameHeight + 6;
 
-const QRgb kDotColour = qRgb(75, 50, 92);
-const QRgb kBackColour = qRgb(180, 205, 163);
-const QRgb kCellColour = qRgb(162, 187, 145);
 const QRgb kTextBackColour = qRgb(236, 240, 230);
 
 // kHat: the text with a circumflex drawn over it (a combining circumflex on "x" is placed
@@ -135,28 +139,6 @@ std::array<Reference, 256> References() {
   set(216, u".");
   set(252, u"||");
   return ref;
-}
-
-void FillRect(QImage& image, int x0, int y0, int x1, int y1, QRgb colour) {
-  for (int y = y0; y <= y1; ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = x0; x <= x1; ++x) line[x] = colour;
-  }
-}
-
-void DrawGlyph(QImage& image, const GlyphFont& font, int code, int x, int y, int scale,
-               bool tint_cell) {
-  if (tint_cell) {
-    FillRect(image, x, y, x + kGlyphCols * scale - 1, y + kGlyphRows * scale - 1, kCellColour);
-  }
-  for (int row = 0; row < kGlyphRows; ++row) {
-    for (int col = 0; col < kGlyphCols; ++col) {
-      if (!font.Dot(code, row, col)) continue;
-      const int left = x + col * scale;
-      const int top = y + row * scale;
-      FillRect(image, left, top, left + scale - 1, top + scale - 1, kDotColour);
-    }
-  }
 }
 
 // Draws `ref` in the box beside a glyph whose top is at y, its capitals about as tall as the

@@ -7,12 +7,19 @@
 #include <QString>
 #include <cstdio>
 
+#include "glyph_drawing.h"
 #include "lettering/glyph_font.h"
 
 namespace {
 
-constexpr int kGlyphCols = 6;
-constexpr int kGlyphRows = 7;
+using glyph_drawing::DrawGlyph;
+using glyph_drawing::FillRect;
+using glyph_drawing::kBackColour;
+using glyph_drawing::kCellColour;
+using glyph_drawing::kDotColour;
+using glyph_drawing::kGlyphCols;
+using glyph_drawing::kGlyphRows;
+
 constexpr int kGlyphScale = 4;  // px per dot of a glyph
 constexpr int kLabelScale = 2;  // px per dot of a code label
 constexpr int kMargin = 8;
@@ -20,34 +27,6 @@ constexpr int kLabelWidth = 3 * kGlyphCols * kLabelScale;
 constexpr int kLabelHeight = kGlyphRows * kLabelScale;
 constexpr int kCellWidth = kLabelWidth + 8;
 constexpr int kCellHeight = kLabelHeight + 4 + kGlyphRows * kGlyphScale + 10;
-
-const QRgb kDotColour = qRgb(75, 50, 92);
-const QRgb kBackColour = qRgb(180, 205, 163);
-const QRgb kCellColour = qRgb(162, 187, 145);  // shows each glyph's 6 x 7 extent
-
-// Fills the rectangle with corners (x0, y0) and (x1, y1), both included.
-void FillRect(QImage& image, int x0, int y0, int x1, int y1, QRgb colour) {
-  for (int y = y0; y <= y1; ++y) {
-    QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = x0; x <= x1; ++x) line[x] = colour;
-  }
-}
-
-// Draws glyph `code` with its top left corner at (x, y), `scale` px per dot.
-void DrawGlyph(QImage& image, const GlyphFont& font, int code, int x, int y, int scale,
-               bool tint_cell) {
-  if (tint_cell) {
-    FillRect(image, x, y, x + kGlyphCols * scale - 1, y + kGlyphRows * scale - 1, kCellColour);
-  }
-  for (int row = 0; row < kGlyphRows; ++row) {
-    for (int col = 0; col < kGlyphCols; ++col) {
-      if (!font.Dot(code, row, col)) continue;
-      const int left = x + col * scale;
-      const int top = y + row * scale;
-      FillRect(image, left, top, left + scale - 1, top + scale - 1, kDotColour);
-    }
-  }
-}
 
 QImage RenderSheet(const GlyphFont& font) {
   QImage image(2 * kMargin + 16 * kCellWidth, 2 * kMargin + 16 * kCellHeight, QImage::Format_RGB32);
