@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/dialog_folder.h"
 #include "files/file_writing.h"
 #include "guide/checkpoint.h"
 #include "guide/key_cap_painter.h"
@@ -259,10 +260,10 @@ void PrintChecklist(Document& doc, const GuideList& list) {
   FileDialogRequest request;
   request.title = QStringLiteral("打印清单");
   request.filters = {QStringLiteral("PDF 文件 (*.pdf)")};
-  request.folder = doc.platform.ProgramFolder();
   request.default_suffix = QStringLiteral("pdf");
   request.confirm_overwrite = true;
-  const std::optional<QString> path = doc.platform.SaveFileName(request);
+  const std::optional<QString> path =
+      AskSaveFileName(doc.platform, request, UserFolder::kDocuments);
   if (!path || path->isEmpty()) return;
   ChecklistInfo info;
   info.source = doc.CurrentFile;
@@ -270,5 +271,7 @@ void PrintChecklist(Document& doc, const GuideList& list) {
   info.ink = doc.settings.DotColor;
   if (std::optional<QString> failure = WriteChecklistPdf(*path, list, info)) {
     doc.platform.MessageBox(*failure, MessageIcon::kWarning);
+    return;
   }
+  doc.ShowStatus(QStringLiteral("清单已保存：") + QFileInfo(*path).fileName());
 }

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "files/dialog_folder.h"
 #include "guide/guide_fixture.h"
 #include "screen/modes.h"
 
@@ -73,13 +75,27 @@ TEST_F(ChecklistPdfTest, LetteringListsOfTwentyFourAndSeventyThreeEntries) {
   Check(GuideListFor(doc), 5);
 }
 
+struct StatusRecorder : DocumentObserver {
+  void StatusMessage(const QString& text) override { texts.append(text); }
+  QStringList texts;
+};
+
 TEST_F(ChecklistPdfTest, PrintAsksForTheFileAndReportsAFailedWrite) {
+  // The dialog starts in the folder last used, not where the program lies.
+  QTemporaryDir program;
+  platform.program_folder = program.path();
+  RememberFolderOf(dir.filePath(QStringLiteral("earlier.ldm")));
+  StatusRecorder status;
+  doc.observer = &status;
+
   const QString path = dir.filePath(QStringLiteral("print.pdf"));
   platform.save_answers.push_back(path);
   PrintChecklist(doc);
   ASSERT_EQ(platform.save_requests.size(), 1u);
   EXPECT_EQ(platform.save_requests[0].filters, QStringList{QStringLiteral("PDF 文件 (*.pdf)")});
+  EXPECT_EQ(platform.save_requests[0].folder, dir.path());
   EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(status.texts, QStringList{QStringLiteral("清单已保存：print.pdf")});
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(5) == "%PDF-");
@@ -89,9 +105,25 @@ TEST_F(ChecklistPdfTest, PrintAsksForTheFileAndReportsAFailedWrite) {
   PrintChecklist(doc);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text, QStringLiteral("保存失败!"));
+  EXPECT_EQ(status.texts.size(), 1) << "a failed write is not reported as saved";
 
   PrintChecklist(doc);  // cancelled: nothing
   EXPECT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(status.texts.size(), 1);
+
+  // The folder chosen in this dialog is where the next one starts.
+  const QString other = dir.filePath(QStringLiteral("other"));
+  ASSERT_TRUE(QDir().mkpath(other));
+  platform.save_answers.push_back(QDir(other).filePath(QStringLiteral("again.pdf")));
+  PrintChecklist(doc);
+  platform.save_answers.push_back(std::nullopt);
+  PrintChecklist(doc);
+  ASSERT_EQ(platform.save_requests.size(), 5u);
+  EXPECT_EQ(platform.save_requests[4].folder, other);
+  for (const FileDialogRequest& request : platform.save_requests) {
+    EXPECT_NE(request.folder, program.path());
+  }
+  doc.observer = nullptr;
 }
 
 }  // namespace
