@@ -387,7 +387,7 @@ void GuideWindow::Sync() {
   if (const std::optional<int> offer = session_->ResumeOffer()) {
     step_->setText(QStringLiteral("继续上次的进度？"));
     name_->setText(QStringLiteral("上次已输入 %1 / %2 条").arg(*offer).arg(count));
-    note_->setText(QStringLiteral("回车：接着上次继续　　Home：从第 1 条重新开始"));
+    note_->setText(QStringLiteral("回车：接着上次继续；Home：从第 1 条重新开始"));
     shown = *offer;
     next_from = *offer + 1;
   } else if (p.Finished()) {

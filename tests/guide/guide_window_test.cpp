@@ -1,20 +1,25 @@
 // The guide window through real key events: F7 opens it on the current list without
 // touching the output box or the preview, the keys step, a check every ten entries, the
-// jump box, the lettering page, the time spent, resuming in a new window, and its size and
-// place kept.
+// jump box, the lettering page, printing the checklist, the time spent, resuming in a new
+// window, and its size and place kept.
 #include "guide/guide_window.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "app/main_window.h"
 #include "document/settings_store.h"
+#include "files/dialog_folder.h"
 #include "guide/checkpoint.h"
 #include "guide/guide_fixture.h"
 #include "screen/modes.h"
@@ -157,6 +162,26 @@ TEST_F(GuideWindowTest, TheMenuItemFollowsTheGenerateCommand) {
   EXPECT_EQ(main->Guide(), nullptr);
 }
 
+TEST_F(GuideWindowTest, PrintStartsInTheRememberedFolderAndSaysSoInTheStatusBar) {
+  QTemporaryDir dir;
+  QTemporaryDir program;
+  platform.program_folder = program.path();
+  RememberFolderOf(dir.filePath(QStringLiteral("earlier.ldm")));
+  platform.save_answers.push_back(dir.filePath(QStringLiteral("guide.pdf")));
+  GuideWindow* g = F7();
+  ASSERT_NE(g, nullptr);
+  auto* print = g->findChild<QPushButton*>(QStringLiteral("GuidePrint"));
+  ASSERT_NE(print, nullptr);
+  EXPECT_TRUE(print->text().contains(QStringLiteral("(&P)")));
+  // The offscreen platform leaves the main window active, so the button is clicked as
+  // Alt+P would.
+  QTest::mouseClick(print, Qt::LeftButton);
+  ASSERT_EQ(platform.save_requests.size(), 1u);
+  EXPECT_EQ(platform.save_requests[0].folder, dir.path());
+  EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("guide.pdf"))));
+  EXPECT_EQ(main->statusBar()->currentMessage(), QStringLiteral("清单已保存：guide.pdf"));
+}
+
 TEST_F(GuideWindowTest, TimeSpentPlaceAndWindowSizeCarryOverToTheNextRun) {
   GuideWindow* g = F7();
   ASSERT_NE(g, nullptr);
@@ -180,6 +205,7 @@ TEST_F(GuideWindowTest, TimeSpentPlaceAndWindowSizeCarryOverToTheNextRun) {
   EXPECT_EQ(g->geometry().size(), place.size());
   EXPECT_EQ(Text(g, "GuideStep"), QStringLiteral("继续上次的进度？"));
   EXPECT_EQ(Text(g, "GuideName"), QStringLiteral("上次已输入 12 / 100 条"));
+  EXPECT_EQ(Text(g, "GuideNote"), QStringLiteral("回车：接着上次继续；Home：从第 1 条重新开始"));
   Keys(g, Qt::Key_Return);
   EXPECT_EQ(Current(g), 13);
   EXPECT_EQ(Text(g, "GuideTime"), QStringLiteral("用时 5:00"));
