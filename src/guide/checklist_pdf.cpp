@@ -123,8 +123,9 @@ class PageWriter {
         QStringLiteral("每一行依次是：方框、序号、列表中的名称、要按的键。键帽 SHIFT、ALPHA、"
                        "hyp、DRG 是前缀键，先按它们再按后面的键；其他键帽上写的是单按这个键输入"
                        "的字符。"),
+        // A no-break space keeps the example "+ 1" on one line.
         QStringLiteral("方括号：方括号中的键帽输入的是另一个字符，方括号后面是列表原样写出的加数"
-                       "或次数（如“+ 1”“×18”），含义见帮助中的“生成按键并在计算器上输入”。"),
+                       "或次数（如“+\u00A01”“×18”），含义见帮助中的“生成按键并在计算器上输入”。"),
     };
     for (const QString& text : paragraphs) y += Paragraph(kMargin, y, w, text, 4.2) + 3;
     if (list_.path == GuidePath::kPicture) {

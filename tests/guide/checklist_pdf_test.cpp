@@ -67,6 +67,19 @@ TEST_F(ChecklistPdfTest, PictureListOfHundredEntries) {
   Check(GuideListFor(doc), 6);
 }
 
+TEST_F(ChecklistPdfTest, TheFirstPageKeepsTheOffsetExampleOnOneLine) {
+  const QString path = dir.filePath(QStringLiteral("list.pdf"));
+  ASSERT_EQ(WriteChecklistPdf(path, GuideListFor(doc), {}), std::nullopt);
+  const QString page = RunTool(QStringLiteral("pdftotext"),
+                               {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                QStringLiteral("1"), path, QStringLiteral("-")});
+  const QRegularExpression example(QStringLiteral("\\+[ \u00A0]1"));
+  bool found = false;
+  for (const QString& line : page.split(QLatin1Char('\n')))
+    found = found || example.match(line).hasMatch();
+  EXPECT_TRUE(found) << page.toStdString();
+}
+
 TEST_F(ChecklistPdfTest, LetteringListsOfTwentyFourAndSeventyThreeEntries) {
   SelectModeButton(doc, 3);
   Check(GuideListFor(doc), 3);
