@@ -4,46 +4,17 @@
 
 #include <QImage>
 #include <algorithm>
-#include <random>
 
-#include "document/document.h"
-#include "document/startup.h"
-#include "null_platform.h"
+#include "busy_screens.h"
 #include "ratio_reporter.h"
 #include "screen/canvas_render.h"
 
 namespace {
 
-struct Fixture {
-  Settings settings;
-  NullPlatform platform;
-  Document doc{settings, platform};
-  std::vector<MemoryImage> screens;
+using Fixture = BusyScreens;
 
-  Fixture() {
-    StartUp(doc);
-    settings.Mode = kFreeMode;
-    std::mt19937 rng(42);
-    std::uniform_int_distribution<int> byte(0, 255);
-    screens.resize(16);
-    for (MemoryImage& m : screens) std::generate(m.begin(), m.end(), [&] { return byte(rng); });
-  }
-};
+Fixture& TheFixture() { return TheBusyScreens(); }
 
-Fixture& TheFixture() {
-  static Fixture f;
-  return f;
-}
-
-void BM_MemRedraw(benchmark::State& state) {
-  Fixture& f = TheFixture();
-  size_t i = 0;
-  for (auto _ : state) {
-    f.doc.ScreenMemory = f.screens[i++ % f.screens.size()];
-    MemRedraw(f.doc, 0);
-    benchmark::DoNotOptimize(f.doc.Screen.Image().constBits());
-  }
-}
 BENCHMARK(BM_MemRedraw);
 
 void BM_FillBuffer(benchmark::State& state) {

@@ -3,51 +3,18 @@
 // overlay alone).
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <random>
-
-#include "document/document.h"
-#include "document/startup.h"
-#include "null_platform.h"
+#include "busy_screens.h"
 #include "ratio_reporter.h"
 #include "screen/canvas_input.h"
-#include "screen/canvas_render.h"
-#include "screen/modes.h"
 
 namespace {
 
-struct Fixture {
-  Settings settings;
-  NullPlatform platform;
-  Document doc{settings, platform};
-  std::vector<MemoryImage> screens;
+using Fixture = BusyScreens;
 
-  Fixture() {
-    StartUp(doc);
-    SelectModeButton(doc, 2);  // the whole screen is writable
-    std::mt19937 rng(42);
-    std::uniform_int_distribution<int> byte(0, 255);
-    screens.resize(16);
-    for (MemoryImage& m : screens) std::generate(m.begin(), m.end(), [&] { return byte(rng); });
-  }
-};
-
-Fixture& TheFixture() {
-  static Fixture f;
-  return f;
-}
+Fixture& TheFixture() { return TheBusyScreens(); }
 
 double Px(int X) { return 4.0 * X - 2.0; }
 
-void BM_MemRedraw(benchmark::State& state) {
-  Fixture& f = TheFixture();
-  size_t i = 0;
-  for (auto _ : state) {
-    f.doc.ScreenMemory = f.screens[i++ % f.screens.size()];
-    MemRedraw(f.doc, 0);
-    benchmark::DoNotOptimize(f.doc.Screen.Image().constBits());
-  }
-}
 BENCHMARK(BM_MemRedraw);
 
 // Press, one move and release: the preview shown once, then the drawing. The buttons

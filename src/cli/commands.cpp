@@ -220,6 +220,21 @@ std::optional<int> HelpOrError(const QString& command, const QString& help,
   return std::nullopt;
 }
 
+// Parses a command that takes one FILE, `own` options and the picture options; a status when
+// the command ends here (its help, or a usage error).
+std::optional<int> ParseFileCommand(const QStringList& args, const QString& command,
+                                    const QString& help, std::vector<OptionSpec> own,
+                                    ParsedArguments& parsed) {
+  const std::optional<QString> error =
+      ParseArguments(args, WithImportOptions(std::move(own)), parsed);
+  if (std::optional<int> status = HelpOrError(command, help, error, parsed)) return status;
+  if (parsed.operands.size() != 1) {
+    return UsageError(command, parsed.operands.isEmpty() ? QStringLiteral("no FILE given")
+                                                         : QStringLiteral("one FILE only"));
+  }
+  return std::nullopt;
+}
+
 // Reads the options shared by the picture commands into `options` and `import`, or gives
 // the usage error.
 std::optional<QString> ReadPictureOptions(const ParsedArguments& parsed, SessionOptions& options,
@@ -333,20 +348,16 @@ int UsageError(const QString& command, const QString& what) {
 int RunKeys(const QStringList& args) {
   const QString command = QStringLiteral("keys");
   ParsedArguments parsed;
-  const std::optional<QString> error =
-      ParseArguments(args,
-                     WithImportOptions({{QStringLiteral("--mode"), true},
-                                        {QStringLiteral("--fill"), true},
-                                        {QStringLiteral("--ctrl"), true},
-                                        {QStringLiteral("--sep"), true},
-                                        {QStringLiteral("--short"), false},
-                                        {QStringLiteral("--key-font"), false},
-                                        {QStringLiteral("-o"), true}}),
-                     parsed);
-  if (std::optional<int> status = HelpOrError(command, kKeysHelp, error, parsed)) return *status;
-  if (parsed.operands.size() != 1) {
-    return UsageError(command, parsed.operands.isEmpty() ? QStringLiteral("no FILE given")
-                                                         : QStringLiteral("one FILE only"));
+  if (std::optional<int> status = ParseFileCommand(args, command, kKeysHelp,
+                                                   {{QStringLiteral("--mode"), true},
+                                                    {QStringLiteral("--fill"), true},
+                                                    {QStringLiteral("--ctrl"), true},
+                                                    {QStringLiteral("--sep"), true},
+                                                    {QStringLiteral("--short"), false},
+                                                    {QStringLiteral("--key-font"), false},
+                                                    {QStringLiteral("-o"), true}},
+                                                   parsed)) {
+    return *status;
   }
   SessionOptions options;
   ImportOptions import;
@@ -429,16 +440,12 @@ int RunFileWriter(const QStringList& args, const QString& command, const QString
                   const QString& out_hint, bool free_mode_allowed,
                   std::optional<QString> (Session::*write)(const QString&)) {
   ParsedArguments parsed;
-  const std::optional<QString> error =
-      ParseArguments(args,
-                     WithImportOptions({{QStringLiteral("--mode"), true},
-                                        {QStringLiteral("--ctrl"), true},
-                                        {QStringLiteral("-o"), true}}),
-                     parsed);
-  if (std::optional<int> status = HelpOrError(command, help, error, parsed)) return *status;
-  if (parsed.operands.size() != 1) {
-    return UsageError(command, parsed.operands.isEmpty() ? QStringLiteral("no FILE given")
-                                                         : QStringLiteral("one FILE only"));
+  if (std::optional<int> status = ParseFileCommand(args, command, help,
+                                                   {{QStringLiteral("--mode"), true},
+                                                    {QStringLiteral("--ctrl"), true},
+                                                    {QStringLiteral("-o"), true}},
+                                                   parsed)) {
+    return *status;
   }
   const QString out_path = parsed.Value(QStringLiteral("-o"));
   if (out_path.isEmpty()) return UsageError(command, out_hint + QStringLiteral(" is required"));
@@ -490,18 +497,14 @@ int RunLookup(const QStringList& args) {
 int RunGuide(const QStringList& args) {
   const QString command = QStringLiteral("guide");
   ParsedArguments parsed;
-  const std::optional<QString> error =
-      ParseArguments(args,
-                     WithImportOptions({{QStringLiteral("--mode"), true},
-                                        {QStringLiteral("--fill"), true},
-                                        {QStringLiteral("--ctrl"), true},
-                                        {QStringLiteral("--short"), false},
-                                        {QStringLiteral("-o"), true}}),
-                     parsed);
-  if (std::optional<int> status = HelpOrError(command, kGuideHelp, error, parsed)) return *status;
-  if (parsed.operands.size() != 1) {
-    return UsageError(command, parsed.operands.isEmpty() ? QStringLiteral("no FILE given")
-                                                         : QStringLiteral("one FILE only"));
+  if (std::optional<int> status = ParseFileCommand(args, command, kGuideHelp,
+                                                   {{QStringLiteral("--mode"), true},
+                                                    {QStringLiteral("--fill"), true},
+                                                    {QStringLiteral("--ctrl"), true},
+                                                    {QStringLiteral("--short"), false},
+                                                    {QStringLiteral("-o"), true}},
+                                                   parsed)) {
+    return *status;
   }
   const QString out_path = parsed.Value(QStringLiteral("-o"));
   if (out_path.isEmpty()) return UsageError(command, QStringLiteral("-o LIST.pdf is required"));
