@@ -809,7 +809,10 @@ void MainWindow::OpenFileNamed(const QString& path) {
 
 void MainWindow::OpenRecentFile(const QString& path) {
   if (!MaybeSaveChanges()) return;
-  if (!RunFileCommand([&] { return OpenMemoryFileAt(doc_, path); })) RemoveRecentFile(path);
+  if (!RunFileCommand([&] { return OpenMemoryFileAt(doc_, path); })) {
+    RemoveRecentFile(path);
+    RebuildRecentMenu();
+  }
 }
 
 void MainWindow::mExMemory_Click() {
@@ -821,7 +824,11 @@ void MainWindow::mSaveAs_Click() {
 
 void MainWindow::FileSaved() {
   history_.MarkSaved();
-  if (!doc_.CurrentFile.isEmpty()) AddRecentFile(doc_.CurrentFile);
+  if (!doc_.CurrentFile.isEmpty()) {
+    AddRecentFile(doc_.CurrentFile);
+    // A disabled submenu never opens, so it cannot wait for its own aboutToShow.
+    RebuildRecentMenu();
+  }
   UpdateTitle();
   AutosaveNow();
 }
@@ -894,7 +901,11 @@ void MainWindow::RemoveRecentFile(const QString& path) {
 }
 
 void MainWindow::RebuildRecentMenu() {
-  recent_menu_->clear();
+  // The old items go later: the one triggered may be running this.
+  for (QAction* old : recent_menu_->actions()) {
+    recent_menu_->removeAction(old);
+    old->deleteLater();
+  }
   const QStringList files = RecentFiles();
   for (int i = 0; i < files.size(); ++i) {
     const QString path = files[i];

@@ -313,6 +313,11 @@ TEST_F(WindowFeaturesTest, AFileNamedToOpenBecomesARecentFile) {
   window->OpenFileNamed(path);
   ASSERT_EQ(window->document().CurrentFile, path);
   EXPECT_EQ(MainWindow::RecentFiles().value(0), path);
+  // The submenu, disabled while the list was empty, offers it at once.
+  auto* menu = Find<QMenu>("RecentMenu");
+  EXPECT_TRUE(menu->isEnabled());
+  ASSERT_EQ(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("&1 named.ldm"));
   // One that does not open stays out.
   window->OpenFileNamed(Path("missing.ldm"));
   EXPECT_FALSE(MainWindow::RecentFiles().contains(Path("missing.ldm")));
