@@ -22,6 +22,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -554,10 +555,20 @@ void MainWindow::SetTips() {
 
 // ---- zoom ----
 
-void MainWindow::ApplyZoom() {
+void MainWindow::ApplyZoom(std::optional<QPointF> anchor) {
   if (!screen_ || !screen_area_) return;
   if (zoom_fit_) zoom_ = FitZoom(screen_area_->size(), screen_->devicePixelRatioF());
-  if (screen_->Zoom() != zoom_) screen_->SetZoom(zoom_);
+  if (screen_->Zoom() != zoom_) {
+    QWidget* viewport = screen_area_->viewport();
+    const QPointF at = anchor.value_or(QRectF(viewport->rect()).center());
+    const QPointF canvas_at = screen_->ToCanvasPixels(screen_->mapFrom(viewport, at));
+    // The scroll area takes the new size at once and sets its bars' ranges for it.
+    screen_->SetZoom(zoom_);
+    const QPointF widget_at = screen_->FromCanvasPixels(canvas_at);
+    screen_area_->horizontalScrollBar()->setValue(qRound(widget_at.x() - at.x()));
+    screen_area_->verticalScrollBar()->setValue(qRound(widget_at.y() - at.y()));
+    ShowDotUnderMouse();
+  }
   if (fit_action_) fit_action_->setChecked(zoom_fit_);
   if (status_zoom_) {
     status_zoom_->setText(zoom_fit_ ? QStringLiteral("%1×（适合窗口）").arg(zoom_)
@@ -569,6 +580,12 @@ void MainWindow::ZoomIn() {
   zoom_ = StepZoom(zoom_, 1);
   zoom_fit_ = false;
   ApplyZoom();
+}
+
+void MainWindow::StepZoomAt(int steps, const QPointF& anchor) {
+  zoom_ = StepZoom(zoom_, steps);
+  zoom_fit_ = false;
+  ApplyZoom(anchor);
 }
 
 void MainWindow::ZoomOut() {
@@ -611,8 +628,13 @@ void MainWindow::SaveWindowState() {
 
 void MainWindow::StatusMessage(const QString& text) { statusBar()->showMessage(text, 5000); }
 
-void MainWindow::ShowDotUnderMouse(const QPointF& widget_pos) {
-  const QPointF p = screen_->ToCanvasPixels(widget_pos);
+void MainWindow::ShowDotUnderMouse() {
+  if (!status_dot_ || !screen_ || !screen_area_) return;
+  if (!mouse_at_) {
+    status_dot_->clear();
+    return;
+  }
+  const QPointF p = screen_->ToCanvasPixels(screen_->mapFrom(screen_area_->viewport(), *mouse_at_));
   const int X = PointerToDot(p.x());
   const int Y = PointerToDot(p.y());
   status_dot_->setText(OnScreen(X, Y) ? DotStatusText(doc_, X, Y) : QString());
@@ -638,6 +660,8 @@ void MainWindow::UpdateTitle() {
 void MainWindow::CanvasRefreshed(const QRect& dirty) {
   screen_->UpdateCanvasRect(dirty);
   UpdateStatusCounts();
+  // The dot under the mouse may have changed with the picture.
+  ShowDotUnderMouse();
 }
 
 void MainWindow::ControlsChanged() {
@@ -673,6 +697,7 @@ void MainWindow::ControlsChanged() {
   screen_->setEnabled(c.canvas_enabled);
   UpdateTitle();
   UpdateStatusCounts();
+  ShowDotUnderMouse();  // a mode tells another byte or cell for the same dot
   if (c.timer_running && !timer1_->isActive()) timer1_->start();
   if (!c.timer_running && timer1_->isActive()) timer1_->stop();
   SyncOutput();
@@ -784,7 +809,10 @@ void MainWindow::OpenFileNamed(const QString& path) {
 
 void MainWindow::OpenRecentFile(const QString& path) {
   if (!MaybeSaveChanges()) return;
-  if (!RunFileCommand([&] { return OpenMemoryFileAt(doc_, path); })) RemoveRecentFile(path);
+  if (!RunFileCommand([&] { return OpenMemoryFileAt(doc_, path); })) {
+    RemoveRecentFile(path);
+    RebuildRecentMenu();
+  }
 }
 
 void MainWindow::mExMemory_Click() {
@@ -796,7 +824,11 @@ void MainWindow::mSaveAs_Click() {
 
 void MainWindow::FileSaved() {
   history_.MarkSaved();
-  if (!doc_.CurrentFile.isEmpty()) AddRecentFile(doc_.CurrentFile);
+  if (!doc_.CurrentFile.isEmpty()) {
+    AddRecentFile(doc_.CurrentFile);
+    // A disabled submenu never opens, so it cannot wait for its own aboutToShow.
+    RebuildRecentMenu();
+  }
   UpdateTitle();
   AutosaveNow();
 }
@@ -869,7 +901,11 @@ void MainWindow::RemoveRecentFile(const QString& path) {
 }
 
 void MainWindow::RebuildRecentMenu() {
-  recent_menu_->clear();
+  // The old items go later: the one triggered may be running this.
+  for (QAction* old : recent_menu_->actions()) {
+    recent_menu_->removeAction(old);
+    old->deleteLater();
+  }
   const QStringList files = RecentFiles();
   for (int i = 0; i < files.size(); ++i) {
     const QString path = files[i];
@@ -1053,9 +1089,12 @@ bool MainWindow::focusNextPrevChild(bool next) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == screen_) {
     if (event->type() == QEvent::MouseMove) {
-      ShowDotUnderMouse(static_cast<QMouseEvent*>(event)->position());
+      mouse_at_ =
+          screen_->mapTo(screen_area_->viewport(), static_cast<QMouseEvent*>(event)->position());
+      ShowDotUnderMouse();
     } else if (event->type() == QEvent::Leave) {
-      status_dot_->clear();
+      mouse_at_.reset();
+      ShowDotUnderMouse();
     }
   } else if (screen_viewport_ && watched == screen_viewport_) {
     // Ctrl+wheel over the canvas zooms; the wheel alone scrolls.
@@ -1063,8 +1102,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
       auto* wheel = static_cast<QWheelEvent*>(event);
       if (wheel->modifiers().testFlag(Qt::ControlModifier)) {
         const int delta = wheel->angleDelta().y();
-        if (delta > 0) ZoomIn();
-        if (delta < 0) ZoomOut();
+        // The point under the pointer stays where it is.
+        if (delta != 0) StepZoomAt(delta > 0 ? 1 : -1, wheel->position());
         return true;
       }
     }

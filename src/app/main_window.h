@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <optional>
 
 #include "document/autosave.h"
 #include "document/document.h"
@@ -143,10 +144,14 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void BuildViewMenu();
   void BuildStatusBar();
   void SetTips();
-  void ApplyZoom();
+  // Applies zoom_ keeping the canvas point at viewport position `anchor` (by default the
+  // viewport's centre) where it is.
+  void ApplyZoom(std::optional<QPointF> anchor = std::nullopt);
+  void StepZoomAt(int steps, const QPointF& anchor);
   void UpdateTitle();
   void UpdateStatusCounts();
-  void ShowDotUnderMouse(const QPointF& widget_pos);
+  // The status text of the dot under the mouse, for its last position over the canvas.
+  void ShowDotUnderMouse();
   void RebuildRecentMenu();
   static void AddRecentFile(const QString& path);
   static void RemoveRecentFile(const QString& path);
@@ -201,6 +206,9 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   class QMenu* recent_menu_ = nullptr;
   QAction* fit_action_ = nullptr;
   QLabel* status_dot_ = nullptr;
+  // The mouse's last position over the canvas, in the scroll area's viewport; none once it
+  // left.
+  std::optional<QPointF> mouse_at_;
   QLabel* status_check_ = nullptr;
   QLabel* status_zoom_ = nullptr;
   QTimer* autosave_timer_ = nullptr;

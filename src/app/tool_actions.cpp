@@ -136,6 +136,11 @@ QAction* ToolActions::Add(const char* name, const QString& caption, const QStrin
   const QString key =
       shortcut_text.isEmpty() ? shortcut.toString(QKeySequence::NativeText) : shortcut_text;
   a->setToolTip(key.isEmpty() ? caption : caption + QStringLiteral(" (") + key + QLatin1Char(')'));
+  // A key another action owns is only shown in the menu: a second shortcut on it would make
+  // the key ambiguous.
+  if (shortcut.isEmpty() && !shortcut_text.isEmpty()) {
+    a->setText(caption + QLatin1Char('\t') + shortcut_text);
+  }
   edit_actions_.push_back(a);
   return a;
 }

@@ -36,6 +36,11 @@ QPointF CanvasView::ToCanvasPixels(const QPointF& widget_pos) const {
   return widget_pos * scale;
 }
 
+QPointF CanvasView::FromCanvasPixels(const QPointF& canvas_pos) const {
+  const double scale = DevicePixelsPerDot(zoom_, devicePixelRatioF()) / (4.0 * devicePixelRatioF());
+  return canvas_pos * scale;
+}
+
 void CanvasView::UpdateCanvasRect(const QRect& canvas_rect) {
   const double ratio = devicePixelRatioF();
   const int n = DevicePixelsPerDot(zoom_, ratio);

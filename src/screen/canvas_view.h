@@ -21,6 +21,8 @@ class CanvasView : public QWidget {
   int Zoom() const { return zoom_; }
   // A widget position in canvas pixels (the 384 x 124 buffer's), as the handlers take them.
   QPointF ToCanvasPixels(const QPointF& widget_pos) const;
+  // The widget position showing a point given in canvas pixels.
+  QPointF FromCanvasPixels(const QPointF& canvas_pos) const;
   // Repaints the widget area showing canvas pixels `canvas_rect`.
   void UpdateCanvasRect(const QRect& canvas_rect);
 

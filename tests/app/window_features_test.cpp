@@ -14,10 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
 #include <memory>
 
 #include "app/main_window.h"
@@ -236,6 +238,9 @@ TEST_F(WindowFeaturesTest, TheStatusBarTellsTheDotUnderTheMouseAndTheUntypeableC
   QTest::mouseMove(screen, QPoint(4 * 64 + 2, 4 * 6 + 2));
   EXPECT_EQ(dot->text(), QStringLiteral("(65, 7)  字节 180 第 7 位  代码 104 log(  可输入"));
   QTest::keyClick(window.get(), Qt::Key_Equal, Qt::ControlModifier);
+  auto* area = Find<QScrollArea>("ScreenArea");
+  area->horizontalScrollBar()->setValue(0);  // the zoom kept the centre in view
+  area->verticalScrollBar()->setValue(0);
   QTest::mouseMove(screen, QPoint(8 * 2 + 1, 8 * 1 + 7));
   EXPECT_EQ(dot->text(), QStringLiteral("(3, 2)")) << "8 pixels a dot";
   QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
@@ -247,6 +252,75 @@ TEST_F(WindowFeaturesTest, TheStatusBarTellsTheDotUnderTheMouseAndTheUntypeableC
   for (int X : {65, 66, 69}) ClickDot(X, 8, 4);
   EXPECT_EQ(window->document().ScreenMemory[192], 200);
   EXPECT_EQ(count->text(), QStringLiteral("不可输入：1 字节"));
+}
+
+TEST_F(WindowFeaturesTest, TheStatusBarFollowsEditsAndModeSwitchesWithoutAMouseMove) {
+  auto* dot = Find<QLabel>("StatusDot");
+  const QPoint at(4 * 64 + 2, 4 * 7 + 2);  // dot (65, 8), the left bit of byte 192
+  QTest::mouseMove(screen, at);
+  const QString before = QStringLiteral("(65, 8)  字节 192 第 7 位  代码 000（空）");
+  ASSERT_EQ(dot->text(), before);
+  QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, at);
+  EXPECT_TRUE(dot->text().startsWith(QStringLiteral("(65, 8)  字节 192 第 7 位  代码 128 ")))
+      << dot->text().toStdString();
+  QTest::mouseClick(screen, Qt::RightButton, Qt::NoModifier, at);
+  EXPECT_EQ(dot->text(), before);
+
+  QTest::keyClick(window.get(), Qt::Key_4, Qt::ControlModifier);
+  EXPECT_TRUE(dot->text().startsWith(QStringLiteral("(65, 8)  第 1 行第 11 列")))
+      << dot->text().toStdString();
+  QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(dot->text(), before);
+}
+
+TEST_F(WindowFeaturesTest, ZoomKeepsTheViewportCentreOrThePointerSpotInPlace) {
+  auto* area = Find<QScrollArea>("ScreenArea");
+  QWidget* viewport = area->viewport();
+  // The dot (in fractional dots) shown at `at` of the viewport.
+  const auto dot_at = [&](const QPointF& at) {
+    return screen->mapFrom(viewport, at) / (4.0 * window->CanvasZoom());
+  };
+  QTest::keyClick(window.get(), Qt::Key_Equal, Qt::ControlModifier);
+  ASSERT_EQ(window->CanvasZoom(), 2);
+  ASSERT_GT(area->horizontalScrollBar()->maximum(), 0);
+  ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
+  area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum() / 2 + 37);
+  area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum() / 2 + 11);
+
+  const QPointF centre = QRectF(viewport->rect()).center();
+  QPointF before = dot_at(centre);
+  QTest::keyClick(window.get(), Qt::Key_Equal, Qt::ControlModifier);
+  ASSERT_EQ(window->CanvasZoom(), 3);
+  QPointF after = dot_at(QRectF(viewport->rect()).center());
+  EXPECT_LE(std::abs(after.x() - before.x()), 1.0) << before.x() << " " << after.x();
+  EXPECT_LE(std::abs(after.y() - before.y()), 1.0) << before.y() << " " << after.y();
+
+  // Ctrl+wheel keeps the dot under the pointer.
+  const QPointF pointer(60, 30);
+  before = dot_at(pointer);
+  QWheelEvent up(pointer, viewport->mapToGlobal(pointer), QPoint(), QPoint(0, 120), Qt::NoButton,
+                 Qt::ControlModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(viewport, &up);
+  ASSERT_EQ(window->CanvasZoom(), 4);
+  after = dot_at(pointer);
+  EXPECT_LE(std::abs(after.x() - before.x()), 1.0) << before.x() << " " << after.x();
+  EXPECT_LE(std::abs(after.y() - before.y()), 1.0) << before.y() << " " << after.y();
+}
+
+TEST_F(WindowFeaturesTest, AFileNamedToOpenBecomesARecentFile) {
+  const QString path = Path("named.ldm");
+  WriteFile(path, QByteArray(372, 3));
+  window->OpenFileNamed(path);
+  ASSERT_EQ(window->document().CurrentFile, path);
+  EXPECT_EQ(MainWindow::RecentFiles().value(0), path);
+  // The submenu, disabled while the list was empty, offers it at once.
+  auto* menu = Find<QMenu>("RecentMenu");
+  EXPECT_TRUE(menu->isEnabled());
+  ASSERT_EQ(menu->actions().size(), 1);
+  EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("&1 named.ldm"));
+  // One that does not open stays out.
+  window->OpenFileNamed(Path("missing.ldm"));
+  EXPECT_FALSE(MainWindow::RecentFiles().contains(Path("missing.ldm")));
 }
 
 TEST_F(WindowFeaturesTest, SavingExportingAndImportingLeaveAMessage) {
