@@ -206,13 +206,15 @@ void BM_ThresholdChange(benchmark::State& state) {
   }
 }
 
+// The methods a dithering change cycles through: error diffusion and ordered.
+const DitherMethod kDitherCycle[] = {DitherMethod::kFloydSteinberg, DitherMethod::kJarvis,
+                                     DitherMethod::kAtkinson, DitherMethod::kBayer8};
+
 void BM_DitherChange(benchmark::State& state) {
   ImportSettings s = g_panel->doc.import_preview.settings;
-  const DitherMethod methods[] = {DitherMethod::kFloydSteinberg, DitherMethod::kJarvis,
-                                  DitherMethod::kAtkinson, DitherMethod::kBayer8};
   int i = 0;
   for (auto _ : state) {
-    s.dither = methods[i++ & 3];
+    s.dither = kDitherCycle[i++ & 3];
     SetImportSettings(g_panel->doc, s);
   }
 }
@@ -220,11 +222,9 @@ void BM_DitherChange(benchmark::State& state) {
 // The dithering alone, without the overlay and the counts.
 void BM_DitherOnly(benchmark::State& state) {
   ImportSettings s = g_panel->doc.import_preview.settings;
-  const DitherMethod methods[] = {DitherMethod::kFloydSteinberg, DitherMethod::kJarvis,
-                                  DitherMethod::kAtkinson, DitherMethod::kBayer8};
   int i = 0;
   for (auto _ : state) {
-    s.dither = methods[i++ & 3];
+    s.dither = kDitherCycle[i++ & 3];
     benchmark::DoNotOptimize(ComputeDots(g_panel->doc.import_preview.picture, s));
   }
 }

@@ -65,33 +65,30 @@ void BM_FloodFillWholeScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_FloodFillWholeScreen);
 
-// One move of a large rectangle's rubber band: the old outline withdrawn, the new one shown.
-void BM_RubberBandMove(benchmark::State& state) {
+// One move of a shape's rubber band per iteration: the old one withdrawn, the new one shown.
+// The far corner wanders over a few dots near (90, y) so that every move changes the shape.
+void RubberBandMoves(benchmark::State& state, DrawingTool tool, int from, int y, int y_steps) {
   Fixture& f = TheFixture();
-  SelectTool(f.doc, DrawingTool::kRectangle);
-  ScreenMouseDown(f.doc, kLeftButton, Px(2), Px(2));
+  SelectTool(f.doc, tool);
+  ScreenMouseDown(f.doc, kLeftButton, Px(from), Px(from));
   int k = 0;
   for (auto _ : state) {
-    ScreenMouseMove(f.doc, kLeftButton, Px(90 + k % 5), Px(28 + k % 3));
+    ScreenMouseMove(f.doc, kLeftButton, Px(90 + k % 5), Px(y + k % y_steps));
     ++k;
     benchmark::DoNotOptimize(f.doc.overlay.Pieces().data());
   }
   CancelCanvasTool(f.doc);
 }
+
+// A large rectangle's outline.
+void BM_RubberBandMove(benchmark::State& state) {
+  RubberBandMoves(state, DrawingTool::kRectangle, 2, 28, 3);
+}
 BENCHMARK(BM_RubberBandMove);
 
-// The same for a line across the screen.
+// A line across the screen.
 void BM_LineRubberBandMove(benchmark::State& state) {
-  Fixture& f = TheFixture();
-  SelectTool(f.doc, DrawingTool::kLine);
-  ScreenMouseDown(f.doc, kLeftButton, Px(1), Px(1));
-  int k = 0;
-  for (auto _ : state) {
-    ScreenMouseMove(f.doc, kLeftButton, Px(90 + k % 5), Px(25 + k % 5));
-    ++k;
-    benchmark::DoNotOptimize(f.doc.overlay.Pieces().data());
-  }
-  CancelCanvasTool(f.doc);
+  RubberBandMoves(state, DrawingTool::kLine, 1, 25, 5);
 }
 BENCHMARK(BM_LineRubberBandMove);
 
