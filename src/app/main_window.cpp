@@ -17,6 +17,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,6 +61,28 @@
 #include "screen/zoom.h"
 
 namespace {
+
+// A one-pixel line in the highlight colour just outside the canvas; its mask keeps it off
+// everything inside, so the canvas shows unchanged.
+class FocusFrame : public QWidget {
+ public:
+  explicit FocusFrame(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("CanvasFocusFrame"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+  }
+  void Surround(const QRect& inner) {
+    setGeometry(inner.adjusted(-1, -1, 1, 1));
+    setMask(QRegion(rect()) - QRegion(rect().adjusted(1, 1, -1, -1)));
+    raise();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(rect(), palette().color(QPalette::Highlight));
+  }
+};
 
 using form_layout::kTwipsPerPixel;
 using form_layout::MakeHeading;
@@ -217,6 +240,11 @@ void MainWindow::BuildControls() {
   screen_viewport_->installEventFilter(this);
   connect(screen_, &CanvasView::EditStarted, this, &MainWindow::BeginEdit);
   connect(screen_, &CanvasView::EditFinished, this, &MainWindow::EndEdit);
+  // A child of the window itself, so that the controls' layout leaves its place alone.
+  focus_frame_ = new FocusFrame(this);
+  for (QScrollBar* bar : {screen_area_->horizontalScrollBar(), screen_area_->verticalScrollBar()}) {
+    connect(bar, &QScrollBar::valueChanged, this, &MainWindow::PlaceFocusFrame);
+  }
 
   struct Arrow {
     const char* name;
@@ -638,6 +666,20 @@ void MainWindow::ShowDotUnderMouse() {
   const int X = PointerToDot(p.x());
   const int Y = PointerToDot(p.y());
   status_dot_->setText(OnScreen(X, Y) ? DotStatusText(doc_, X, Y) : QString());
+}
+
+void MainWindow::PlaceFocusFrame() {
+  if (!focus_frame_ || !screen_ || !screen_area_) return;
+  QWidget* viewport = screen_area_->viewport();
+  const QRect shown =
+      QRect(screen_->mapTo(viewport, QPoint(0, 0)), screen_->size()) & viewport->rect();
+  if (!screen_->hasFocus() || shown.isEmpty()) {
+    focus_frame_->hide();
+    return;
+  }
+  static_cast<FocusFrame*>(focus_frame_)
+      ->Surround(QRect(viewport->mapTo(this, shown.topLeft()), shown.size()));
+  focus_frame_->show();
 }
 
 void MainWindow::UpdateStatusCounts() {
@@ -1088,6 +1130,16 @@ bool MainWindow::focusNextPrevChild(bool next) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == screen_) {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+      case QEvent::Move:
+      case QEvent::Resize:
+        PlaceFocusFrame();
+        break;
+      default:
+        break;
+    }
     if (event->type() == QEvent::MouseMove) {
       mouse_at_ =
           screen_->mapTo(screen_area_->viewport(), static_cast<QMouseEvent*>(event)->position());
@@ -1109,6 +1161,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     }
   } else if (watched == screen_area_ && event->type() == QEvent::Resize && zoom_fit_) {
     ApplyZoom();
+  }
+  if (watched == screen_area_ &&
+      (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    PlaceFocusFrame();
   }
   return QMainWindow::eventFilter(watched, event);
 }

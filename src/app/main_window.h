@@ -152,6 +152,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void UpdateStatusCounts();
   // The status text of the dot under the mouse, for its last position over the canvas.
   void ShowDotUnderMouse();
+  // Puts the focus frame around the visible canvas while it has the keyboard focus.
+  void PlaceFocusFrame();
   void RebuildRecentMenu();
   static void AddRecentFile(const QString& path);
   static void RemoveRecentFile(const QString& path);
@@ -196,6 +198,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   CanvasView* screen_ = nullptr;
   QPlainTextEdit* text2_ = nullptr;
   QScrollArea* screen_area_ = nullptr;
+  QWidget* focus_frame_ = nullptr;
   QWidget* screen_viewport_ = nullptr;
   QList<QWidget*> tab_chain_;
   std::array<QRadioButton*, 4> option1_{};

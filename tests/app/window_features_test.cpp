@@ -307,6 +307,38 @@ TEST_F(WindowFeaturesTest, ZoomKeepsTheViewportCentreOrThePointerSpotInPlace) {
   EXPECT_LE(std::abs(after.y() - before.y()), 1.0) << before.y() << " " << after.y();
 }
 
+TEST_F(WindowFeaturesTest, TheFocusedCanvasGetsAFrameOutsideItsPixels) {
+  ClickMode(2);
+  ClickDot(1, 1, 4);  // ink in the corner next to the frame
+  ClickDot(96, 31, 4);
+  auto* text = Find<QPlainTextEdit>("Text2");
+  text->setFocus(Qt::TabFocusReason);  // the clicks gave the canvas the focus
+  const QImage unfocused = screen->grab().toImage();
+  const QRect canvas(screen->mapTo(window.get(), QPoint(0, 0)), screen->size());
+  ASSERT_EQ(canvas.size(), QSize(384, 124));
+  const QRgb highlight = window->palette().color(QPalette::Highlight).rgb();
+  const auto ring = [&](const QImage& shown) {
+    int lit = 0;
+    for (const QPoint& p : {canvas.topLeft() - QPoint(1, 1), canvas.bottomRight() + QPoint(1, 1),
+                            QPoint(canvas.center().x(), canvas.top() - 1),
+                            QPoint(canvas.left() - 1, canvas.center().y())}) {
+      if (shown.pixel(p) == highlight) ++lit;
+    }
+    return lit;
+  };
+  EXPECT_EQ(ring(window->grab().toImage()), 0);
+
+  screen->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(screen->hasFocus());
+  const QImage focused = window->grab().toImage();
+  EXPECT_EQ(ring(focused), 4);
+  EXPECT_EQ(focused.copy(canvas), unfocused.convertToFormat(focused.format()))
+      << "the canvas pixels stay as they are";
+
+  text->setFocus(Qt::TabFocusReason);
+  EXPECT_EQ(ring(window->grab().toImage()), 0);
+}
+
 TEST_F(WindowFeaturesTest, AFileNamedToOpenBecomesARecentFile) {
   const QString path = Path("named.ldm");
   WriteFile(path, QByteArray(372, 3));
