@@ -12,13 +12,7 @@
 
 namespace {
 
-using glyph_drawing::DrawGlyph;
-using glyph_drawing::FillRect;
-using glyph_drawing::kBackColour;
-using glyph_drawing::kCellColour;
-using glyph_drawing::kDotColour;
-using glyph_drawing::kGlyphCols;
-using glyph_drawing::kGlyphRows;
+using namespace glyph_drawing;  // the shared painter and its colours
 
 constexpr int kGlyphScale = 4;  // px per dot of a glyph
 constexpr int kLabelScale = 2;  // px per dot of a code label
