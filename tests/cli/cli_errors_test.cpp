@@ -13,6 +13,7 @@
 #include "cli/cli_process.h"
 #include "files/file_test_support.h"
 #include "support/private_device.h"
+#include "support/skip_row.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ class CliErrorsTest : public ::testing::Test {
       full_device_ =
           MakePrivateDevice(devices_.path(), CharDevice::kFull, QStringLiteral("full"), &why_not);
       if (full_device_.isEmpty()) {
-        std::printf("[  SKIPPED ] the full-device rows: %s\n", qPrintable(why_not));
+        SkipRow("a full device", why_not);
       }
     }
     return full_device_;
@@ -346,7 +347,7 @@ TEST_F(CliErrorsTest, OutputsOverFilesTheUserMayWrite) {
     for (const OverCase& c : cases) {
       SCOPED_TRACE(std::string(command.name) + ", " + c.name);
       if (c.foreign_owner && !root) {
-        std::printf("[  SKIPPED ] row \"%s\": only root can give a file away\n", c.name);
+        SkipRow(c.name, QStringLiteral("only root can give a file away"));
         continue;
       }
       const QString folder = Path((std::string(command.name) + "-" + c.name).c_str());

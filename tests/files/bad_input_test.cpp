@@ -21,6 +21,7 @@
 #include "keys/key_export.h"
 #include "screen/dots.h"
 #include "support/private_device.h"
+#include "support/skip_row.h"
 
 namespace {
 
@@ -483,7 +484,7 @@ TEST_F(BadInputTest, EveryWriteTargetThroughEveryCommandThatWrites) {
   for (const WriteTarget& t : targets) {
     const QString path = t.make();
     if (path.isEmpty()) {
-      std::printf("[  SKIPPED ] row \"%s\": only root can make a device node\n", t.name);
+      SkipRow(t.name, QStringLiteral("only root can make a device node"));
       continue;
     }
     const bool was_file = QFileInfo(path).isFile();

@@ -18,6 +18,7 @@
 #include "screen/editing.h"
 #include "screen/modes.h"
 #include "support/private_device.h"
+#include "support/skip_row.h"
 
 extern char** environ;
 
@@ -506,7 +507,7 @@ TEST_F(MemoryFileTest, SaveOverAnExistingFileKeepsWhatItDoesNotWrite) {
     SCOPED_TRACE(c.name);
     const SaveTarget target = c.make();
     if (!target.skip.isEmpty()) {
-      std::printf("[  SKIPPED ] row \"%s\": %s\n", c.name, qPrintable(target.skip));
+      SkipRow(c.name, target.skip);
       continue;
     }
     const QString& path = target.path;
