@@ -278,7 +278,7 @@ std::optional<int> PictureWithoutAt(const QString& command, const QString& path,
   if (import.Importing()) return std::nullopt;
   if (QFileInfo(path).isFile() && IsPictureFile(path)) {
     DecodedPicture picture;
-    const DecodeOutcome outcome = DecodeTopLeft(path, picture);
+    const DecodeOutcome outcome = DecodeTopLeft(path, picture, import.limits);
     if (outcome.status != DecodeStatus::kOk) {
       return Failure(ReadFailure(path, InputKind::kPicture, DecodeFailureMessage(outcome)));
     }

@@ -40,7 +40,8 @@ class Session {
   // "打开(&O)" with `path` chosen in its dialog.
   std::optional<QString> OpenMemory(const QString& path);
   // "导入图片" with `path` chosen, then the picture placed on dot (X, Y).
-  std::optional<QString> ImportPictureAt(const QString& path, int X, int Y);
+  std::optional<QString> ImportPictureAt(const QString& path, int X, int Y,
+                                         const DecodeLimits& limits = {});
   // The import with the choices of `options`: the plain one as above, others through the
   // import pipeline as the import panel's "确定" places them.
   std::optional<QString> ImportPicture(const QString& path, const ImportOptions& options);
