@@ -44,6 +44,7 @@
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
 #include "files/picture_import.h"
+#include "files/png_export.h"
 #include "guide/checklist_pdf.h"
 #include "guide/guide_window.h"
 #include "keys/key_export.h"
@@ -400,6 +401,8 @@ void MainWindow::BuildMenus() {
   connect(recent_menu_, &QMenu::aboutToShow, this, &MainWindow::RebuildRecentMenu);
   RebuildRecentMenu();
   separator(file, "RecentSeparator");
+  QAction* export_png = AddAction(file, "ExportPngAction", QStringLiteral("导出 PNG"), {}, nullptr);
+  connect(export_png, &QAction::triggered, this, [this] { ExportPng(doc_); });
   AddAction(file, "mExit", QStringLiteral("退出(&X)"), {}, &MainWindow::mExit_Click);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));

@@ -534,10 +534,12 @@ TEST_F(WindowFeaturesTest, RecentFilesListTheLastEightNewestFirst) {
   EXPECT_EQ(platform.messages.back().text, QStringLiteral("打开失败!"));
   EXPECT_FALSE(MainWindow::RecentFiles().contains(Path("f5.ldm")));
 
-  // The submenu stands directly before 退出(&X).
+  // The submenu closes the file entries; then a separator, the later additions, 退出(&X).
   const QList<QAction*> file_items = Find<QMenu>("mFile")->actions();
-  const int exit_at = static_cast<int>(file_items.indexOf(Find<QAction>("mExit")));
-  EXPECT_EQ(file_items[exit_at - 2], menu->menuAction());
+  const int recent_at = static_cast<int>(file_items.indexOf(menu->menuAction()));
+  EXPECT_EQ(file_items[recent_at - 1], Find<QAction>("mPrintGuide"));
+  EXPECT_TRUE(file_items[recent_at + 1]->isSeparator());
+  EXPECT_EQ(file_items.back(), Find<QAction>("mExit"));
 }
 
 TEST_F(WindowFeaturesTest, F1WithoutAViewerNamesThePathWithACopyButton) {
