@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "app/form_layout.h"
+#include "lettering/char_aliases.h"
 #include "lettering/char_search.h"
 #include "lettering/typing.h"
 #include "screen/pixel_box_view.h"
@@ -87,7 +88,7 @@ CharInputWindow::CharInputWindow(Document& doc, QWidget* owner)
 
 void CharInputWindow::Text1_Change() {
   const QString text = text1_->text();
-  const std::vector<int> codes = BuildCharSearchList(text);
+  const std::vector<int> codes = CharMapList(text);
   {
     const QSignalBlocker block(list1_);
     list1_->clear();

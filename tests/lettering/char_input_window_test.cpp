@@ -256,4 +256,18 @@ TEST_F(Form2Test, F3PutsTheLookupIntoTheOutputBox) {
   EXPECT_TRUE(Child<QPlainTextEdit>(&window, "Text2")->toPlainText().isEmpty());
 }
 
+TEST_F(Form2Test, AnAsciiSpellingFindsTheSymbolToType) {
+  EnterLettering();
+  CharInputWindow* f = window.LoadedForm2();
+  ASSERT_NE(f, nullptr);
+  Search(f, QStringLiteral("theta"));
+  ASSERT_EQ(List1(f)->count(), 1);
+  EXPECT_EQ(List1(f)->item(0)->text(), QStringLiteral("196  θ"));
+  EXPECT_TRUE(PreviewShows(f, 196, kFirstBack));
+  QTest::mouseClick(List1(f)->viewport(), Qt::LeftButton, {},
+                    List1(f)->visualItemRect(List1(f)->item(0)).center());
+  QTest::mouseClick(Command1(f), Qt::LeftButton);
+  EXPECT_EQ(Cell(0, 0), 196);
+}
+
 }  // namespace
