@@ -15,6 +15,7 @@ int RunLdm(const QStringList& args);
 int RunPng(const QStringList& args);
 int RunLookup(const QStringList& args);
 int RunGuide(const QStringList& args);
+int RunMistake(const QStringList& args);
 
 // Prints `text` on standard output: kExitOk, or kExitFailure with a message when it cannot
 // be written.
