@@ -784,6 +784,12 @@ void MainWindow::PlaceForm2() {
   if (!form2_) return;
   const QScreen* shown_on = screen();
   const QRect available = shown_on ? shown_on->availableGeometry() : QRect();
+  // Narrower where the screen leaves less room beside this window.
+  const int frame = form2_->frameGeometry().width() - form2_->width();
+  const int width = CharInputWindowWidth(frameGeometry(), form2_->width() + frame,
+                                         form2_->minimumWidth() + frame, available) -
+                    frame;
+  if (width < form2_->width()) form2_->resize(width, form2_->height());
   form2_->move(
       CharInputWindowPosOnScreen(frameGeometry(), form2_->frameGeometry().size(), available));
 }
