@@ -378,6 +378,18 @@ TEST_F(PictureDecodingTest, AProgressive16000SquareJpegFitsWithARaisedMemoryLimi
   ASSERT_EQ(p.width, 31);
   ASSERT_EQ(p.height, 31);
   for (const float level : p.level) ASSERT_NEAR(level, 128.0f, 1.0f);
+
+  // A stop asked for while the scans are read in ends the decode there, before any row.
+  struct CountingSink : RowSink {
+    QRect Begin(int width, int height) override { return QRect(0, 0, width, height); }
+    void Row(int, const QRgb*, int, int, int) override { ++rows; }
+    int rows = 0;
+  } sink;
+  int asked = 0;
+  limits.progress = [&asked](double) { return ++asked < 3; };
+  EXPECT_EQ(DecodeRows(path, sink, limits).status, DecodeStatus::kCancelled);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(sink.rows, 0);
 }
 
 TEST_F(PictureDecodingTest, ACancelledDecodeGivesNothing) {
