@@ -92,8 +92,8 @@ bool WritePhotoGif(const QString& path, int width, int height) {
     photo.Rgb(y, rgb.data());
     for (int x = 0; x < width; ++x) {
       const auto q = [](int v) { return (v + 25) / 51; };
-      line[static_cast<size_t>(x)] = static_cast<GifPixelType>(
-          q(rgb[3 * x]) * 36 + q(rgb[3 * x + 1]) * 6 + q(rgb[3 * x + 2]));
+      line[static_cast<size_t>(x)] =
+          static_cast<GifPixelType>(q(rgb[3 * x]) * 36 + q(rgb[3 * x + 1]) * 6 + q(rgb[3 * x + 2]));
     }
     ok = EGifPutLine(gif, line.data(), width) == GIF_OK;
   }
