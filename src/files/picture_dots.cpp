@@ -131,14 +131,16 @@ float Tone(float v, const ImportSettings& s) {
 std::vector<float> ToneLevels(const GrayPicture& picture, const ImportSettings& s) {
   // Averaged grays are rounded to whole levels first, so that a gray of 127.5 is on one
   // side of the threshold and its inverse on the other.
+  // Levels are never negative, so adding a half and truncating rounds them.
+  const auto whole = [](float v) { return static_cast<float>(static_cast<int>(v + 0.5f)); };
   std::vector<float> out(picture.level.size());
   if (s.ToneIsIdentity()) {
-    for (size_t i = 0; i < out.size(); ++i) out[i] = std::round(picture.level[i]);
+    for (size_t i = 0; i < out.size(); ++i) out[i] = whole(picture.level[i]);
     return out;
   }
   for (size_t i = 0; i < out.size(); ++i) {
     const float a = picture.alpha[i];
-    out[i] = a * Tone(std::round(picture.own[i]), s) + (1.0f - a) * 255.0f;
+    out[i] = a * Tone(whole(picture.own[i]), s) + (1.0f - a) * 255.0f;
   }
   return out;
 }

@@ -66,58 +66,38 @@ DotMask DiffuseTypeable(const std::vector<float>& levels, int width, int height,
   constexpr int kMargin = 2;
   const int stride = width + 2 * kMargin;
   std::vector<float> work(static_cast<size_t>(stride) * static_cast<size_t>(height + kMargin));
-  const auto work_at = [stride](int x, int y) {
-    return static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(x + kMargin);
-  };
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      work[work_at(x, y)] = levels[static_cast<size_t>(y * width + x)];
-    }
+    std::copy_n(levels.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
+                work.begin() + static_cast<std::ptrdiff_t>(y) * stride + kMargin);
   }
+  // The taps' offsets in the work rows going forwards and backwards.
+  std::vector<int> forwards, backwards;
   float total_part = 0;
-  for (const DiffusionTap& tap : taps) total_part += tap.part;
+  for (const DiffusionTap& tap : taps) {
+    forwards.push_back(tap.dy * stride + tap.dx);
+    backwards.push_back(tap.dy * stride - tap.dx);
+    total_part += tap.part;
+  }
+  const size_t tap_count = taps.size();
   const float t = static_cast<float>(threshold);
   std::vector<uint8_t> decided(layout.Bytes().size(), 0);
 
-  // Spreads `error` from cell (x, y); taps into cells of the byte `skip` (already chosen)
-  // give their part to the others.
-  const auto diffuse = [&](int x, int y, int direction, float error, int skip) {
-    if (error == 0.0f) return;
-    float kept = total_part;
-    if (skip >= 0) {
-      for (const DiffusionTap& tap : taps) {
-        const int tx = x + direction * tap.dx;
-        if (tap.dy == 0 && tx >= 0 && tx < width && layout.ByteOfCell(y * width + tx) == skip) {
-          kept -= tap.part;
-        }
-      }
-    }
-    if (kept <= 0) return;
-    const float scale = total_part / kept;
-    for (const DiffusionTap& tap : taps) {
-      const int tx = x + direction * tap.dx;
-      if (skip >= 0 && tap.dy == 0 && tx >= 0 && tx < width &&
-          layout.ByteOfCell(y * width + tx) == skip) {
-        continue;
-      }
-      if (tx < -kMargin || tx >= width + kMargin) continue;
-      work[work_at(tx, y + tap.dy)] += error * tap.part * scale;
-    }
-  };
-
   for (int y = 0; y < height; ++y) {
-    const bool backwards = serpentine && (y % 2 == 1);
-    const int direction = backwards ? -1 : 1;
+    const bool back = serpentine && (y % 2 == 1);
+    const int* offsets = back ? backwards.data() : forwards.data();
+    float* row = work.data() + static_cast<size_t>(y) * static_cast<size_t>(stride) + kMargin;
     for (int k = 0; k < width; ++k) {
-      const int x = backwards ? width - 1 - k : k;
+      const int x = back ? width - 1 - k : k;
       const int cell = y * width + x;
       const int b = layout.ByteOfCell(cell);
       if (b < 0) {
         // Not placed: the plain rule, so the error around it flows as without the option.
-        const float v = work[work_at(x, y)];
+        const float v = row[x];
         const bool dot = v < t;
         mask.dots[static_cast<size_t>(cell)] = dot ? 1 : 0;
-        diffuse(x, y, direction, dot ? v : v - 255.0f, -1);
+        const float error = dot ? v : v - 255.0f;
+        if (error == 0.0f) continue;
+        for (size_t i = 0; i < tap_count; ++i) row[x + offsets[i]] += error * taps[i].part;
         continue;
       }
       if (decided[static_cast<size_t>(b)]) continue;
@@ -126,25 +106,43 @@ DotMask DiffuseTypeable(const std::vector<float>& levels, int width, int height,
       // The byte's gray levels, clamped so that an error the allowed values cannot carry
       // does not pile up; the threshold shifts what counts as dark.
       std::array<float, 8> level{}, ink{};
-      for (int d = 0; d < 8; ++d) {
-        const int c = byte.cell[static_cast<size_t>(d)];
+      for (size_t d = 0; d < 8; ++d) {
+        const int c = byte.cell[d];
         if (c < 0) {
-          ink[static_cast<size_t>(d)] = (byte.existing >> (7 - d)) & 1 ? 255.0f : 0.0f;
+          ink[d] = (byte.existing >> (7 - d)) & 1 ? 255.0f : 0.0f;
           continue;
         }
-        const float v = std::clamp(work[work_at(c % width, y)], 0.0f, 255.0f);
-        level[static_cast<size_t>(d)] = v;
-        ink[static_cast<size_t>(d)] = std::clamp(255.0f - v + (t - 128.0f), 0.0f, 255.0f);
+        const float v = std::clamp(row[c - y * width], 0.0f, 255.0f);
+        level[d] = v;
+        ink[d] = std::clamp(255.0f - v + (t - 128.0f), 0.0f, 255.0f);
       }
       const uint8_t value = layout.ValueForInk(byte, ink);
       TypeableLayout::Apply(byte, value, mask);
       const uint8_t shown = layout.Allowed().Shown(value);
+      // Each dot's error goes to the taps outside the byte (its own cells are chosen); the
+      // parts of those inside go to the others.
       for (int d = 0; d < 8; ++d) {
         const int c = byte.cell[static_cast<size_t>(d)];
         if (c < 0) continue;
         const float v = level[static_cast<size_t>(d)];
         const float error = (shown >> (7 - d)) & 1 ? v : v - 255.0f;
-        diffuse(c % width, y, direction, error, b);
+        if (error == 0.0f) continue;
+        float kept = total_part;
+        uint32_t inside = 0;
+        for (size_t i = 0; i < tap_count; ++i) {
+          if (taps[i].dy != 0) continue;
+          const int to = back ? d - taps[i].dx : d + taps[i].dx;
+          if (to >= 0 && to < 8 && byte.cell[static_cast<size_t>(to)] >= 0) {
+            inside |= 1u << i;
+            kept -= taps[i].part;
+          }
+        }
+        if (kept <= 0) continue;
+        const float spread = error * total_part / kept;
+        const int cx = c - y * width;
+        for (size_t i = 0; i < tap_count; ++i) {
+          if (!((inside >> i) & 1)) row[cx + offsets[i]] += spread * taps[i].part;
+        }
       }
     }
   }

@@ -60,15 +60,19 @@ std::optional<uint8_t> NearestAllowedByte(const AllowedBytes& allowed, uint8_t w
                                           ByteConstraint constraint = {});
 
 // Chooses among allowed values by gray levels: `ink[i]` is how dark dot i (0 leftmost) is
-// wanted, 0 white to 255 black. A small table per call makes each candidate cheap, so error
-// diffusion can ask once per byte.
+// wanted, 0 white to 255 black. Tables made once for all candidates let error diffusion ask
+// once per byte.
 class LevelChooser {
  public:
-  explicit LevelChooser(const AllowedBytes& allowed) : allowed_(allowed) {}
+  // Keeps a reference to `allowed`, which must outlive it.
+  explicit LevelChooser(const AllowedBytes& allowed);
   // The admitted allowed value whose shown dots, blurred, come nearest to `ink` blurred;
   // nothing when none is admitted.
   std::optional<uint8_t> Choose(const std::array<float, 8>& ink, ByteConstraint constraint) const;
 
  private:
   const AllowedBytes& allowed_;
+  // For each pattern of 8 dots, 255 times its blurred energy; huge when no allowed value
+  // shows it.
+  std::array<float, 256> base_{};
 };
