@@ -177,8 +177,9 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
 
   auto* hint = MakeLabel(this, "GuideHint");
   hint_ = hint;
-  hint->setText(QStringLiteral(
-      "空格 / 回车 / →：下一步　　退格 / ←：上一步　　Alt+J：跳到某条　　Esc：关闭"));
+  hint->setText(
+      QStringLiteral("空格 / 回车 / →：下一步　　退格 / ←：上一步　　Alt+J：跳到某条　　"
+                     "Ctrl+= / Ctrl+-：缩放检查图　　Alt+B：大图　　Alt+M：找错　　Esc：关闭"));
   root->addWidget(hint);
 
   for (QWidget* w : findChildren<QWidget*>()) {
