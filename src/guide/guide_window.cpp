@@ -452,4 +452,5 @@ void GuideWindow::Sync() {
     checkpoint_->ClearMarks();
   }
   if (finding_) ShowMistake();
+  ShowCheckValue();
 }

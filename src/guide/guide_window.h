@@ -89,6 +89,7 @@ class GuideWindow : public QWidget {
   void SetBigScreen(bool on);
   void SetFindingMistake(bool on);
   void ShowMistake();
+  void ShowCheckValue();
   void PickMistake(int entry);
 
   Document& doc_;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include "guide/checkpoint.h"
 #include "guide/guide_window.h"
 #include "guide/mistake_panel.h"
 
@@ -111,6 +112,23 @@ void GuideWindow::SetFindingMistake(bool on) {
 void GuideWindow::ShowMistake() {
   mistake_panel_->Show(session_->List(), shown_, checkpoint_->Marks(), doc_.settings.BackColor,
                        doc_.settings.DotColor);
+}
+
+// At a check step the caption also gives the block's check value, the dots to count.
+void GuideWindow::ShowCheckValue() {
+  const GuideProgress& p = session_->Progress();
+  if (!p.Checking() || session_->ResumeOffer()) return;
+  const EntryBlock block = BlockOfEntry(session_->List(), p.Done());
+  const int value = BlockCheckValue(session_->List(), block.first, block.last);
+  const QString what = session_->List().path == GuidePath::kLettering
+                           ? QStringLiteral("输入的字")
+                           : QStringLiteral("写入的字节（浅黄色）");
+  checkpoint_caption_->setText(checkpoint_caption_->text() +
+                               QStringLiteral("\n检查值：第 %1–%2 条%3共有 %4 个点")
+                                   .arg(block.first)
+                                   .arg(block.last)
+                                   .arg(what)
+                                   .arg(value));
 }
 
 // A slip picked among the candidates: the guide goes to its entry, the marks are done with.

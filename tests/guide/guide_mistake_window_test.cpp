@@ -109,6 +109,9 @@ TEST_F(GuideMistakeTest, ThreeMarksAfterASkippedEntryOfferItAndPickingItJumpsThe
   GuideWindow* g = F7();
   ASSERT_NE(g, nullptr);
   ToCheckStep30(g);
+  // Entries 21 to 30 write 30 to 39: 4 + 5 + 1 + 2 + 2 + 3 + 2 + 3 + 3 + 4 dots.
+  EXPECT_TRUE(Text(g, "GuideCheckpointCaption").contains(QStringLiteral("检查值：第 21–30 条")));
+  EXPECT_TRUE(Text(g, "GuideCheckpointCaption").contains(QStringLiteral("共有 29 个点")));
   const Document& doc = main->document();
   const MemoryImage memory_before = doc.ScreenMemory;
   const QImage canvas_before = doc.Screen.Image();
