@@ -92,6 +92,10 @@ void MistakePanel::Show(const GuideList& list, int typed, const DotMarks& marks,
     entry_->setText(QStringLiteral("还没有标出点。"));
   } else if (earliest == 0) {
     entry_->setText(QStringLiteral("标出的点不由任何一条写入。"));
+  } else if (earliest > typed) {
+    entry_->setText(QStringLiteral("标出的点属于还没有输入的第 %1 条的字节，计算器上这里应是空白；"
+                                   "多半是前面有一条输了两次。")
+                        .arg(earliest));
   } else {
     const GuideEntry& e = list.entries[static_cast<size_t>(earliest - 1)];
     const int back_to = CheckpointBefore(earliest);

@@ -174,6 +174,13 @@ TEST_F(GuideMistakeTest, OneMarkNamesItsEntryAndASecondClickTakesItAway) {
     Click(g, c.X, c.Y);
     EXPECT_TRUE(g->Checkpoint()->Marks().none());
   }
+  // A dot of a byte not typed yet (entry 31's, place 30) points at a doubled entry before.
+  Click(g, 83, 5);
+  EXPECT_TRUE(Text(g, "MistakeEntry").contains(QStringLiteral("还没有输入的第 31 条")));
+  auto* first = g->findChild<QToolButton*>(QStringLiteral("MistakeCandidate1"));
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->text().contains(QStringLiteral("输了两次"))) << first->text().toStdString();
+  Click(g, 83, 5);
   // Esc leaves 找错 and drops the marks; the window stays.
   Click(g, 65, 11);
   QTest::keyClick(g, Qt::Key_Escape);
