@@ -46,6 +46,7 @@ std::vector<OptionSpec> ImportOptionSpecs() {
           {Opt("--rotate"), true},
           {Opt("--flip"), true},
           {Opt("--fewest-untypeable"), false},
+          {Opt("--typeable-only"), false},
           {Opt("--max-pixels"), true},
           {Opt("--max-memory"), true}};
 }
@@ -125,6 +126,7 @@ std::optional<QString> ReadImportOptions(const ParsedArguments& parsed, ImportOp
     s.flip = *f;
   }
   out.fewest_untypeable = has("--fewest-untypeable");
+  s.typeable_only = has("--typeable-only");
   if (has("--max-pixels")) {
     const std::optional<qint64> n = ReadCount(value("--max-pixels"), qint64{1} << 50);
     if (!n) return QStringLiteral("--max-pixels must be a whole number from 1 to 2^50");
@@ -160,6 +162,8 @@ QString ImportOptionsHelp() {
       "  --flip h|v           mirror the picture horizontally or vertically\n"
       "  --fewest-untypeable  try positions within 2 dots and thresholds within 16 and take\n"
       "                       the one leaving the fewest bytes that cannot be typed\n"
+      "  --typeable-only      in the frame and single-loop modes every byte the picture\n"
+      "                       reaches takes a value the calculator can type\n"
       "  --max-pixels N       refuse pictures of more than N pixels as too large (default\n"
       "                       4294967296, 2^32); a larger picture takes its time to read\n"
       "  --max-memory MB      memory the decoder may take, in megabytes (default 512); a\n"
