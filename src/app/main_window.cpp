@@ -147,12 +147,6 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   BuildMenus();
   BuildStatusBar();
   SetTips();
-  import_panel_ = new ImportPanel(doc_, this);
-  addDockWidget(Qt::RightDockWidgetArea, import_panel_);
-  import_panel_->hide();
-  connect(import_panel_, &ImportPanel::CommitRequested, this, &MainWindow::CommitImport);
-  connect(import_panel_, &QDockWidget::visibilityChanged, this,
-          [this] { QTimer::singleShot(0, this, &MainWindow::FitToContents); });
   StartUp(doc_);
   ControlsChanged();
   resize(sizeHint());
@@ -163,9 +157,23 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   ScheduleAutosave();
 }
 
+ImportPanel* MainWindow::ImportPanelMade() {
+  // Made on first use: most sessions never import, and the panel's many controls would
+  // lengthen every start.
+  if (!import_panel_) {
+    import_panel_ = new ImportPanel(doc_, this);
+    addDockWidget(Qt::RightDockWidgetArea, import_panel_);
+    import_panel_->hide();
+    connect(import_panel_, &ImportPanel::CommitRequested, this, &MainWindow::CommitImport);
+    connect(import_panel_, &QDockWidget::visibilityChanged, this,
+            [this] { QTimer::singleShot(0, this, &MainWindow::FitToContents); });
+  }
+  return import_panel_;
+}
+
 void MainWindow::FitToContents() {
   // The panel takes its room beside the screen rather than from it.
-  if (import_panel_->isVisible()) {
+  if (import_panel_ && import_panel_->isVisible()) {
     resize(std::max(width(), sizeHint().width()), std::max(height(), sizeHint().height()));
   }
 }
@@ -176,11 +184,11 @@ void MainWindow::StartImport(const QString& path) {
     RecordEdit([&] { ImportPictureFile(doc_, path); });
     return;
   }
-  import_panel_->OpenPicture(path);
+  ImportPanelMade()->OpenPicture(path);
 }
 
 void MainWindow::CommitImport() {
-  if (!doc_.import_preview.active || import_panel_->Busy()) return;
+  if (!import_panel_ || !doc_.import_preview.active || import_panel_->Busy()) return;
   RecordEdit([&] { CommitImportPreview(doc_); });
   import_panel_->hide();
 }
@@ -195,7 +203,7 @@ void MainWindow::PasteImage() {
       }
       break;
     case PasteSource::kPicture:
-      import_panel_->OpenImage(image);
+      ImportPanelMade()->OpenImage(image);
       break;
     case PasteSource::kNothing:
       break;

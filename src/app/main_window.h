@@ -86,7 +86,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   // Opens a screen-memory file or starts importing a picture, named on the command line or
   // dropped on the window.
   void OpenFileNamed(const QString& path);
-  // The import panel.
+  // The import panel once a picture was opened in it, else null.
   ImportPanel* importPanel() const { return import_panel_; }
 
  public slots:
@@ -191,6 +191,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void UpdateUndoActions();
   // Opens the import panel on the picture at `path` (the plain import in the lettering mode).
   void StartImport(const QString& path);
+  // The import panel, made when first needed.
+  ImportPanel* ImportPanelMade();
   // "确定" of the import panel, as one undo step.
   void CommitImport();
   // Makes room for the import panel when it opens.
