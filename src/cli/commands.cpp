@@ -13,12 +13,12 @@
 #include "cli/lettering_text.h"
 #include "cli/session.h"
 #include "dialogs/options_model.h"
-#include "files/picture_decoder.h"
 #include "files/picture_import.h"
 #include "guide/checklist_pdf.h"
 #include "guide/guide_list.h"
 #include "keys/key_export.h"
 #include "lettering/lookup.h"
+#include "picture/picture_decoder.h"
 #include "screen/screen_memory.h"
 
 namespace {

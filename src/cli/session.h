@@ -12,7 +12,7 @@
 #include "cli/import_options.h"
 #include "cli/lettering_text.h"
 #include "document/document.h"
-#include "document/settings.h"
+#include "settings/settings.h"
 
 // Whether the editor, given `path` by name, would import it as a picture rather than open it.
 bool IsPictureFile(const QString& path);

@@ -8,14 +8,14 @@
 #include <QString>
 #include <cstdint>
 
-#include "document/settings.h"
-#include "files/import_preview_state.h"
 #include "lettering/text_page.h"
+#include "picture/import_preview_state.h"
 #include "platform/platform.h"
 #include "screen/canvas_overlay.h"
 #include "screen/pixel_canvas.h"
 #include "screen/screen_memory.h"
 #include "screen/tool_state.h"
+#include "settings/settings.h"
 
 // What the window shows of the model besides the canvas.
 struct MainControls {

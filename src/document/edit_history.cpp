@@ -1,11 +1,11 @@
 // Snapshot-based undo stack.
 #include "document/edit_history.h"
 
-#include "lettering/typing.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
-#include "screen/selection.h"
-#include "screen/validation.h"
+#include "document/validation.h"
+#include "editing/editing.h"
+#include "editing/modes.h"
+#include "editing/selection.h"
+#include "editing/typing.h"
 
 EditSnapshot CaptureEdit(const Document& doc) {
   EditSnapshot s;

@@ -4,10 +4,10 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "document/writable_area.h"
+#include "editing/tool_drawing.h"
 #include "files/picture_import.h"
 #include "files/picture_placement.h"
-#include "screen/tool_drawing.h"
-#include "screen/writable_area.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/writable_area.h"
+#include "editing/selection.h"
 #include "files/dialog_folder.h"
-#include "files/picture_decoder.h"
-#include "files/picture_dots.h"
 #include "files/picture_placement.h"
-#include "screen/selection.h"
-#include "screen/writable_area.h"
+#include "picture/picture_decoder.h"
+#include "picture/picture_dots.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <QSaveFile>
 #include <optional>
 
+#include "editing/editing.h"
 #include "files/dialog_folder.h"
 #include "files/file_writing.h"
 #include "keys/key_generator.h"
-#include "screen/editing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "keys/char_table.h"
+#include "lettering/char_table.h"
 #include "lettering/code_number.h"
 
 namespace {

@@ -23,9 +23,9 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "document/settings_store.h"
-#include "screen/canvas_view.h"
+#include "settings/settings_store.h"
 #include "support/fake_platform.h"
+#include "widgets/canvas_view.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "lettering/typing.h"
-#include "screen/canvas_input.h"
-#include "screen/dots.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
+#include "document/dots.h"
+#include "editing/canvas_input.h"
+#include "editing/editing.h"
+#include "editing/modes.h"
+#include "editing/typing.h"
 #include "support/document_fixture.h"
 
 namespace {

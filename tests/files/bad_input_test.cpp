@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+#include "document/dots.h"
 #include "files/bitmap_export.h"
 #include "files/file_test_support.h"
 #include "files/memory_file.h"
@@ -16,7 +17,6 @@
 #include "files/picture_files.h"
 #include "files/picture_import.h"
 #include "keys/key_export.h"
-#include "screen/dots.h"
 
 namespace {
 

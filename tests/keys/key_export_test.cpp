@@ -14,9 +14,9 @@
 #include <QTemporaryDir>
 #include <csignal>
 
+#include "editing/editing.h"
+#include "editing/modes.h"
 #include "keys/key_session.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Form2 in the running main window: its controls, where and when it is shown, searching,
 // selecting and typing, unloading, and F3's lookup into the output box.
-#include "lettering/char_input_window.h"
+#include "widgets/char_input_window.h"
 
 #include <gtest/gtest.h>
 
