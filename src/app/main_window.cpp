@@ -35,13 +35,16 @@
 #include "dialogs/help_document.h"
 #include "document/validation.h"
 #include "editing/dot_status.h"
+#include "editing/edit_restore.h"
 #include "editing/editing.h"
+#include "editing/lookup_command.h"
 #include "editing/modes.h"
 #include "editing/selection.h"
 #include "editing/startup.h"
 #include "editing/typing.h"
 #include "files/bitmap_export.h"
 #include "files/import_preview.h"
+#include "files/key_files.h"
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
 #include "files/picture_import.h"
@@ -1046,12 +1049,12 @@ void MainWindow::ShowOptionsDialog() {
 }
 
 void MainWindow::mUndo_Click() {
-  history_.Undo(doc_);
+  UndoEdit(doc_, history_);
   UpdateUndoActions();
 }
 
 void MainWindow::mRedo_Click() {
-  history_.Redo(doc_);
+  RedoEdit(doc_, history_);
   UpdateUndoActions();
 }
 

@@ -6,6 +6,7 @@
 #include "editing/startup.h"
 #include "editing/typing.h"
 #include "files/bitmap_export.h"
+#include "files/key_files.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
 

@@ -17,6 +17,8 @@
 #include "screen/tool_state.h"
 #include "settings/settings.h"
 
+class CanvasTool;
+
 // What the window shows of the model besides the canvas.
 struct MainControls {
   int mode_button = 0;  // which of Option1 (0) to (3) is selected
@@ -101,6 +103,11 @@ struct Document {
 
   // The import panel's picture while the panel is open.
   ImportPreview import_preview;
+  // The tools that take the canvas's mouse while the import panel's picture is shown
+  // (import_preview.active) and while a picture waits for its placement click
+  // (PlacingPicture); the import sets them when it starts either.
+  CanvasTool* import_preview_tool = nullptr;
+  CanvasTool* placement_tool = nullptr;
 
   MainControls controls;
   OutputBox Text2;

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "document/document.h"
+#include "screen/mode_area.h"
 
 // Mouse buttons as the handlers see them: 1 left, 2 right, anything else changes nothing.
 constexpr int kLeftButton = 1;
@@ -14,23 +15,14 @@ constexpr int kRightButton = 2;
 // Dot under canvas pixel position p (fractions allowed): floor(p / 4 + 1).
 int PointerToDot(double p);
 
-// Whether dot (X, Y) lies in the writable area of `mode`: the frame in mode 1, the
-// InputBlock in mode 2, the whole screen in mode 0, nothing in mode 4.
-bool DotWritableInMode(DrawingMode mode, int X, int Y);
 // The same for the current mode.
 bool DotWritable(const Document& doc, int X, int Y);
-// DotWritableInMode for every dot of the screen, by its bit index DotBit(X, Y).
-const std::array<bool, kDotsX * kDotsY>& WritableDots(DrawingMode mode);
 
 // Whether dot (X, Y) shows a control character that the dot procedures refuse to change in
 // the current mode.
 bool ControlDot(const Document& doc, int X, int Y);
 // A writable dot that is not a control character's: the dots a selection or a fill takes.
 bool PictureDot(const Document& doc, int X, int Y);
-
-// The smallest rectangle of dots (1-based) that holds the writable area of `mode`; empty
-// in mode 4.
-QRect WritableBounds(DrawingMode mode);
 
 // Sets or clears dot (X, Y) of the writable area the way the current mode writes it: the
 // InputBlock bit behind a frame dot in mode 1 (DrawDotR / CleanDotR), the dot itself

@@ -9,16 +9,8 @@
 #include "editing/shape_tool.h"
 #include "editing/symmetry.h"
 #include "editing/typing.h"
-#include "files/import_preview.h"
-#include "files/picture_import.h"
 
 namespace {
-
-// While a picture is pending, the release places it; moves do nothing.
-class PlacementTool : public CanvasTool {
- public:
-  void Release(Document& doc, const ToolPoint& p) override { PlacePicture(doc, p.x, p.y); }
-};
 
 // In the lettering mode a release puts the text cursor on the cell under the pointer.
 class TextCursorTool : public CanvasTool {
@@ -97,10 +89,9 @@ CanvasTool& ToolOf(DrawingTool tool) {
 }
 
 CanvasTool& ToolInCharge(Document& doc) {
-  static PlacementTool placement;
   static TextCursorTool text_cursor;
-  if (doc.import_preview.active) return ImportPreviewTool();
-  if (doc.PlacingPicture) return placement;
+  if (doc.import_preview.active && doc.import_preview_tool) return *doc.import_preview_tool;
+  if (doc.PlacingPicture && doc.placement_tool) return *doc.placement_tool;
   if (doc.settings.Mode == kLetteringMode) return text_cursor;
   if (doc.drag.active && doc.drag.axes) return TheAxisTool();
   return ToolOf(doc.tool);
@@ -139,11 +130,8 @@ void SelectTool(Document& doc, DrawingTool tool) {
 void CancelCanvasTool(Document& doc) { ToolInCharge(doc).Cancel(doc); }
 
 void ScreenKeyDown(Document& doc, int key) {
-  if (doc.import_preview.active) {
-    // The arrows move the picture being imported.
-    const int dx = key == kKeyLeft ? -1 : key == kKeyRight ? 1 : 0;
-    const int dy = key == kKeyUp ? -1 : key == kKeyDown ? 1 : 0;
-    if (dx != 0 || dy != 0) MoveImportPreview(doc, dx, dy);
+  if (doc.import_preview.active && doc.import_preview_tool &&
+      doc.import_preview_tool->KeyDown(doc, key)) {
     return;
   }
   if (doc.settings.Mode == kLetteringMode) {

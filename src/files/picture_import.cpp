@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "document/writable_area.h"
+#include "editing/canvas_tool.h"
 #include "editing/selection.h"
 #include "files/dialog_folder.h"
 #include "files/picture_placement.h"
@@ -16,6 +17,12 @@ namespace {
 
 // A colour channel of a pixel with alpha `a` laid over white, rounded to nearest.
 int OverWhite(int c, int a) { return (c * a + 255 * (255 - a) + 127) / 255; }
+
+// While a picture is pending, the release places it; moves do nothing.
+class PlacementTool : public CanvasTool {
+ public:
+  void Release(Document& doc, const ToolPoint& p) override { PlacePicture(doc, p.x, p.y); }
+};
 
 }  // namespace
 
@@ -47,6 +54,8 @@ void SetPendingPicture(Document& doc, const QImage& picture, int width, int heig
   doc.PicHeight = height;
   doc.PickTime = pick_time;
   doc.PlacingPicture = true;
+  static PlacementTool placement;
+  doc.placement_tool = &placement;
 }
 
 std::optional<QString> AskPictureFile(Document& doc) {

@@ -51,8 +51,3 @@ QString LookupText(const QString& query, bool with_glyphs) {
   }
   return out;
 }
-
-void LookupIntoOutput(Document& doc) {
-  doc.Text2.text = LookupChr(doc.platform, QString(), true);
-  doc.NotifyControls();
-}

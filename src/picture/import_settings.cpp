@@ -6,7 +6,7 @@
 #include <array>
 #include <utility>
 
-#include "document/writable_area.h"
+#include "screen/mode_area.h"
 #include "screen/screen_memory.h"
 #include "settings/settings_store.h"
 

@@ -18,6 +18,7 @@
 #include "editing/startup.h"
 #include "editing/typing.h"
 #include "files/bitmap_export.h"
+#include "files/key_files.h"
 #include "files/memory_file.h"
 #include "files/picture_import.h"
 #include "keys/key_export.h"

@@ -12,6 +12,7 @@
 #include "document/dots.h"
 #include "files/bitmap_export.h"
 #include "files/file_test_support.h"
+#include "files/key_files.h"
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
 #include "files/picture_files.h"

@@ -16,6 +16,7 @@
 
 #include "editing/editing.h"
 #include "editing/modes.h"
+#include "files/key_files.h"
 #include "keys/key_session.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include "editing/lookup_command.h"
 #include "lettering/char_table.h"
 #include "lettering/qstring_printer.h"
 #include "support/document_fixture.h"

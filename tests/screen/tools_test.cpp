@@ -12,6 +12,7 @@
 #include "document/dots.h"
 #include "document/edit_history.h"
 #include "editing/canvas_input.h"
+#include "editing/edit_restore.h"
 #include "editing/editing.h"
 #include "editing/invert_picture.h"
 #include "editing/modes.h"
@@ -707,7 +708,7 @@ TEST_F(ToolsTest, EveryToolUseIsOneUndoStep) {
     c.use();
     ASSERT_TRUE(history.Commit(doc));
     EXPECT_NE(MemoryDiff(doc.ScreenMemory, before), "");
-    history.Undo(doc);
+    UndoEdit(doc, history);
     EXPECT_EQ(MemoryDiff(doc.ScreenMemory, before), "");
     EXPECT_FALSE(history.CanUndo());
   }

@@ -1,0 +1,9 @@
+// The lookup's result in the output box.
+#include "editing/lookup_command.h"
+
+#include "lettering/lookup.h"
+
+void LookupIntoOutput(Document& doc) {
+  doc.Text2.text = LookupChr(doc.platform, QString(), true);
+  doc.NotifyControls();
+}
