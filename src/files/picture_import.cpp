@@ -10,6 +10,7 @@
 #include "editing/selection.h"
 #include "files/dialog_folder.h"
 #include "files/picture_placement.h"
+#include "files/typeable_dither.h"
 #include "picture/picture_decoder.h"
 #include "picture/picture_dots.h"
 
@@ -144,7 +145,8 @@ DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice
     choice.settings.threshold = found.threshold;
     choice.at = QPoint(found.X, found.Y);
   }
-  return ComputeDots(picture, choice.settings);
+  return DotsForPlacement(picture, choice.settings, doc.ScreenMemory, doc.settings, mode,
+                          choice.at->x(), choice.at->y());
 }
 
 std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice) {
