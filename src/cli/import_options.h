@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "files/import_settings.h"
-#include "files/picture_rows.h"
+#include "picture/import_settings.h"
+#include "picture/picture_rows.h"
 
 struct ImportOptions {
   ImportSettings settings;
