@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "files/picture_decoder.h"
+#include "editing/modes.h"
 #include "photo_rows.h"
+#include "picture/picture_decoder.h"
 #include "ratio_reporter.h"
-#include "screen/modes.h"
 
 namespace {
 
