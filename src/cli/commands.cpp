@@ -24,6 +24,7 @@
 #include "guide/slip_text.h"
 #include "guide/slips.h"
 #include "keys/key_export.h"
+#include "keys/make_typeable.h"
 #include "lettering/lookup.h"
 #include "screen/screen_memory.h"
 
@@ -75,6 +76,8 @@ const QString kKeysHelp =
         "  --fill N             fill character written for empty bytes (default 48)\n"
         "  --ctrl A,B[,C]       control characters (default 104,152,104); with two, byte 182\n"
         "                       belongs to the picture\n"
+        "  --make-typeable      after opening or importing FILE, give every byte that cannot\n"
+        "                       be typed the typeable value that changes the fewest dots\n"
         "  --sep TEXT           separator after every entry, \\n \\r \\t \\\\ as escapes\n"
         "                       (default \\r\\n)\n"
         "  --short              write \"CONST \" as \"K\" and \"CONV \" as \"D\"\n"
@@ -109,7 +112,10 @@ const QString kBmpHelp =
         "\n") +
     kBmpPictureOptionsHelp +
     QStringLiteral(
+        "  --fill N             fill character written for empty bytes (default 48)\n"
         "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
+        "  --make-typeable      after opening or importing FILE, give every byte that cannot\n"
+        "                       be typed the typeable value that changes the fewest dots\n"
         "  -o OUT.bmp           the picture to write (required)\n") +
     ManyFilesHelp(".bmp") + kExitText;
 
@@ -152,7 +158,10 @@ const QString kLdmHelp =
         "\n") +
     kPictureOptionsHelp +
     QStringLiteral(
+        "  --fill N             fill character written for empty bytes (default 48)\n"
         "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
+        "  --make-typeable      after opening or importing FILE, give every byte that cannot\n"
+        "                       be typed the typeable value that changes the fewest dots\n"
         "  -o OUT.ldm           the screen-memory file to write (required)\n") +
     ManyFilesHelp(".ldm") + kExitText;
 
@@ -179,6 +188,8 @@ const QString kGuideHelp =
         "  --fill N             fill character written for empty bytes (default 48)\n"
         "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
         "  --short              write \"CONST \" as \"K\" and \"CONV \" as \"D\"\n"
+        "  --make-typeable      after opening or importing FILE, give every byte that cannot\n"
+        "                       be typed the typeable value that changes the fewest dots\n"
         "  -o LIST.pdf          the checklist to write (required)\n") +
     kExitText;
 
@@ -343,7 +354,7 @@ std::optional<int> PictureWithoutAt(const QString& command, const QString& path,
   if (import.Importing()) return std::nullopt;
   if (QFileInfo(path).isFile() && IsPictureFile(path)) {
     DecodedPicture picture;
-    const DecodeOutcome outcome = DecodeTopLeft(path, picture);
+    const DecodeOutcome outcome = DecodeTopLeft(path, picture, import.limits);
     if (outcome.status != DecodeStatus::kOk) {
       return Failure(ReadFailure(path, InputKind::kPicture, DecodeFailureMessage(outcome)));
     }
@@ -366,6 +377,30 @@ std::optional<QString> Load(Session& session, const QString& path, const ImportO
     return ReadFailure(path, InputKind::kMemory, *m);
   }
   return std::nullopt;
+}
+
+// Reads --fill into `options`, or gives the usage error.
+std::optional<QString> ReadFillOption(const ParsedArguments& parsed, SessionOptions& options) {
+  if (!parsed.Has(QStringLiteral("--fill"))) return std::nullopt;
+  options.fill = parsed.Value(QStringLiteral("--fill"));
+  if (!ParseCode(*options.fill)) return QStringLiteral("--fill must be a code from 1 to 255");
+  return std::nullopt;
+}
+
+// --make-typeable once FILE is open: fixes the block and notes on standard error what it
+// leaves alone.
+void MakeTypeableIfAsked(Session& session, const ParsedArguments& parsed) {
+  if (!parsed.Has(QStringLiteral("--make-typeable"))) return;
+  if (!IsBlockMode(session.doc().settings.Mode)) {
+    Print(stderr, kProgram + QStringLiteral(": note: --make-typeable changes nothing in free "
+                                            "drawing\n"));
+    return;
+  }
+  const TypeableFix fix = session.MakeTypeable();
+  if (fix.ctrl_untypeable) {
+    Print(stderr, kProgram + QStringLiteral(": note: a control character cannot be typed; "
+                                            "--make-typeable leaves control characters alone\n"));
+  }
 }
 
 // The list of the session's last generation, printed or exported.
@@ -449,6 +484,7 @@ int RunKeys(const QStringList& args) {
                                                     {QStringLiteral("--sep"), true},
                                                     {QStringLiteral("--short"), false},
                                                     {QStringLiteral("--key-font"), false},
+                                                    {QStringLiteral("--make-typeable"), false},
                                                     {QStringLiteral("-o"), true}},
                                                    parsed, true)) {
     return *status;
@@ -457,10 +493,7 @@ int RunKeys(const QStringList& args) {
   ImportOptions import;
   std::optional<QString> bad = ReadPictureOptions(parsed, options, import, false);
   if (!bad) bad = ReadSeparatorOption(parsed, options);
-  if (!bad && parsed.Has(QStringLiteral("--fill"))) {
-    options.fill = parsed.Value(QStringLiteral("--fill"));
-    if (!ParseCode(*options.fill)) bad = QStringLiteral("--fill must be a code from 1 to 255");
-  }
+  if (!bad) bad = ReadFillOption(parsed, options);
   if (!bad && parsed.Has(QStringLiteral("-o")) && parsed.Value(QStringLiteral("-o")).isEmpty()) {
     bad = QStringLiteral("-o needs a file name");
   }
@@ -476,6 +509,7 @@ int RunKeys(const QStringList& args) {
     if (std::optional<int> status = PictureWithoutAt(command, file, import)) return *status;
     Session session(options);
     if (std::optional<QString> failure = Load(session, file, import)) return Failure(*failure);
+    MakeTypeableIfAsked(session, parsed);
     return PrintOrExport(session, out, options.key_font);
   });
 }
@@ -538,7 +572,9 @@ int RunFileWriter(const QStringList& args, const QString& command, const QString
   ParsedArguments parsed;
   if (std::optional<int> status = ParseFileCommand(args, command, help,
                                                    {{QStringLiteral("--mode"), true},
+                                                    {QStringLiteral("--fill"), true},
                                                     {QStringLiteral("--ctrl"), true},
+                                                    {QStringLiteral("--make-typeable"), false},
                                                     {QStringLiteral("-o"), true}},
                                                    parsed, true)) {
     return *status;
@@ -548,17 +584,16 @@ int RunFileWriter(const QStringList& args, const QString& command, const QString
   }
   SessionOptions options;
   ImportOptions import;
-  if (std::optional<QString> bad = ReadPictureOptions(parsed, options, import, free_mode_allowed)) {
-    return UsageError(command, *bad);
-  }
+  std::optional<QString> bad = ReadPictureOptions(parsed, options, import, free_mode_allowed);
+  if (!bad) bad = ReadFillOption(parsed, options);
   QStringList outputs;
-  if (std::optional<QString> bad = ReadOutputs(parsed, extension, outputs)) {
-    return UsageError(command, *bad);
-  }
+  if (!bad) bad = ReadOutputs(parsed, extension, outputs);
+  if (bad) return UsageError(command, *bad);
   return ForEachFile(parsed.operands, outputs, [&](const QString& file, const QString& out) {
     if (std::optional<int> status = PictureWithoutAt(command, file, import)) return *status;
     Session session(options);
     if (std::optional<QString> failure = Load(session, file, import)) return Failure(*failure);
+    MakeTypeableIfAsked(session, parsed);
     if (std::optional<QString> m = (session.*write)(out)) {
       return Failure(WriteFailure(out, *m, session.LastWriteError()));
     }
@@ -657,6 +692,7 @@ int RunGuide(const QStringList& args) {
                                                     {QStringLiteral("--fill"), true},
                                                     {QStringLiteral("--ctrl"), true},
                                                     {QStringLiteral("--short"), false},
+                                                    {QStringLiteral("--make-typeable"), false},
                                                     {QStringLiteral("-o"), true}},
                                                    parsed)) {
     return *status;
@@ -666,10 +702,7 @@ int RunGuide(const QStringList& args) {
   SessionOptions options;
   ImportOptions import;
   std::optional<QString> bad = ReadPictureOptions(parsed, options, import, false);
-  if (!bad && parsed.Has(QStringLiteral("--fill"))) {
-    options.fill = parsed.Value(QStringLiteral("--fill"));
-    if (!ParseCode(*options.fill)) bad = QStringLiteral("--fill must be a code from 1 to 255");
-  }
+  if (!bad) bad = ReadFillOption(parsed, options);
   if (bad) return UsageError(command, *bad);
   options.short_const_conv = parsed.Has(QStringLiteral("--short"));
   if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
@@ -679,6 +712,7 @@ int RunGuide(const QStringList& args) {
   if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
     return Failure(*failure);
   }
+  MakeTypeableIfAsked(session, parsed);
   ChecklistInfo info;
   info.source = parsed.operands.first();
   info.back = session.doc().settings.BackColor;

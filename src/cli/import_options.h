@@ -9,11 +9,13 @@
 
 #include "cli/arguments.h"
 #include "files/import_settings.h"
+#include "files/picture_rows.h"
 
 struct ImportOptions {
   ImportSettings settings;
   std::optional<DotPosition> at;  // --at; without it a fit mode centres the result
   bool fewest_untypeable = false;
+  DecodeLimits limits;  // --max-pixels, --max-memory
 
   // Whether FILE is to be imported as a picture: --at or a fit mode given.
   bool Importing() const { return at.has_value() || settings.fit != FitMode::kNone; }
@@ -22,7 +24,7 @@ struct ImportOptions {
 };
 
 // --at --fit --scale --threshold --brightness --contrast --gamma --invert --dither
-// --serpentine --rotate --flip --fewest-untypeable.
+// --serpentine --rotate --flip --fewest-untypeable --typeable-only.
 std::vector<OptionSpec> ImportOptionSpecs();
 
 // `specs` followed by ImportOptionSpecs().

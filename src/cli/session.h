@@ -14,6 +14,7 @@
 #include "document/document.h"
 #include "document/settings.h"
 #include "files/png_export.h"
+#include "keys/make_typeable.h"
 
 // Whether the editor, given `path` by name, would import it as a picture rather than open it.
 bool IsPictureFile(const QString& path);
@@ -41,7 +42,8 @@ class Session {
   // "打开(&O)" with `path` chosen in its dialog.
   std::optional<QString> OpenMemory(const QString& path);
   // "导入图片" with `path` chosen, then the picture placed on dot (X, Y).
-  std::optional<QString> ImportPictureAt(const QString& path, int X, int Y);
+  std::optional<QString> ImportPictureAt(const QString& path, int X, int Y,
+                                         const DecodeLimits& limits = {});
   // The import with the choices of `options`: the plain one as above, others through the
   // import pipeline as the import panel's "确定" places them.
   std::optional<QString> ImportPicture(const QString& path, const ImportOptions& options);
@@ -55,6 +57,9 @@ class Session {
   std::optional<QString> SaveMemoryTo(const QString& path);
   // Why the last failed write failed, in the system's words.
   const QString& LastWriteError() const { return doc_.LastWriteError; }
+
+  // Makes every byte of the block typeable (free drawing: nothing); what it changed.
+  TypeableFix MakeTypeable();
 
   // "输出按键": the output box's text afterwards.
   QString GenerateKeyList();

@@ -11,19 +11,23 @@ std::optional<QString> Session::OpenMemory(const QString& path) {
   return kOpenFailed;
 }
 
-std::optional<QString> Session::ImportPictureAt(const QString& path, int X, int Y) {
+std::optional<QString> Session::ImportPictureAt(const QString& path, int X, int Y,
+                                                const DecodeLimits& limits) {
   QString failure;
-  if (!LoadPendingPicture(doc_, path, &failure)) return failure;
+  if (!LoadPendingPicture(doc_, path, &failure, limits)) return failure;
   PlacePendingPictureAt(doc_, X, Y);
   return std::nullopt;
 }
 
 std::optional<QString> Session::ImportPicture(const QString& path, const ImportOptions& options) {
-  if (options.Plain() && options.at) return ImportPictureAt(path, options.at->X, options.at->Y);
+  if (options.Plain() && options.at) {
+    return ImportPictureAt(path, options.at->X, options.at->Y, options.limits);
+  }
   ImportChoice choice;
   choice.settings = options.settings;
   if (options.at) choice.at = QPoint(options.at->X, options.at->Y);
   choice.fewest_untypeable = options.fewest_untypeable;
+  choice.limits = options.limits;
   return ImportPictureWith(doc_, path, choice);
 }
 

@@ -165,7 +165,7 @@ DecodeOutcome DecodeBmpRows(QFile& file, RowSink& sink, const DecodeLimits& limi
   outcome.width = static_cast<int>(l.width);
   outcome.height = static_cast<int>(rows);
   // One strip's rows and its decoded copy.
-  if (stride * 2 + l.width * 8 > limits.memory_bytes) {
+  if (TooManyPixels(limits, l.width, rows) || stride * 2 + l.width * 8 > limits.memory_bytes) {
     outcome.status = DecodeStatus::kTooLarge;
     return outcome;
   }

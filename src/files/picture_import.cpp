@@ -9,6 +9,7 @@
 #include "files/picture_decoder.h"
 #include "files/picture_dots.h"
 #include "files/picture_placement.h"
+#include "files/typeable_dither.h"
 #include "screen/selection.h"
 #include "screen/writable_area.h"
 
@@ -80,12 +81,13 @@ QString DecodeFailureMessage(const DecodeOutcome& outcome) {
                                                    : kPictureLoadFailed;
 }
 
-bool LoadPendingPicture(Document& doc, const QString& path, QString* failure) {
+bool LoadPendingPicture(Document& doc, const QString& path, QString* failure,
+                        const DecodeLimits& limits) {
   // Taken once the dialog has closed, so the release that ends a double-click in it does
   // not place the picture.
   const uint32_t pick_time = doc.platform.TickCount();
   DecodedPicture picture;
-  const DecodeOutcome outcome = DecodeTopLeft(path, picture);
+  const DecodeOutcome outcome = DecodeTopLeft(path, picture, limits);
   if (outcome.status != DecodeStatus::kOk) {
     if (failure) *failure = DecodeFailureMessage(outcome);
     return false;
@@ -135,12 +137,14 @@ DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice
     choice.settings.threshold = found.threshold;
     choice.at = QPoint(found.X, found.Y);
   }
-  return ComputeDots(picture, choice.settings);
+  return DotsForPlacement(picture, choice.settings, doc.ScreenMemory, doc.settings, mode,
+                          choice.at->x(), choice.at->y());
 }
 
 std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice) {
   GrayPicture picture;
-  const DecodeOutcome outcome = DecodeReduced(path, choice.settings, doc.settings.Mode, picture);
+  const DecodeOutcome outcome =
+      DecodeReduced(path, choice.settings, doc.settings.Mode, picture, choice.limits);
   if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
   const DotMask dots = PlanImport(doc, picture, choice);
   PlacePictureResult(doc, dots, choice.at->x(), choice.at->y());

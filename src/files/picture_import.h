@@ -35,7 +35,8 @@ inline const QString kPictureLoadFailed = QStringLiteral("图片载入错误");
 // Makes the picture at `path` the pending picture, without a message; false (and nothing
 // changed) when it cannot be decoded, with the message for it in `failure` when given:
 // kPictureLoadFailed, or TooLargeMessage for a picture that would not fit in memory.
-bool LoadPendingPicture(Document& doc, const QString& path, QString* failure = nullptr);
+bool LoadPendingPicture(Document& doc, const QString& path, QString* failure = nullptr,
+                        const DecodeLimits& limits = {});
 // Loads the picture at `path` as the import does after its dialog; kPictureLoadFailed when
 // it cannot be decoded.
 bool ImportPictureFile(Document& doc, const QString& path);
@@ -60,6 +61,7 @@ struct ImportChoice {
   ImportSettings settings;
   std::optional<QPoint> at;
   bool fewest_untypeable = false;
+  DecodeLimits limits;
 };
 
 // Where the dots of `picture` go and which they are, for `choice` over the document's

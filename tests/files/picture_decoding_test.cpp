@@ -1,6 +1,7 @@
 // The row readers against Qt's whole decode, the plain import through the pipeline against
 // the placement click, reduction while reading, cancelling, and the refusal of pictures too
 // large for the memory limit.
+#include <QFileInfo>
 #include <QImageWriter>
 #include <algorithm>
 #include <functional>
@@ -95,6 +96,69 @@ QByteArray HandMadeBmp(int bits, int header_size, int colours) {
     }
   }
   return b;
+}
+
+// A PNG chunk: length, type, data and CRC-32.
+QByteArray PngChunk(const char* type, const QByteArray& data) {
+  QByteArray body = QByteArray(type, 4) + data;
+  quint32 crc = 0xFFFFFFFFu;
+  for (const char c : body) {
+    crc ^= static_cast<uchar>(c);
+    for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+  }
+  crc ^= 0xFFFFFFFFu;
+  const auto be32 = [](quint32 v) {
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+    return b;
+  };
+  return be32(static_cast<quint32>(data.size())) + body + be32(crc);
+}
+
+// The head of an 8-bit gray PNG of `width` x `height` with a token of image data: a decoder
+// learns the size and then runs out of data.
+QByteArray PngHead(quint32 width, quint32 height) {
+  QByteArray ihdr(13, '\0');
+  for (int i = 0; i < 4; ++i) {
+    ihdr[i] = static_cast<char>((width >> (24 - 8 * i)) & 0xFF);
+    ihdr[4 + i] = static_cast<char>((height >> (24 - 8 * i)) & 0xFF);
+  }
+  ihdr[8] = 8;  // bit depth; colour type 0 (gray), no interlace
+  return QByteArrayLiteral("\x89PNG\r\n\x1a\n") + PngChunk("IHDR", ihdr) +
+         PngChunk("IDAT", QByteArrayLiteral("\x78\x01\x01\x00\x00\xff\xff")) +
+         PngChunk("IEND", QByteArray());
+}
+
+// A progressive 4:2:0 colour JPEG of `side` x `side` pixels (a multiple of 16), mid-gray:
+// only its DC scan, every difference 0 coded in one bit. Small on disk, but its decoder
+// keeps the coefficients of every block (128 bytes each, 1.5 blocks a 64 pixels).
+QByteArray FlatProgressiveJpeg(int side) {
+  QByteArray out = QByteArrayLiteral("\xFF\xD8");
+  const auto segment = [&out](char marker, const QByteArray& body) {
+    out += '\xFF';
+    out += marker;
+    out += static_cast<char>(((body.size() + 2) >> 8) & 0xFF);
+    out += static_cast<char>((body.size() + 2) & 0xFF);
+    out += body;
+  };
+  segment('\xDB', QByteArray(1, '\0') + QByteArray(64, '\1'));  // quantisation table 0: all 1
+  QByteArray sof;
+  sof += '\x08';
+  for (int i = 0; i < 2; ++i) {  // height, width
+    sof += static_cast<char>((side >> 8) & 0xFF);
+    sof += static_cast<char>(side & 0xFF);
+  }
+  sof += QByteArrayLiteral("\x03\x01\x22\x00\x02\x11\x00\x03\x11\x00");  // Y 2x2, Cb, Cr 1x1
+  segment('\xC2', sof);
+  QByteArray dht(17, '\0');  // DC table 0: one code of one bit, for category 0
+  dht[1] = 1;
+  dht += '\0';
+  segment('\xC4', dht);
+  segment('\xDA', QByteArrayLiteral("\x03\x01\x00\x02\x00\x03\x00\x00\x00\x00"));
+  const qint64 blocks = qint64{side / 16} * (side / 16) * 6;  // 4 Y, Cb and Cr an MCU
+  out += QByteArray(static_cast<int>((blocks + 7) / 8), '\0');
+  out += QByteArrayLiteral("\xFF\xD9");
+  return out;
 }
 
 class PictureDecodingTest : public FileTest {
@@ -326,6 +390,81 @@ TEST_F(PictureDecodingTest, AFitIsTheSameWhateverLayoutTheFileStoresItsPixelsIn)
       EXPECT_EQ(got.own, want.own) << source.name;
     }
   }
+}
+
+// Time grows with the pixels even where memory does not: a few bytes of PNG may declare
+// billions. Above 2^32 pixels a picture is too large, whatever its memory, unless the
+// limits allow more.
+TEST_F(PictureDecodingTest, APictureOfMoreThan2To32PixelsIsTooLargeWithItsSize) {
+  struct Case {
+    quint32 width, height;
+    qint64 max_pixels;
+    bool too_large;
+  };
+  const Case cases[] = {
+      {641, 6700417, qint64{1} << 32, true},    // 2^32 + 1 pixels
+      {65536, 65536, qint64{1} << 32, false},   // exactly 2^32: read, then cut short
+      {100000, 100000, qint64{1} << 32, true},  // ten billion
+      {641, 6700417, qint64{1} << 33, false},   // allowed by a raised limit
+      {1500000, 2, qint64{1} << 32, false},     // a side past libpng's own default
+      {200, 200, 39999, true},                  // a lowered limit
+  };
+  for (const Case& c : cases) {
+    const QString path = Path(QStringLiteral("head.png"));
+    ASSERT_TRUE(WriteBytes(path, PngHead(c.width, c.height)));
+    DecodeLimits limits;
+    limits.max_pixels = c.max_pixels;
+    ImportSettings fit;
+    fit.fit = FitMode::kScreen;
+    GrayPicture reduced;
+    DecodedPicture corner;
+    for (const DecodeOutcome& outcome : {DecodeReduced(path, fit, kFreeMode, reduced, limits),
+                                         DecodeTopLeft(path, corner, limits)}) {
+      EXPECT_EQ(outcome.status == DecodeStatus::kTooLarge, c.too_large)
+          << c.width << " x " << c.height << " status " << static_cast<int>(outcome.status);
+      EXPECT_EQ(outcome.width, static_cast<int>(c.width));
+      EXPECT_EQ(outcome.height, static_cast<int>(c.height));
+      if (c.too_large) {
+        EXPECT_TRUE(DecodeFailureMessage(outcome).contains(
+            QStringLiteral("%1 × %2").arg(c.width).arg(c.height)));
+      } else {
+        EXPECT_EQ(outcome.status, DecodeStatus::kUnreadable) << "no pixel data";
+      }
+    }
+  }
+}
+
+// A progressive colour JPEG of 16000 x 16000 needs 768 MB of coefficients: refused as too
+// large under the default 512 MB, fitted when the limit allows it.
+TEST_F(PictureDecodingTest, AProgressive16000SquareJpegFitsWithARaisedMemoryLimit) {
+  const QString path = Path(QStringLiteral("flat.jpg"));
+  ASSERT_TRUE(WriteBytes(path, FlatProgressiveJpeg(16000)));
+  ASSERT_LT(QFileInfo(path).size(), 800 * 1024);
+  ImportSettings fit;
+  fit.fit = FitMode::kScreen;
+  GrayPicture p;
+  const DecodeOutcome refused = DecodeReduced(path, fit, kFreeMode, p);
+  EXPECT_EQ(refused.status, DecodeStatus::kTooLarge);
+  EXPECT_EQ(refused.width, 16000);
+
+  DecodeLimits limits;
+  limits.memory_bytes = qint64{1024} << 20;
+  ASSERT_EQ(DecodeReduced(path, fit, kFreeMode, p, limits).status, DecodeStatus::kOk);
+  ASSERT_EQ(p.width, 31);
+  ASSERT_EQ(p.height, 31);
+  for (const float level : p.level) ASSERT_NEAR(level, 128.0f, 1.0f);
+
+  // A stop asked for while the scans are read in ends the decode there, before any row.
+  struct CountingSink : RowSink {
+    QRect Begin(int width, int height) override { return QRect(0, 0, width, height); }
+    void Row(int, const QRgb*, int, int, int) override { ++rows; }
+    int rows = 0;
+  } sink;
+  int asked = 0;
+  limits.progress = [&asked](double) { return ++asked < 3; };
+  EXPECT_EQ(DecodeRows(path, sink, limits).status, DecodeStatus::kCancelled);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(sink.rows, 0);
 }
 
 TEST_F(PictureDecodingTest, ACancelledDecodeGivesNothing) {
