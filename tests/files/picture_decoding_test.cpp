@@ -41,6 +41,63 @@ QImage FewColours(bool transparency) {
   return image;
 }
 
+// An uncompressed BMP of 120 x 40 written by hand, rows bottom-up: `bits` 1, 4 or 8 with a
+// palette of `colours` entries (fewer than the bits allow leaves indices past its end), or 24
+// or 32 (the fourth byte of a 32-bit pixel is noise, not alpha); under the Windows header of
+// 40 bytes or the OS/2 one of 12 (three bytes a palette entry).
+QByteArray HandMadeBmp(int bits, int header_size, int colours) {
+  const int width = 120, height = 40;
+  const int stride = (width * bits + 31) / 32 * 4;
+  const int entry = header_size == 12 ? 3 : 4;
+  const int palette = bits <= 8 ? colours * entry : 0;
+  const int offset = 14 + header_size + palette;
+  QByteArray b(offset + stride * height, '\0');
+  const auto put = [&b](int at, quint32 v, int n) {
+    for (int i = 0; i < n; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put(2, static_cast<quint32>(b.size()), 4);
+  put(10, static_cast<quint32>(offset), 4);
+  put(14, static_cast<quint32>(header_size), 4);
+  if (header_size == 12) {
+    put(18, width, 2);
+    put(20, height, 2);
+    put(22, 1, 2);
+    put(24, static_cast<quint32>(bits), 2);
+  } else {
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, 1, 2);
+    put(28, static_cast<quint32>(bits), 2);
+    put(46, bits <= 8 ? static_cast<quint32>(colours) : 0, 4);
+  }
+  for (int i = 0; i < (bits <= 8 ? colours : 0); ++i) {
+    const int at = 14 + header_size + i * entry;
+    b[at] = static_cast<char>(i * 50);              // blue
+    b[at + 1] = static_cast<char>(255 - i * 30);    // green
+    b[at + 2] = static_cast<char>((i * 97) % 256);  // red
+  }
+  for (int y = 0; y < height; ++y) {
+    char* row = b.data() + offset + (height - 1 - y) * stride;
+    for (int x = 0; x < width; ++x) {
+      if (bits <= 8) {
+        const int index = (x / 3 + y * 7) % (1 << bits);
+        const int per_byte = 8 / bits;
+        const int shift = bits * (per_byte - 1 - x % per_byte);
+        row[x / per_byte] = static_cast<char>(row[x / per_byte] | (index << shift));
+      } else {
+        char* p = row + x * (bits / 8);
+        p[0] = static_cast<char>(x * 2);
+        p[1] = static_cast<char>(y * 6);
+        p[2] = static_cast<char>((x ^ y) * 3);
+        if (bits == 32) p[3] = static_cast<char>((x * 31 + y) % 256);
+      }
+    }
+  }
+  return b;
+}
+
 // A PNG chunk: length, type, data and CRC-32.
 QByteArray PngChunk(const char* type, const QByteArray& data) {
   QByteArray body = QByteArray(type, 4) + data;
@@ -122,6 +179,17 @@ class PictureDecodingTest : public FileTest {
                                         .save(Path(QStringLiteral("mono.bmp")), "BMP"));
     add(QStringLiteral("topdown.bmp"),
         WriteTopDown(Path(QStringLiteral("rgb.bmp")), Path(QStringLiteral("topdown.bmp"))));
+    struct HandMade {
+      const char* name;
+      int bits, header_size, colours;
+    };
+    const HandMade hand_made[] = {{"hand-1.bmp", 1, 40, 2},       {"hand-4-short.bmp", 4, 40, 5},
+                                  {"hand-8-os2.bmp", 8, 12, 256}, {"hand-8-short.bmp", 8, 40, 40},
+                                  {"hand-24-os2.bmp", 24, 12, 0}, {"hand-32.bmp", 32, 40, 0}};
+    for (const HandMade& h : hand_made) {
+      add(QString::fromLatin1(h.name), WriteBytes(Path(QString::fromLatin1(h.name)),
+                                                  HandMadeBmp(h.bits, h.header_size, h.colours)));
+    }
     add(QStringLiteral("plain.gif"),
         test_pictures::WriteGif(Path(QStringLiteral("plain.gif")), FewColours(true)));
     add(QStringLiteral("interlaced.gif"),
@@ -250,7 +318,8 @@ TEST_F(PictureDecodingTest, FitModesReduceWhileReading) {
 }
 
 // The fit of an opaque picture is the same, to the last bit, however its file stores the
-// pixels (gray, RGB or a palette without alpha take shorter ways than RGBA).
+// pixels (gray, RGB or a palette without alpha take shorter ways than RGBA; BMP rows are
+// converted by the reader itself).
 TEST_F(PictureDecodingTest, AFitIsTheSameWhateverLayoutTheFileStoresItsPixelsIn) {
   QImage gray(120, 40, QImage::Format_Grayscale8);
   for (int y = 0; y < 40; ++y) {
@@ -287,6 +356,12 @@ TEST_F(PictureDecodingTest, AFitIsTheSameWhateverLayoutTheFileStoresItsPixelsIn)
        }},
       {"palette.png", FewColours(false).convertToFormat(QImage::Format_Indexed8),
        [](const QString& p, const QImage& i) { return i.save(p, "PNG"); }},
+      {"rgb.bmp", Colourful(false),
+       [](const QString& p, const QImage& i) {
+         return i.convertToFormat(QImage::Format_RGB32).save(p, "BMP");
+       }},
+      {"indexed.bmp", FewColours(false).convertToFormat(QImage::Format_Indexed8),
+       [](const QString& p, const QImage& i) { return i.save(p, "BMP"); }},
       {"opaque.gif", FewColours(false),
        [](const QString& p, const QImage& i) { return test_pictures::WriteGif(p, i); }},
       {"opaque-interlaced.gif", FewColours(false),
