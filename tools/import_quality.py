@@ -35,8 +35,9 @@ import skimage.io
 
 DOTS_X, DOTS_Y = 96, 31
 FILL = 48  # the default fill character
-PHOTOS = ["astronaut", "camera", "chelsea", "coffee", "horse", "page", "rose"]
-GRAPHICS = ["logo", "lines", "text"]
+PHOTOS = ["astronaut", "camera", "chelsea", "coffee", "rose"]
+# horse is a silhouette and page a scanned text: they count with the graphics.
+GRAPHICS = ["horse", "page", "logo", "lines", "text"]
 
 # The writable area's bounding rectangle (1-based x, y, width, height) per mode.
 AREAS = {"frame": (65, 7, 32, 25), "single": (1, 11, 96, 9)}
@@ -248,8 +249,8 @@ def score_case(cli, pictures, folder, name, mode, fit, all_methods):
     # Only the picture's own dots are scored: around it every method shows the same fill.
     r0, r1 = max(rows.start, py - 1), min(rows.stop, py - 1 + out_h)
     c0, c1 = max(cols.start, px - 1), min(cols.stop, px - 1 + out_w)
-    if r1 <= r0 or c1 <= c0:
-        return []  # the picture does not reach the region this mode shows
+    if (r1 - r0) * (c1 - c0) * 2 < out_w * out_h:
+        return []  # the region this mode shows holds less than half the picture
     mask = mask[r0 - rows.start : r1 - rows.start, c0 - cols.start : c1 - cols.start]
     rows, cols = slice(r0, r1), slice(c0, c1)
     ref_srgb = np.full((DOTS_Y, DOTS_X), 255.0)
@@ -345,14 +346,14 @@ def write_markdown(path, rows, labels, kept, cli, sheet_labels):
     p("scored on what the calculator shows (F5: the block over the whole screen, every empty")
     p("byte showing the fill character 48), in the frame or in the block's own rows, against")
     p("the picture's area-averaged gray at the same framing, over the dots the picture covers")
-    p("(around it every method shows the same fill; a framing that puts the picture outside")
-    p("the region the mode shows, such as 图框模式 with `--fit screen` for a square picture, is")
-    p("left out). Both are blurred with a Gaussian of σ = 1 dot; PSNR and SSIM (window σ 1.5)")
+    p("(around it every method shows the same fill; a framing that puts more than half the")
+    p("picture outside the region the mode shows, such as 图框模式 with `--fit screen`, is left")
+    p("out). Both are blurred with a Gaussian of σ = 1 dot; PSNR and SSIM (window σ 1.5)")
     p("are taken on sRGB levels and in linear light. ImageMagick's dithers are fed the same")
     p("gray and placed at the same dot.")
     p("")
     p("Photos: " + ", ".join(PHOTOS) + ". Graphics: " + ", ".join(GRAPHICS) + " (the last two")
-    p("made by the script). Every row is in `import-quality.csv`; the contact sheet")
+    p("made by the script; horse is a silhouette and page a scanned text). Every row is in `import-quality.csv`; the contact sheet")
     p("`import-quality-sheet.png` shows 图框模式 with `--fit area`, one row per picture in the")
     p("order above, one column per method: " + ", ".join(sheet_labels) + ".")
     p("")

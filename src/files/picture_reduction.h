@@ -41,6 +41,9 @@ struct ReduceGeometry {
   QRect kept_cells;
   // The source pixels that part covers.
   QRect source_needed;
+  // Average in linear light (the cells keep sRGB levels); darken cells crossed by thin lines.
+  bool linear = false;
+  bool keep_lines = false;
 };
 
 // The size of the result for a source of `width` x `height` pixels (at least 1 each).
@@ -84,6 +87,10 @@ class PictureReducer {
   double cell_area_ = 1;
   std::vector<double> sum_level_, sum_alpha_, sum_own_;
   std::vector<float> row_level_, row_alpha_, row_own_;
+  // For keep-lines: per cell the weight and weighted sum of its source levels (over white,
+  // sRGB) in 16 bins of 16 levels each.
+  std::vector<float> cell_bins_;
+  std::vector<float> row_plain_;
   std::vector<uint8_t> row_has_;
 };
 
