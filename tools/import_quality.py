@@ -335,6 +335,44 @@ def write_sheet(path, results, labels):
     skimage.io.imsave(path, sheet, check_contrast=False)
 
 
+def pooled(rows, label, key, peak, group=PHOTOS):
+    sel = [r for r in rows if r["method"] == label and r["picture"] in group]
+    return psnr_of(mean(sel, key), peak) if sel else float("nan")
+
+
+def goals(p, rows, kept):
+    """The goals of the new methods, checked on the photos."""
+    p("## Goals")
+    p("")
+    p("| Goal | measured | met |")
+    p("|---|---|---|")
+
+    def row(text, value, ok):
+        p(f"| {text} | {value} | {'yes' if ok else 'no'} |")
+
+    for prefix, what in (("dots_", "dots alone"), ("", "as shown")):
+        for lin, key, peak in (("", "psnr_srgb", 255.0), (" + linear", "psnr_linear", 1.0)):
+            best = pooled(rows, "best" + lin, prefix + key, peak)
+            fs = pooled(rows, "floyd-steinberg" + lin, prefix + key, peak)
+            gain = best - fs
+            space = "linear" if lin else "sRGB"
+            row(f"best{lin} ≥ 1.5 dB above floyd-steinberg{lin} on the photos ({what}, {space})",
+                f"{gain:+.2f} dB", gain >= 1.5)
+    for label in ("floyd-steinberg + linear", "best + linear"):
+        for prefix, what in (("dots_", "dots alone"), ("", "as shown")):
+            v = pooled(rows, label, prefix + "psnr_linear", 1.0)
+            row(f"{label} ≥ 27 dB in linear light on the photos ({what})", f"{v:.2f} dB", v >= 27)
+    for label in ("threshold 128", "floyd-steinberg", "best"):
+        share = kept.get(label + " + keep-lines", float("nan"))
+        loss = pooled(rows, label, "dots_psnr_srgb", 255.0) - pooled(
+            rows, label + " + keep-lines", "dots_psnr_srgb", 255.0)
+        row(f"{label} + keep-lines keeps ≥ 80 % of the line dots", f"{100 * share:.0f} %",
+            share >= 0.8)
+        row(f"{label} + keep-lines loses ≤ 0.5 dB on the photos (dots alone, sRGB)",
+            f"{loss:.2f} dB", loss <= 0.5)
+    p("")
+
+
 def write_markdown(path, rows, labels, kept, cli, sheet_labels):
     out = []
     p = out.append
@@ -377,6 +415,7 @@ def write_markdown(path, rows, labels, kept, cli, sheet_labels):
                     cells.append(f"{mean(group, prefix + 'ssim_' + space):.3f}")
             p(f"| {label} | " + " | ".join(cells) + " |")
         p("")
+    goals(p, rows, kept)
     p("## Untypeable entries of the key list (sum over the pictures, fit area and screen)")
     p("")
     if not cli.typeable_only:
