@@ -32,7 +32,8 @@ std::vector<OptionSpec> ImportOptionSpecs() {
           {Opt("--dither"), true},      {Opt("--serpentine"), false},
           {Opt("--linear"), false},     {Opt("--sharpen"), true},
           {Opt("--keep-lines"), false}, {Opt("--rotate"), true},
-          {Opt("--flip"), true},        {Opt("--fewest-untypeable"), false}};
+          {Opt("--flip"), true},        {Opt("--fewest-untypeable"), false},
+          {Opt("--suggest"), false}};
 }
 
 std::vector<OptionSpec> WithImportOptions(std::vector<OptionSpec> specs) {
@@ -117,6 +118,7 @@ std::optional<QString> ReadImportOptions(const ParsedArguments& parsed, ImportOp
     s.flip = *f;
   }
   out.fewest_untypeable = has("--fewest-untypeable");
+  out.suggest = has("--suggest");
   return std::nullopt;
 }
 
@@ -147,5 +149,8 @@ QString ImportOptionsHelp() {
       "  --rotate 90|180|270  turn the picture clockwise\n"
       "  --flip h|v           mirror the picture horizontally or vertically\n"
       "  --fewest-untypeable  try positions within 2 dots and thresholds within 16 and take\n"
-      "                       the one leaving the fewest bytes that cannot be typed\n");
+      "                       the one leaving the fewest bytes that cannot be typed\n"
+      "  --suggest            choose threshold, dithering, linear light and keep-lines from\n"
+      "                       the picture: auto threshold and keep-lines for a picture of few\n"
+      "                       gray levels, floyd-steinberg in linear light for a photo\n");
 }
