@@ -28,7 +28,6 @@ struct ImportPanel::RefineJob {
   GrayPicture picture;
   ImportSettings settings;
   std::atomic<bool> stop{false};
-  std::atomic<int> passes{0};
   DotMask dots;
 };
 
@@ -222,16 +221,13 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   connect(ok_, &QPushButton::clicked, this, &ImportPanel::CommitRequested);
   connect(cancel, &QPushButton::clicked, this, &ImportPanel::Cancel);
 
-  auto* poll = new QTimer(this);
-  poll->setInterval(100);
-  connect(poll, &QTimer::timeout, this, [this] {
+  // The progress bar follows the worker only while a decode runs, so an idle editor sleeps.
+  poll_ = new QTimer(this);
+  poll_->setObjectName(QStringLiteral("ImportProgressPoll"));
+  poll_->setInterval(100);
+  connect(poll_, &QTimer::timeout, this, [this] {
     if (job_) progress_->setValue(job_->permille.load());
-    if (refine_) {
-      refine_label_->setText(
-          QStringLiteral("正在计算最佳结果…（第 %1 遍）").arg(refine_->passes.load() + 1));
-    }
   });
-  poll->start();
 
   ShowSettings(ImportSettings());
   ShowBusy(false);
@@ -328,7 +324,6 @@ void ImportPanel::SyncRefining() {
     refine_worker_ = std::thread([this, job] {
       DbsControl control;
       control.stop = &job->stop;
-      control.progress = [job](int passes) { job->passes = passes; };
       job->dots = ComputeDots(job->picture, job->settings, control);
       if (job->stop) return;
       QMetaObject::invokeMethod(
@@ -467,6 +462,11 @@ void ImportPanel::DecodeDone(int id) {
 }
 
 void ImportPanel::ShowBusy(bool busy) {
+  if (busy) {
+    poll_->start();
+  } else {
+    poll_->stop();
+  }
   progress_->setVisible(busy);
   stop_->setVisible(busy);
   progress_->setValue(0);

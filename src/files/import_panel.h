@@ -21,6 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QSlider;
 class QSpinBox;
+class QTimer;
 
 class ImportPanel : public QDockWidget {
   Q_OBJECT
@@ -97,6 +98,7 @@ class ImportPanel : public QDockWidget {
   QProgressBar* progress_ = nullptr;
   QPushButton* stop_ = nullptr;
   QPushButton* ok_ = nullptr;
+  QTimer* poll_ = nullptr;
   QLabel* refine_label_ = nullptr;
   QPushButton* refine_stop_ = nullptr;
 
