@@ -25,14 +25,24 @@ QString Opt(const char* name) { return QString::fromLatin1(name); }
 }  // namespace
 
 std::vector<OptionSpec> ImportOptionSpecs() {
-  return {{Opt("--at"), true},          {Opt("--fit"), true},
-          {Opt("--scale"), true},       {Opt("--threshold"), true},
-          {Opt("--brightness"), true},  {Opt("--contrast"), true},
-          {Opt("--gamma"), true},       {Opt("--invert"), false},
-          {Opt("--dither"), true},      {Opt("--serpentine"), false},
-          {Opt("--linear"), false},     {Opt("--sharpen"), true},
-          {Opt("--keep-lines"), false}, {Opt("--rotate"), true},
-          {Opt("--flip"), true},        {Opt("--fewest-untypeable"), false}};
+  return {{Opt("--at"), true},
+          {Opt("--fit"), true},
+          {Opt("--scale"), true},
+          {Opt("--threshold"), true},
+          {Opt("--brightness"), true},
+          {Opt("--contrast"), true},
+          {Opt("--gamma"), true},
+          {Opt("--invert"), false},
+          {Opt("--dither"), true},
+          {Opt("--serpentine"), false},
+          {Opt("--linear"), false},
+          {Opt("--sharpen"), true},
+          {Opt("--keep-lines"), false},
+          {Opt("--rotate"), true},
+          {Opt("--flip"), true},
+          {Opt("--fewest-untypeable"), false},
+          {Opt("--typeable-only"), false},
+          {Opt("--suggest"), false}};
 }
 
 std::vector<OptionSpec> WithImportOptions(std::vector<OptionSpec> specs) {
@@ -117,6 +127,8 @@ std::optional<QString> ReadImportOptions(const ParsedArguments& parsed, ImportOp
     s.flip = *f;
   }
   out.fewest_untypeable = has("--fewest-untypeable");
+  out.suggest = has("--suggest");
+  s.typeable_only = has("--typeable-only");
   return std::nullopt;
 }
 
@@ -147,5 +159,10 @@ QString ImportOptionsHelp() {
       "  --rotate 90|180|270  turn the picture clockwise\n"
       "  --flip h|v           mirror the picture horizontally or vertically\n"
       "  --fewest-untypeable  try positions within 2 dots and thresholds within 16 and take\n"
-      "                       the one leaving the fewest bytes that cannot be typed\n");
+      "                       the one leaving the fewest bytes that cannot be typed\n"
+      "  --suggest            choose threshold, dithering, linear light and keep-lines from\n"
+      "                       the picture: auto threshold and keep-lines for a picture of few\n"
+      "                       gray levels, floyd-steinberg in linear light for a photo\n"
+      "  --typeable-only      in the frame and single-loop modes every byte the picture\n"
+      "                       reaches takes a value the calculator can type\n");
 }

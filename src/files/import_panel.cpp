@@ -22,11 +22,15 @@
 #include "files/import_preview.h"
 #include "files/picture_decoder.h"
 #include "files/picture_import.h"
+#include "files/typeable_dither.h"
 
 struct ImportPanel::RefineJob {
   int generation = 0;
   GrayPicture picture;
   ImportSettings settings;
+  MemoryImage memory;
+  Settings doc_settings;
+  QPoint at;
   std::atomic<bool> stop{false};
   DotMask dots;
 };
@@ -320,11 +324,15 @@ void ImportPanel::SyncRefining() {
     job->generation = p.generation;
     job->picture = p.picture;
     job->settings = p.settings;
+    job->memory = doc_.ScreenMemory;
+    job->doc_settings = doc_.settings;
+    job->at = p.at;
     refine_ = job;
     refine_worker_ = std::thread([this, job] {
       DbsControl control;
       control.stop = &job->stop;
-      job->dots = ComputeDots(job->picture, job->settings, control);
+      job->dots = DotsForPlacement(job->picture, job->settings, job->memory, job->doc_settings,
+                                   job->doc_settings.Mode, job->at.x(), job->at.y(), control);
       if (job->stop) return;
       QMetaObject::invokeMethod(
           this, [this, job] { RefineDone(job); }, Qt::QueuedConnection);

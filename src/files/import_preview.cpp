@@ -6,6 +6,7 @@
 
 #include "files/picture_import.h"
 #include "files/picture_placement.h"
+#include "files/typeable_dither.h"
 #include "screen/tool_drawing.h"
 #include "screen/writable_area.h"
 
@@ -35,10 +36,12 @@ void Recompute(Document& doc) {
     // The search's start, at once; the panel brings the search's result.
     ImportSettings quick = p.settings;
     quick.dither = DitherMethod::kFloydSteinberg;
-    p.dots = ComputeDots(p.picture, quick);
+    p.dots = DotsForPlacement(p.picture, quick, doc.ScreenMemory, doc.settings, doc.settings.Mode,
+                              p.at.x(), p.at.y());
     ++p.generation;
   } else {
-    p.dots = ComputeDots(p.picture, p.settings);
+    p.dots = DotsForPlacement(p.picture, p.settings, doc.ScreenMemory, doc.settings,
+                              doc.settings.Mode, p.at.x(), p.at.y());
   }
   ShowDots(doc);
 }
@@ -256,7 +259,8 @@ void CommitImportPreview(Document& doc) {
   ImportPreview& p = doc.import_preview;
   if (!p.active) return;
   if (p.refining) {
-    p.dots = ComputeDots(p.picture, p.settings);
+    p.dots = DotsForPlacement(p.picture, p.settings, doc.ScreenMemory, doc.settings,
+                              doc.settings.Mode, p.at.x(), p.at.y());
     p.refining = false;
   }
   RememberImportSettings(p.settings);

@@ -64,7 +64,7 @@ bool ImportSettings::operator==(const ImportSettings& o) const {
   return SameGeometry(o) && threshold == o.threshold && auto_threshold == o.auto_threshold &&
          brightness == o.brightness && contrast == o.contrast && gamma == o.gamma &&
          invert == o.invert && dither == o.dither && serpentine == o.serpentine &&
-         sharpen == o.sharpen;
+         sharpen == o.sharpen && typeable_only == o.typeable_only;
 }
 
 bool ImportSettings::SameGeometry(const ImportSettings& o) const {
@@ -111,6 +111,7 @@ void RememberImportSettings(const ImportSettings& s) {
   store.setValue(kGroup + QStringLiteral("linear"), s.linear);
   store.setValue(kGroup + QStringLiteral("sharpen"), s.sharpen);
   store.setValue(kGroup + QStringLiteral("keep_lines"), s.keep_lines);
+  store.setValue(kGroup + QStringLiteral("typeable_only"), s.typeable_only);
   store.sync();
 }
 
@@ -139,5 +140,6 @@ std::optional<ImportSettings> LastImportSettings() {
   s.linear = store.value(kGroup + QStringLiteral("linear"), false).toBool();
   s.sharpen = std::clamp(store.value(kGroup + QStringLiteral("sharpen"), 0).toInt(), 0, 200);
   s.keep_lines = store.value(kGroup + QStringLiteral("keep_lines"), false).toBool();
+  s.typeable_only = store.value(kGroup + QStringLiteral("typeable_only"), false).toBool();
   return s;
 }

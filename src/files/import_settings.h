@@ -51,6 +51,8 @@ struct ImportSettings {
   bool linear = false;      // average, diffuse and judge the gray in linear light
   int sharpen = 0;          // 0 to 200 percent of an unsharp mask after the reduction
   bool keep_lines = false;  // a cell crossed by a thin dark line keeps it
+  // In the block modes every byte the import writes takes a value the calculator can type.
+  bool typeable_only = false;
 
   bool operator==(const ImportSettings& o) const;
   bool operator!=(const ImportSettings& o) const { return !(*this == o); }

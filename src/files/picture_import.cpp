@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include "files/dialog_folder.h"
+#include "files/import_start.h"
 #include "files/picture_decoder.h"
 #include "files/picture_dots.h"
 #include "files/picture_placement.h"
+#include "files/typeable_dither.h"
 #include "screen/selection.h"
 #include "screen/writable_area.h"
 
@@ -135,13 +137,23 @@ DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice
     choice.settings.threshold = found.threshold;
     choice.at = QPoint(found.X, found.Y);
   }
-  return ComputeDots(picture, choice.settings);
+  return DotsForPlacement(picture, choice.settings, doc.ScreenMemory, doc.settings, mode,
+                          choice.at->x(), choice.at->y());
 }
 
 std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice) {
   GrayPicture picture;
-  const DecodeOutcome outcome = DecodeReduced(path, choice.settings, doc.settings.Mode, picture);
+  DecodeOutcome outcome = DecodeReduced(path, choice.settings, doc.settings.Mode, picture);
   if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
+  if (choice.content_start) {
+    const ImportSettings proposed = ContentStart(picture, choice.settings);
+    if (!proposed.SameGeometry(choice.settings)) {
+      // Keep-lines and linear light change the reduction itself.
+      outcome = DecodeReduced(path, proposed, doc.settings.Mode, picture);
+      if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
+    }
+    choice.settings = proposed;
+  }
   const DotMask dots = PlanImport(doc, picture, choice);
   PlacePictureResult(doc, dots, choice.at->x(), choice.at->y());
   return std::nullopt;
