@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "busy_screens.h"
-#include "files/import_settings.h"
-#include "files/picture_dots.h"
+#include "picture/import_settings.h"
+#include "picture/picture_dots.h"
 #include "ratio_reporter.h"
 
 namespace {

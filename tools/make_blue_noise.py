@@ -8,7 +8,7 @@ are ranked by removing the tightest clusters, the rest of the map by filling the
 voids and then, past half, by filling the tightest clusters of what is left empty. Every
 rank 0 to 4095 appears once. Needs python3-numpy. Run from the repository's root:
 
-    tools/make_blue_noise.py > src/files/blue_noise_map.inc
+    tools/make_blue_noise.py > src/picture/blue_noise_map.inc
 """
 
 import sys

@@ -9,12 +9,12 @@
 #include <set>
 #include <vector>
 
-#include "files/blue_noise.h"
-#include "files/direct_binary_search.h"
-#include "files/import_settings.h"
-#include "files/picture_dots.h"
-#include "files/picture_reduction.h"
-#include "files/riemersma.h"
+#include "picture/blue_noise.h"
+#include "picture/direct_binary_search.h"
+#include "picture/import_settings.h"
+#include "picture/picture_dots.h"
+#include "picture/picture_reduction.h"
+#include "picture/riemersma.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The start a fitted picture gets from its content, on pictures built in code.
-#include "files/import_start.h"
+#include "picture/import_start.h"
 
 #include <gtest/gtest.h>
 

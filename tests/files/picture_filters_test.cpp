@@ -1,14 +1,14 @@
 // The stages around the dithering on pictures built in code: the unsharp mask, averaging in
 // linear light, and thin lines kept when a picture is shrunk.
-#include "files/picture_filters.h"
+#include "picture/picture_filters.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <vector>
 
-#include "files/import_settings.h"
-#include "files/picture_reduction.h"
+#include "picture/import_settings.h"
+#include "picture/picture_reduction.h"
 
 namespace {
 

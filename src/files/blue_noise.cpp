@@ -1,9 +1,0 @@
-// The blue-noise map, compiled in from the generated table.
-#include "files/blue_noise.h"
-
-const std::array<uint16_t, kBlueNoiseSide * kBlueNoiseSide>& BlueNoiseRanks() {
-  static const std::array<uint16_t, kBlueNoiseSide* kBlueNoiseSide> kRanks = {
-#include "files/blue_noise_map.inc"
-  };
-  return kRanks;
-}
