@@ -231,8 +231,8 @@ def methods(cli):
     for vlabel, vargs in variants:
         for label, args in plain:
             out.append((label + " + " + vlabel, args + vargs))
-    if cli.has("--start"):
-        out.append(("proposed start", ["--start", "content"]))
+    if cli.has("--suggest"):
+        out.append(("proposed start", ["--suggest"]))
     return out
 
 
@@ -351,7 +351,7 @@ def goals(p, rows, kept):
         p(f"| {text} | {value} | {'yes' if ok else 'no'} |")
 
     for prefix, what in (("dots_", "dots alone"), ("", "as shown")):
-        for lin, key, peak in (("", "psnr_srgb", 255.0), (" + linear", "psnr_linear", 1.0)):
+        for lin, key, peak in (("", "mse_srgb", 255.0), (" + linear", "mse_linear", 1.0)):
             best = pooled(rows, "best" + lin, prefix + key, peak)
             fs = pooled(rows, "floyd-steinberg" + lin, prefix + key, peak)
             gain = best - fs
@@ -360,16 +360,24 @@ def goals(p, rows, kept):
                 f"{gain:+.2f} dB", gain >= 1.5)
     for label in ("floyd-steinberg + linear", "best + linear"):
         for prefix, what in (("dots_", "dots alone"), ("", "as shown")):
-            v = pooled(rows, label, prefix + "psnr_linear", 1.0)
+            v = pooled(rows, label, prefix + "mse_linear", 1.0)
             row(f"{label} ≥ 27 dB in linear light on the photos ({what})", f"{v:.2f} dB", v >= 27)
     for label in ("threshold 128", "floyd-steinberg", "best"):
         share = kept.get(label + " + keep-lines", float("nan"))
-        loss = pooled(rows, label, "dots_psnr_srgb", 255.0) - pooled(
-            rows, label + " + keep-lines", "dots_psnr_srgb", 255.0)
+        loss = pooled(rows, label, "dots_mse_srgb", 255.0) - pooled(
+            rows, label + " + keep-lines", "dots_mse_srgb", 255.0)
         row(f"{label} + keep-lines keeps ≥ 80 % of the line dots", f"{100 * share:.0f} %",
             share >= 0.8)
         row(f"{label} + keep-lines loses ≤ 0.5 dB on the photos (dots alone, sRGB)",
             f"{loss:.2f} dB", loss <= 0.5)
+    by = {(r["picture"], r["mode"], r["fit"], r["method"]): r for r in rows}
+    for key, what in (("psnr_srgb", "PSNR sRGB"), ("psnr_linear", "PSNR linear"),
+                      ("ssim_srgb", "SSIM sRGB")):
+        below = [f"{k[0]} {k[1]} {k[2]}" for k in by if k[3] == "proposed start"
+                 and by[k][key] < by[k[:3] + ("threshold 128",)][key]]
+        row(f"the proposed start (--suggest) never below threshold 128 ({what}, as shown)",
+            f"below in {len(below)} of {sum(1 for k in by if k[3] == 'proposed start')}"
+            + (": " + ", ".join(below) if below else ""), not below)
     p("")
 
 
