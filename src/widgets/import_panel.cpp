@@ -20,6 +20,7 @@
 #include "files/import_preview.h"
 #include "files/picture_import.h"
 #include "picture/picture_decoder.h"
+#include "screen/screen_memory.h"
 
 struct ImportPanel::Job {
   int id = 0;
@@ -35,6 +36,10 @@ struct ImportPanel::Job {
 };
 
 namespace {
+
+QString CountText(int untypeable, int entries) {
+  return QStringLiteral("不可输入字节：%1 个\n按键列表：%2 项").arg(untypeable).arg(entries);
+}
 
 const FitMode kSizes[] = {FitMode::kNone, FitMode::kScreen,  FitMode::kArea,
                           FitMode::kFill, FitMode::kStretch, FitMode::kScale};
@@ -137,7 +142,10 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   auto* fewest = Named(new QPushButton(QStringLiteral("减少不可输入字节"), body), "ImportFewest");
   column->addWidget(fewest);
   count_ = Named(new QLabel(body), "ImportCount");
-  count_->setWordWrap(true);
+  // Sized once for the largest counts, so that a new count repaints the label alone instead
+  // of laying out the panel again.
+  count_->setText(CountText(kInputBlockSize, kInputBlockSize));
+  count_->setFixedSize(count_->sizeHint());
   column->addWidget(count_);
 
   progress_ = Named(new QProgressBar(body), "ImportProgress");
@@ -156,6 +164,8 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   buttons->addWidget(cancel);
   column->addLayout(buttons);
   column->addStretch(1);
+  // Opaque, so that a control repainting itself does not make the dock paint under it.
+  body->setAutoFillBackground(true);
   setWidget(body);
 
   connect(size_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
@@ -249,8 +259,8 @@ void ImportPanel::Sync() {
     return;
   }
   ShowSettings(p.settings);
-  count_->setText(
-      QStringLiteral("不可输入字节：%1 个\n按键列表：%2 项").arg(p.untypeable).arg(p.entries));
+  const QString count = CountText(p.untypeable, p.entries);
+  if (count_->text() != count) count_->setText(count);
 }
 
 void ImportPanel::ControlChanged() {
