@@ -23,6 +23,7 @@
 #include "files/picture_import.h"
 #include "files/typeable_dither.h"
 #include "picture/picture_decoder.h"
+#include "screen/screen_memory.h"
 
 struct ImportPanel::RefineJob {
   int generation = 0;
@@ -49,6 +50,10 @@ struct ImportPanel::Job {
 };
 
 namespace {
+
+QString CountText(int untypeable, int entries) {
+  return QStringLiteral("不可输入字节：%1 个\n按键列表：%2 项").arg(untypeable).arg(entries);
+}
 
 const FitMode kSizes[] = {FitMode::kNone, FitMode::kScreen,  FitMode::kArea,
                           FitMode::kFill, FitMode::kStretch, FitMode::kScale};
@@ -170,7 +175,10 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   as_calculator_->setToolTip(QStringLiteral("空字节显示为填充字符，与计算器上看到的一样"));
   column->addWidget(as_calculator_);
   count_ = Named(new QLabel(body), "ImportCount");
-  count_->setWordWrap(true);
+  // Sized once for the largest counts, so that a new count repaints the label alone instead
+  // of laying out the panel again.
+  count_->setText(CountText(kInputBlockSize, kInputBlockSize));
+  count_->setFixedSize(count_->sizeHint());
   column->addWidget(count_);
 
   progress_ = Named(new QProgressBar(body), "ImportProgress");
@@ -196,6 +204,8 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   buttons->addWidget(cancel);
   column->addLayout(buttons);
   column->addStretch(1);
+  // Opaque, so that a control repainting itself does not make the dock paint under it.
+  body->setAutoFillBackground(true);
   setWidget(body);
 
   connect(size_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
@@ -310,8 +320,8 @@ void ImportPanel::Sync() {
     as_calculator_->setChecked(p.as_calculator);
     as_calculator_->setEnabled(IsBlockMode(doc_.settings.Mode));
   }
-  count_->setText(
-      QStringLiteral("不可输入字节：%1 个\n按键列表：%2 项").arg(p.untypeable).arg(p.entries));
+  const QString count = CountText(p.untypeable, p.entries);
+  if (count_->text() != count) count_->setText(count);
   SyncRefining();
 }
 
