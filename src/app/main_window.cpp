@@ -169,7 +169,7 @@ void MainWindow::FitToContents() {
 void MainWindow::StartImport(const QString& path) {
   if (doc_.settings.Mode == kLetteringMode) {
     // The lettering mode types Enter and letters; the picture waits for its click as usual.
-    RecordEdit([&] { ImportPictureFile(doc_, path); });
+    ImportPictureFile(doc_, path);
     return;
   }
   import_panel_->OpenPicture(path);
@@ -177,7 +177,7 @@ void MainWindow::StartImport(const QString& path) {
 
 void MainWindow::CommitImport() {
   if (!doc_.import_preview.active || import_panel_->Busy()) return;
-  RecordEdit([&] { CommitImportPreview(doc_); });
+  CommitImportPreview(doc_);
   import_panel_->hide();
 }
 
@@ -241,8 +241,6 @@ void MainWindow::BuildControls() {
   screen_area_->installEventFilter(this);
   screen_viewport_ = screen_area_->viewport();
   screen_viewport_->installEventFilter(this);
-  connect(screen_, &CanvasView::EditStarted, this, &MainWindow::BeginEdit);
-  connect(screen_, &CanvasView::EditFinished, this, &MainWindow::EndEdit);
   // A child of the window itself, so that the controls' layout leaves its place alone.
   focus_frame_ = new FocusFrame(this);
   for (QScrollBar* bar : {screen_area_->horizontalScrollBar(), screen_area_->verticalScrollBar()}) {
@@ -449,8 +447,6 @@ void MainWindow::BuildMenus() {
   m_guide_ = AddAction(tools, "mGuide", QStringLiteral("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
                        &MainWindow::mGuide_Click);
   addToolBar(Qt::TopToolBarArea, tool_actions_->ToolBar());
-  connect(tool_actions_, &ToolActions::EditStarted, this, &MainWindow::BeginEdit);
-  connect(tool_actions_, &ToolActions::EditFinished, this, &MainWindow::EndEdit);
 
   QMenu* soft = menuBar()->addMenu(QStringLiteral("&Lumidot"));
   soft->setObjectName(QStringLiteral("mSoft"));
@@ -697,7 +693,7 @@ void MainWindow::UpdateStatusCounts() {
 
 void MainWindow::UpdateTitle() {
   const QString caption = doc_.controls.caption;
-  setWindowTitle(history_.Modified() ? caption + QLatin1Char('*') : caption);
+  setWindowTitle(doc_.history.Modified() ? caption + QLatin1Char('*') : caption);
 }
 
 // ---- observer ----
@@ -768,8 +764,6 @@ CharInputWindow* MainWindow::Form2() {
   if (!form2_) {
     form2_ = new CharInputWindow(doc_, this);
     CharInputWindow* loaded = form2_;
-    connect(loaded, &CharInputWindow::EditStarted, this, &MainWindow::BeginEdit);
-    connect(loaded, &CharInputWindow::EditFinished, this, &MainWindow::EndEdit);
     connect(loaded, &CharInputWindow::Unloaded, this, [this, loaded] {
       if (form2_ == loaded) form2_ = nullptr;
     });
@@ -802,17 +796,13 @@ void MainWindow::HideCharInputWindow() {
 
 // ---- handlers ----
 
-void MainWindow::Option1_Click(int index) {
-  RecordEdit([&] { SelectModeButton(doc_, index); });
-}
+void MainWindow::Option1_Click(int index) { SelectModeButton(doc_, index); }
 
 void MainWindow::Check2_Click() { Check2Clicked(doc_, check2_->isChecked()); }
 
 void MainWindow::Command1_Click() { DrawGuideGrid(doc_); }
 
-void MainWindow::Command2_Click() {
-  RecordEdit([&] { ClearPicture(doc_); });
-}
+void MainWindow::Command2_Click() { ClearPicture(doc_); }
 
 void MainWindow::Command3_Click() { mOptions_Click(); }
 
@@ -824,18 +814,10 @@ void MainWindow::Command5_Click() { TogglePreview(doc_); }
 
 void MainWindow::Command6_Click() { GenerateKeys(doc_); }
 
-void MainWindow::cmUp_Click() {
-  RecordEdit([&] { ShiftPicture(doc_, 0, -1); });
-}
-void MainWindow::cmDown_Click() {
-  RecordEdit([&] { ShiftPicture(doc_, 0, 1); });
-}
-void MainWindow::cmLeft_Click() {
-  RecordEdit([&] { ShiftPicture(doc_, -1, 0); });
-}
-void MainWindow::cmRight_Click() {
-  RecordEdit([&] { ShiftPicture(doc_, 1, 0); });
-}
+void MainWindow::cmUp_Click() { ShiftPicture(doc_, 0, -1); }
+void MainWindow::cmDown_Click() { ShiftPicture(doc_, 0, 1); }
+void MainWindow::cmLeft_Click() { ShiftPicture(doc_, -1, 0); }
+void MainWindow::cmRight_Click() { ShiftPicture(doc_, 1, 0); }
 
 void MainWindow::Timer1_Timer() { ::Timer1_Timer(doc_); }
 
@@ -868,7 +850,7 @@ void MainWindow::mSaveAs_Click() {
 }
 
 void MainWindow::FileSaved() {
-  history_.MarkSaved();
+  doc_.history.MarkSaved();
   if (!doc_.CurrentFile.isEmpty()) {
     AddRecentFile(doc_.CurrentFile);
     // A disabled submenu never opens, so it cannot wait for its own aboutToShow.
@@ -879,7 +861,7 @@ void MainWindow::FileSaved() {
 }
 
 bool MainWindow::MaybeSaveChanges() {
-  if (!history_.Modified()) return true;
+  if (!doc_.history.Modified()) return true;
   switch (doc_.platform.AskSaveChanges(QStringLiteral("保存更改?"))) {
     case SaveChoice::kSave:
       if (!SaveMemoryFile(doc_)) return false;
@@ -895,17 +877,7 @@ bool MainWindow::MaybeSaveChanges() {
 
 // ---- autosave ----
 
-void MainWindow::AutosaveNow() {
-  if (!history_.Modified()) {
-    autosave_.Remove();
-    autosaved_position_ = history_.Position();
-    return;
-  }
-  if (history_.Position() == autosaved_position_ && QFile::exists(autosave_.FilePath())) return;
-  if (autosave_.Write({CaptureEdit(doc_), doc_.CurrentFile})) {
-    autosaved_position_ = history_.Position();
-  }
-}
+void MainWindow::AutosaveNow() { AutosaveDocument(doc_, autosave_); }
 
 bool MainWindow::OfferAutosave() {
   const std::optional<AutosaveContent> left = autosave_.TakeLeftover();
@@ -914,14 +886,7 @@ bool MainWindow::OfferAutosave() {
     autosave_.Remove();
     return false;
   }
-  RecordEdit([&] { RestoreEdit(doc_, left->state); });
-  doc_.CurrentFile = left->current_file;
-  doc_.controls.caption =
-      left->current_file.isEmpty()
-          ? QStringLiteral("Lumidot")
-          : QStringLiteral("Lumidot - ") + QFileInfo(left->current_file).fileName();
-  doc_.NotifyControls();
-  autosaved_position_ = -1;
+  RestoreAutosave(doc_, *left);
   AutosaveNow();
   return true;
 }
@@ -996,8 +961,6 @@ void MainWindow::mHelp_Click() { OpenHelp(doc_.platform); }
 void MainWindow::mAbout_Click() {
   if (!about_) {
     about_ = new frmAbout(doc_, this);
-    connect(about_, &frmAbout::EditStarted, this, &MainWindow::BeginEdit);
-    connect(about_, &frmAbout::EditFinished, this, &MainWindow::EndEdit);
   }
   about_->show();
   about_->raise();
@@ -1048,20 +1011,16 @@ void MainWindow::ShowOptionsDialog() {
   if (options_ && options_->ClosedByCloseBox()) delete options_;
 }
 
-void MainWindow::mUndo_Click() {
-  UndoEdit(doc_, history_);
-  UpdateUndoActions();
-}
+void MainWindow::mUndo_Click() { UndoEdit(doc_); }
 
-void MainWindow::mRedo_Click() {
-  RedoEdit(doc_, history_);
-  UpdateUndoActions();
-}
+void MainWindow::mRedo_Click() { RedoEdit(doc_); }
+
+void MainWindow::HistoryChanged() { UpdateUndoActions(); }
 
 void MainWindow::UpdateUndoActions() {
   if (!m_undo_ || !m_redo_) return;  // menus not built yet
-  m_undo_->setEnabled(history_.CanUndo());
-  m_redo_->setEnabled(history_.CanRedo());
+  m_undo_->setEnabled(doc_.history.CanUndo());
+  m_redo_->setEnabled(doc_.history.CanRedo());
   UpdateTitle();
 }
 

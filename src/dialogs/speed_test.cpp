@@ -4,6 +4,7 @@
 #include <random>
 
 #include "document/canvas_render.h"
+#include "document/edit_scope.h"
 #include "editing/modes.h"
 
 namespace {
@@ -24,6 +25,7 @@ QString SpeedTestMessage(double seconds) {
 }
 
 double SpeedTest(Document& doc) {
+  EditScope edit(doc);
   Platform& platform = doc.platform;
   std::mt19937 random(static_cast<uint32_t>(platform.SecondsOfDay() * 1000.0) ^
                       platform.TickCount());

@@ -107,3 +107,14 @@ bool AutosaveSlot::Write(const AutosaveContent& content) {
 void AutosaveSlot::Remove() {
   if (!file_.isEmpty()) QFile::remove(file_);
 }
+
+void AutosaveDocument(Document& doc, AutosaveSlot& slot) {
+  const EditHistory& history = doc.history;
+  if (!history.Modified()) {
+    slot.Remove();
+    doc.autosaved_position = history.Position();
+    return;
+  }
+  if (history.Position() == doc.autosaved_position && QFile::exists(slot.FilePath())) return;
+  if (slot.Write({CaptureEdit(doc), doc.CurrentFile})) doc.autosaved_position = history.Position();
+}

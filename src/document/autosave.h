@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "document/document.h"
 #include "document/edit_history.h"
 
 struct AutosaveContent {
@@ -47,3 +48,7 @@ class AutosaveSlot {
   std::unique_ptr<QLockFile> lock_;
   QString file_;
 };
+
+// The autosave of the timer: removes this run's file while the document is unmodified, and
+// writes the document when its history moved since the last write (or the file is gone).
+void AutosaveDocument(Document& doc, AutosaveSlot& slot);

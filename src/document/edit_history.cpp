@@ -1,6 +1,7 @@
 // Snapshot-based undo stack.
 #include "document/edit_history.h"
 
+#include "document/document.h"
 #include "document/writable_area.h"
 
 EditSnapshot CaptureEdit(const Document& doc) {
@@ -59,6 +60,12 @@ std::optional<EditSnapshot> EditHistory::StepForward() {
   EditSnapshot after = step.after;
   undo_.push_back(std::move(step));
   return after;
+}
+
+std::optional<EditSnapshot> EditHistory::Drop() {
+  std::optional<EditSnapshot> before = std::move(open_);
+  open_.reset();
+  return before;
 }
 
 void EditHistory::Clear() {

@@ -5,7 +5,10 @@
 #include <optional>
 #include <vector>
 
-#include "document/document.h"
+#include "lettering/text_page.h"
+#include "screen/screen_memory.h"
+
+struct Document;
 
 struct EditSnapshot {
   MemoryImage memory{};
@@ -44,6 +47,8 @@ class EditHistory {
   // when there is no step.
   std::optional<EditSnapshot> StepBack();
   std::optional<EditSnapshot> StepForward();
+  // Ends an edit without a step: the state from its Begin, nothing when none is open.
+  std::optional<EditSnapshot> Drop();
   void Clear();
 
   // Which step the history stands at: equal positions are equal states of the document.

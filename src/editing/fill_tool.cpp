@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "document/validation.h"
+#include "document/edit_scope.h"
 #include "document/writable_area.h"
 #include "editing/tool_drawing.h"
 
@@ -130,5 +130,5 @@ void FillTool::Press(Document& doc, const ToolPoint& p) {
 void FillTool::Release(Document& doc, const ToolPoint& p) {
   if (!doc.drag.active || p.button != doc.drag.button) return;
   doc.drag.active = false;
-  if (doc.AutoCheck) Valid(doc, true);
+  CheckOnCommit(doc);
 }

@@ -2,7 +2,7 @@
 #include "editing/modes.h"
 
 #include "document/canvas_render.h"
-#include "document/validation.h"
+#include "document/edit_scope.h"
 #include "editing/editing.h"
 #include "editing/selection.h"
 #include "editing/symmetry.h"
@@ -18,11 +18,14 @@ int ButtonOfMode(int mode) {
 
 void SelectModeButton(Document& doc, int button) {
   if (button < 0 || button > 3 || button == doc.controls.mode_button) return;
+  EditScope edit(doc);  // opened before the button changes, so undo puts the mode back
   doc.controls.mode_button = button;
   SwitchMode(doc);
 }
 
 void SwitchMode(Document& doc) {
+  const DrawingMode mode = kModeOfButton[doc.controls.mode_button];
+  EditScope edit(doc, IsBlockMode(mode) ? EditCheck::kValidate : EditCheck::kNone);
   if (doc.observer) doc.observer->HideCharInputWindow();
   DropSelection(doc);
   doc.drag.active = false;
@@ -32,14 +35,12 @@ void SwitchMode(Document& doc) {
   TogglePreview(doc);
 
   MainControls& ctl = doc.controls;
-  const DrawingMode mode = kModeOfButton[ctl.mode_button];
   if (IsBlockMode(mode)) {
     ClearRuleA(doc.ScreenMemory);
     doc.settings.Mode = mode;
     AvaiArea(doc, true);
     ctl.check2_enabled = ctl.preview_enabled = ctl.generate_enabled = ctl.import_enabled = true;
     ctl.timer_running = false;
-    if (doc.AutoCheck) Valid(doc, true);
   } else if (mode == kFreeMode) {
     ZeroCtrlBytes(doc);
     doc.settings.Mode = kFreeMode;

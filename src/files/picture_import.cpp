@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/edit_scope.h"
 #include "document/writable_area.h"
 #include "editing/canvas_tool.h"
 #include "editing/selection.h"
@@ -89,6 +90,7 @@ QString DecodeFailureMessage(const DecodeOutcome& outcome) {
 }
 
 bool LoadPendingPicture(Document& doc, const QString& path, QString* failure) {
+  EditScope edit(doc);
   // Taken once the dialog has closed, so the release that ends a double-click in it does
   // not place the picture.
   const uint32_t pick_time = doc.platform.TickCount();
