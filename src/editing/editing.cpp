@@ -99,7 +99,7 @@ void DrawMemO(Document& doc, const MemoryImage& DataB, int DX, int DY, bool Writ
       Y += DY;
       if (!DotWritableInMode(area, X, Y)) continue;
       if (WriteOver) {
-        mode == kFrameMode ? DrawDotR(doc, X, Y) : DrawDot(doc, X, Y);
+        WriteDotAs(doc, area, X, Y, true);
       } else {
         PaintDot(doc, X, Y, doc.settings.DotColor);
       }
