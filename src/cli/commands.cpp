@@ -15,11 +15,13 @@
 #include "dialogs/options_model.h"
 #include "files/memory_file.h"
 #include "files/picture_import.h"
+#include "files/png_export.h"
 #include "guide/checklist_pdf.h"
 #include "guide/guide_list.h"
 #include "guide/slip_text.h"
 #include "guide/slips.h"
 #include "keys/key_export.h"
+#include "keys/make_typeable.h"
 #include "lettering/lookup.h"
 #include "picture/picture_decoder.h"
 #include "screen/screen_memory.h"
@@ -59,6 +61,8 @@ const QString kKeysHelp =
         "  --fill N             fill character written for empty bytes (default 48)\n"
         "  --ctrl A,B[,C]       control characters (default 104,152,104); with two, byte 182\n"
         "                       belongs to the picture\n"
+        "  --make-typeable      after opening or importing FILE, give every byte that cannot\n"
+        "                       be typed the typeable value that changes the fewest dots\n"
         "  --sep TEXT           separator after every entry, \\n \\r \\t \\\\ as escapes\n"
         "                       (default \\r\\n)\n"
         "  --short              write \"CONST \" as \"K\" and \"CONV \" as \"D\"\n"
@@ -93,8 +97,39 @@ const QString kBmpHelp =
         "\n") +
     kBmpPictureOptionsHelp +
     QStringLiteral(
+        "  --fill N             fill character written for empty bytes (default 48)\n"
         "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
+        "  --make-typeable      after opening or importing FILE, give every byte that cannot\n"
+        "                       be typed the typeable value that changes the fewest dots\n"
         "  -o OUT.bmp           the picture to write (required)\n") +
+    kExitText;
+
+// The picture options without the import's "--scale PCT": png's --scale is the size of a dot.
+QString PngPictureOptionsHelp() {
+  QStringList lines = kBmpPictureOptionsHelp.split(QLatin1Char('\n'));
+  lines.removeIf([](const QString& line) { return line.contains(QStringLiteral("--scale PCT")); });
+  return lines.join(QLatin1Char('\n'));
+}
+
+const QString kPngHelp =
+    QStringLiteral(
+        "Usage: lumidot-cli png FILE -o OUT.png [--scale N] [--preview] [--bw] [OPTIONS]\n"
+        "\n"
+        "Opens FILE as \"keys\" does and writes the dots of the screen as a PNG picture, for\n"
+        "sharing: the dots only (no outlines, grids or marks), N pixels a dot, in the\n"
+        "screen's colours.\n"
+        "\n") +
+    PngPictureOptionsHelp() +
+    QStringLiteral(
+        "  --scale N            pixels a dot, 1 to 16 (default 4); here not a picture's size,\n"
+        "                       which --fit chooses\n"
+        "  --preview            the calculator's screen as the preview (F5) shows it: the\n"
+        "                       100 typed bytes repeated, empty bytes as the fill character\n"
+        "                       (not with --mode free)\n"
+        "  --bw                 black dots on white instead of the screen's colours\n"
+        "  --fill N             fill character of the preview's empty bytes (default 48)\n"
+        "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
+        "  -o OUT.png           the picture to write (required)\n") +
     kExitText;
 
 const QString kLdmHelp =
@@ -108,7 +143,10 @@ const QString kLdmHelp =
         "\n") +
     kPictureOptionsHelp +
     QStringLiteral(
+        "  --fill N             fill character written for empty bytes (default 48)\n"
         "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
+        "  --make-typeable      after opening or importing FILE, give every byte that cannot\n"
+        "                       be typed the typeable value that changes the fewest dots\n"
         "  -o OUT.ldm           the screen-memory file to write (required)\n") +
     kExitText;
 
@@ -135,6 +173,8 @@ const QString kGuideHelp =
         "  --fill N             fill character written for empty bytes (default 48)\n"
         "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
         "  --short              write \"CONST \" as \"K\" and \"CONV \" as \"D\"\n"
+        "  --make-typeable      after opening or importing FILE, give every byte that cannot\n"
+        "                       be typed the typeable value that changes the fewest dots\n"
         "  -o LIST.pdf          the checklist to write (required)\n") +
     kExitText;
 
@@ -303,6 +343,30 @@ std::optional<QString> Load(Session& session, const QString& path, const ImportO
   return std::nullopt;
 }
 
+// Reads --fill into `options`, or gives the usage error.
+std::optional<QString> ReadFillOption(const ParsedArguments& parsed, SessionOptions& options) {
+  if (!parsed.Has(QStringLiteral("--fill"))) return std::nullopt;
+  options.fill = parsed.Value(QStringLiteral("--fill"));
+  if (!ParseCode(*options.fill)) return QStringLiteral("--fill must be a code from 1 to 255");
+  return std::nullopt;
+}
+
+// --make-typeable once FILE is open: fixes the block and notes on standard error what it
+// leaves alone.
+void MakeTypeableIfAsked(Session& session, const ParsedArguments& parsed) {
+  if (!parsed.Has(QStringLiteral("--make-typeable"))) return;
+  if (!IsBlockMode(session.doc().settings.Mode)) {
+    Print(stderr, kProgram + QStringLiteral(": note: --make-typeable changes nothing in free "
+                                            "drawing\n"));
+    return;
+  }
+  const TypeableFix fix = session.MakeTypeable();
+  if (fix.ctrl_untypeable) {
+    Print(stderr, kProgram + QStringLiteral(": note: a control character cannot be typed; "
+                                            "--make-typeable leaves control characters alone\n"));
+  }
+}
+
 // The list of the session's last generation, printed or exported.
 int PrintOrExport(Session& session, const QString& out_path, bool key_font) {
   if (!out_path.isEmpty()) {
@@ -357,6 +421,7 @@ QString MainUsage() {
       "  text                 the key list of up to 4 lines of lettering\n"
       "  bmp FILE -o OUT.bmp  the canvas after opening FILE, as a BMP picture\n"
       "  ldm FILE -o OUT.ldm  the screen memory after opening FILE, saved as the editor saves\n"
+      "  png FILE -o OUT.png  the dots after opening FILE, as a PNG picture for sharing\n"
       "  lookup QUERY         the codes whose names contain QUERY\n"
       "  guide FILE -o LIST.pdf  the printable typing checklist of FILE\n"
       "  mistake FILE --seen SEEN.ldm | --dot X,Y\n"
@@ -383,6 +448,7 @@ int RunKeys(const QStringList& args) {
                                                     {QStringLiteral("--sep"), true},
                                                     {QStringLiteral("--short"), false},
                                                     {QStringLiteral("--key-font"), false},
+                                                    {QStringLiteral("--make-typeable"), false},
                                                     {QStringLiteral("-o"), true}},
                                                    parsed)) {
     return *status;
@@ -391,10 +457,7 @@ int RunKeys(const QStringList& args) {
   ImportOptions import;
   std::optional<QString> bad = ReadPictureOptions(parsed, options, import, false);
   if (!bad) bad = ReadSeparatorOption(parsed, options);
-  if (!bad && parsed.Has(QStringLiteral("--fill"))) {
-    options.fill = parsed.Value(QStringLiteral("--fill"));
-    if (!ParseCode(*options.fill)) bad = QStringLiteral("--fill must be a code from 1 to 255");
-  }
+  if (!bad) bad = ReadFillOption(parsed, options);
   if (!bad && parsed.Has(QStringLiteral("-o")) && parsed.Value(QStringLiteral("-o")).isEmpty()) {
     bad = QStringLiteral("-o needs a file name");
   }
@@ -409,6 +472,7 @@ int RunKeys(const QStringList& args) {
   if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
     return Failure(*failure);
   }
+  MakeTypeableIfAsked(session, parsed);
   return PrintOrExport(session, parsed.Value(QStringLiteral("-o")), options.key_font);
 }
 
@@ -470,7 +534,9 @@ int RunFileWriter(const QStringList& args, const QString& command, const QString
   ParsedArguments parsed;
   if (std::optional<int> status = ParseFileCommand(args, command, help,
                                                    {{QStringLiteral("--mode"), true},
+                                                    {QStringLiteral("--fill"), true},
                                                     {QStringLiteral("--ctrl"), true},
+                                                    {QStringLiteral("--make-typeable"), false},
                                                     {QStringLiteral("-o"), true}},
                                                    parsed)) {
     return *status;
@@ -479,9 +545,9 @@ int RunFileWriter(const QStringList& args, const QString& command, const QString
   if (out_path.isEmpty()) return UsageError(command, out_hint + QStringLiteral(" is required"));
   SessionOptions options;
   ImportOptions import;
-  if (std::optional<QString> bad = ReadPictureOptions(parsed, options, import, free_mode_allowed)) {
-    return UsageError(command, *bad);
-  }
+  std::optional<QString> bad = ReadPictureOptions(parsed, options, import, free_mode_allowed);
+  if (!bad) bad = ReadFillOption(parsed, options);
+  if (bad) return UsageError(command, *bad);
   if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
     return *status;
   }
@@ -489,6 +555,7 @@ int RunFileWriter(const QStringList& args, const QString& command, const QString
   if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
     return Failure(*failure);
   }
+  MakeTypeableIfAsked(session, parsed);
   if (std::optional<QString> m = (session.*write)(out_path)) {
     return Failure(WriteFailure(out_path, *m, session.LastWriteError()));
   }
@@ -505,6 +572,61 @@ int RunBmp(const QStringList& args) {
 int RunLdm(const QStringList& args) {
   return RunFileWriter(args, QStringLiteral("ldm"), kLdmHelp, QStringLiteral("-o OUT.ldm"), false,
                        &Session::SaveMemoryTo);
+}
+
+int RunPng(const QStringList& args) {
+  const QString command = QStringLiteral("png");
+  ParsedArguments parsed;
+  if (std::optional<int> status = ParseFileCommand(args, command, kPngHelp,
+                                                   {{QStringLiteral("--mode"), true},
+                                                    {QStringLiteral("--ctrl"), true},
+                                                    {QStringLiteral("--fill"), true},
+                                                    {QStringLiteral("--preview"), false},
+                                                    {QStringLiteral("--bw"), false},
+                                                    {QStringLiteral("-o"), true}},
+                                                   parsed)) {
+    return *status;
+  }
+  const QString out_path = parsed.Value(QStringLiteral("-o"));
+  if (out_path.isEmpty()) return UsageError(command, QStringLiteral("-o OUT.png is required"));
+  SessionOptions options;
+  ImportOptions import;
+  PngExportOptions png;
+  // --scale is the dot size here, so the import options must not read it as a percentage.
+  const std::optional<QString> scale =
+      parsed.Has(QStringLiteral("--scale"))
+          ? std::optional<QString>(parsed.Value(QStringLiteral("--scale")))
+          : std::nullopt;
+  parsed.options.erase(QStringLiteral("--scale"));
+  png.preview = parsed.Has(QStringLiteral("--preview"));
+  png.black_on_white = parsed.Has(QStringLiteral("--bw"));
+  std::optional<QString> bad = ReadPictureOptions(parsed, options, import, true);
+  if (!bad && parsed.Has(QStringLiteral("--fill"))) {
+    options.fill = parsed.Value(QStringLiteral("--fill"));
+    if (!ParseCode(*options.fill)) bad = QStringLiteral("--fill must be a code from 1 to 255");
+  }
+  if (!bad && scale) {
+    bool ok = false;
+    png.scale = scale->toInt(&ok);
+    if (!ok || png.scale < kPngScaleMin || png.scale > kPngScaleMax) {
+      bad = QStringLiteral("--scale must be a whole number from 1 to 16");
+    }
+  }
+  if (!bad && png.preview && options.mode_button == 2) {
+    bad = QStringLiteral("--preview needs --mode frame or single: free drawing has no preview");
+  }
+  if (bad) return UsageError(command, *bad);
+  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
+    return *status;
+  }
+  Session session(options);
+  if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
+    return Failure(*failure);
+  }
+  if (std::optional<QString> m = session.ExportPngTo(out_path, png)) {
+    return Failure(WriteFailure(out_path, *m, session.LastWriteError()));
+  }
+  return kExitOk;
 }
 
 int RunLookup(const QStringList& args) {
@@ -530,6 +652,7 @@ int RunGuide(const QStringList& args) {
                                                     {QStringLiteral("--fill"), true},
                                                     {QStringLiteral("--ctrl"), true},
                                                     {QStringLiteral("--short"), false},
+                                                    {QStringLiteral("--make-typeable"), false},
                                                     {QStringLiteral("-o"), true}},
                                                    parsed)) {
     return *status;
@@ -539,10 +662,7 @@ int RunGuide(const QStringList& args) {
   SessionOptions options;
   ImportOptions import;
   std::optional<QString> bad = ReadPictureOptions(parsed, options, import, false);
-  if (!bad && parsed.Has(QStringLiteral("--fill"))) {
-    options.fill = parsed.Value(QStringLiteral("--fill"));
-    if (!ParseCode(*options.fill)) bad = QStringLiteral("--fill must be a code from 1 to 255");
-  }
+  if (!bad) bad = ReadFillOption(parsed, options);
   if (bad) return UsageError(command, *bad);
   options.short_const_conv = parsed.Has(QStringLiteral("--short"));
   if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
@@ -552,6 +672,7 @@ int RunGuide(const QStringList& args) {
   if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
     return Failure(*failure);
   }
+  MakeTypeableIfAsked(session, parsed);
   ChecklistInfo info;
   info.source = parsed.operands.first();
   info.back = session.doc().settings.BackColor;

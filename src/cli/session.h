@@ -12,6 +12,8 @@
 #include "cli/import_options.h"
 #include "cli/lettering_text.h"
 #include "document/document.h"
+#include "files/png_export.h"
+#include "keys/make_typeable.h"
 #include "settings/settings.h"
 
 // Whether the editor, given `path` by name, would import it as a picture rather than open it.
@@ -46,12 +48,17 @@ class Session {
   std::optional<QString> ImportPicture(const QString& path, const ImportOptions& options);
   // "导出位图" to `path`.
   std::optional<QString> ExportBitmapTo(const QString& path);
+  // "导出 PNG" to `path` with the command line's choices.
+  std::optional<QString> ExportPngTo(const QString& path, const PngExportOptions& options);
   // "导出按键(文本)" to `path`.
   std::optional<QString> ExportKeysTo(const QString& path);
   // "保存(&S)" to `path`.
   std::optional<QString> SaveMemoryTo(const QString& path);
   // Why the last failed write failed, in the system's words.
   const QString& LastWriteError() const { return doc_.LastWriteError; }
+
+  // Makes every byte of the block typeable (free drawing: nothing); what it changed.
+  TypeableFix MakeTypeable();
 
   // "输出按键": the output box's text afterwards.
   QString GenerateKeyList();

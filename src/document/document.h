@@ -7,10 +7,12 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 #include "document/edit_history.h"
+#include "document/generator_inputs.h"
+#include "document/import_preview_state.h"
 #include "lettering/text_page.h"
-#include "picture/import_preview_state.h"
 #include "platform/platform.h"
 #include "screen/canvas_overlay.h"
 #include "screen/pixel_canvas.h"
@@ -39,6 +41,9 @@ struct MainControls {
 struct OutputBox {
   QString text;
   QString font_name = QStringLiteral("宋体");
+  // What the generator read for the list shown; nothing when the box holds no list (a
+  // lookup result, an import prompt, the text at start).
+  std::optional<GeneratorInputs> made_from;
 };
 
 // Receives what the model wants the window to do.

@@ -5,5 +5,6 @@
 
 void LookupIntoOutput(Document& doc) {
   doc.Text2.text = LookupChr(doc.platform, QString(), true);
+  doc.Text2.made_from.reset();
   doc.NotifyControls();
 }

@@ -10,6 +10,7 @@
 #include "editing/typing.h"
 #include "files/picture_import.h"
 #include "files/picture_placement.h"
+#include "files/typeable_dither.h"
 
 namespace {
 
@@ -20,7 +21,8 @@ bool FitsTheArea(FitMode fit) {
 void Recompute(Document& doc) {
   ImportPreview& p = doc.import_preview;
   p.shown_mode = doc.settings.Mode;
-  p.dots = ComputeDots(p.picture, p.settings);
+  p.dots = DotsForPlacement(p.picture, p.settings, doc.ScreenMemory, doc.settings,
+                            doc.settings.Mode, p.at.x(), p.at.y());
   p.positions = PlacedDotPositions(doc.settings, doc.settings.Mode, p.dots, p.at.x(), p.at.y());
   const MemoryImage after = MemoryWithPositions(doc.ScreenMemory, doc.settings.Mode, p.positions);
   const TypeabilityCount count = CountTypeability(after, doc.settings);
@@ -110,9 +112,11 @@ void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture
     before.pick_time = doc.PickTime;
     before.placing = doc.PlacingPicture;
     before.text2 = doc.Text2.text;
+    before.text2_made_from = doc.Text2.made_from;
   }
   SetPendingPicture(doc, picture.top_left, picture.width, picture.height, pick_time);
   doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
+  doc.Text2.made_from.reset();
 
   ImportPreview p;
   p.active = true;
@@ -242,6 +246,7 @@ void CancelImportPreview(Document& doc) {
   doc.PickTime = before.pick_time;
   doc.PlacingPicture = before.placing;
   doc.Text2.text = before.text2;
+  doc.Text2.made_from = before.text2_made_from;
   doc.NotifyControls();
 }
 

@@ -57,6 +57,7 @@ bool ExportKeysTextTo(Document& doc, const QString& path) {
   if (!keeps_picture) TogglePreview(doc);
   if (saved) {
     doc.Text2.text.clear();
+    doc.Text2.made_from.reset();
     doc.NotifyControls();
   }
   return saved;

@@ -11,6 +11,7 @@
 #include "editing/selection.h"
 #include "files/dialog_folder.h"
 #include "files/picture_placement.h"
+#include "files/typeable_dither.h"
 #include "picture/picture_decoder.h"
 #include "picture/picture_dots.h"
 
@@ -80,6 +81,7 @@ void PlacePictureResult(Document& doc, const DotMask& dots, int X, int Y) {
   doc.PlacingPicture = false;
   doc.Refresh();
   doc.Text2.text = QStringLiteral("图片已插入。");
+  doc.Text2.made_from.reset();
   doc.NotifyControls();
   doc.ShowStatus(QStringLiteral("图片已放置在 (%1, %2)").arg(X).arg(Y));
 }
@@ -102,6 +104,7 @@ bool LoadPendingPicture(Document& doc, const QString& path, QString* failure) {
   }
   SetPendingPicture(doc, picture.top_left, picture.width, picture.height, pick_time);
   doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
+  doc.Text2.made_from.reset();
   doc.NotifyControls();
   doc.ShowStatus(QStringLiteral("图片已载入：%1（%2 × %3），请点击屏幕放置")
                      .arg(QFileInfo(path).fileName())
@@ -144,7 +147,8 @@ DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice
     choice.settings.threshold = found.threshold;
     choice.at = QPoint(found.X, found.Y);
   }
-  return ComputeDots(picture, choice.settings);
+  return DotsForPlacement(picture, choice.settings, doc.ScreenMemory, doc.settings, mode,
+                          choice.at->x(), choice.at->y());
 }
 
 std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice) {

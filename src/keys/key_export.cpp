@@ -2,6 +2,7 @@
 #include "keys/key_export.h"
 
 #include "keys/key_generator.h"
+#include "keys/stale_output.h"
 
 QByteArray TextExportBytes(const QString& text) {
   QByteArray bytes;
@@ -20,4 +21,7 @@ QByteArray KeyFontExportBytes(const MemoryImage& memory, uint8_t fill) {
   return TextExportBytes(JoinItems(PictureKeyItems(memory, fill), QStringLiteral("\r\n")));
 }
 
-void CopyAllText(Document& doc) { doc.platform.SetClipboardText(doc.Text2.text); }
+void CopyAllText(Document& doc) {
+  doc.platform.SetClipboardText(doc.Text2.text);
+  if (OutputStale(doc)) doc.ShowStatus(QStringLiteral("复制的清单已过期，按 F6 重新生成"));
+}
