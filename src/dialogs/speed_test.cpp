@@ -32,8 +32,7 @@ double SpeedTest(Document& doc) {
   std::uniform_int_distribution<int> byte(0, 255);
 
   // Selects "无限模式" and runs its click handling, also when it is selected already.
-  doc.controls.mode_button = ButtonOfMode(0);
-  SwitchMode(doc);
+  SwitchToMode(doc, kFreeMode);
 
   const double t0 = platform.SecondsOfDay();
   for (int i = 0; i < kScreens; ++i) {

@@ -7,6 +7,7 @@
 
 #include "lettering/text_page.h"
 #include "screen/screen_memory.h"
+#include "settings/settings.h"
 
 struct Document;
 
@@ -15,11 +16,11 @@ struct EditSnapshot {
   TextPage text;
   uint8_t cursor_col = 0;
   uint8_t cursor_row = 0;
-  int mode_button = 0;
+  DrawingMode mode = kFrameMode;
 
   bool operator==(const EditSnapshot& o) const {
     return memory == o.memory && text == o.text && cursor_col == o.cursor_col &&
-           cursor_row == o.cursor_row && mode_button == o.mode_button;
+           cursor_row == o.cursor_row && mode == o.mode;
   }
   bool operator!=(const EditSnapshot& o) const { return !(*this == o); }
 };

@@ -14,9 +14,7 @@ void RestoreEdit(Document& doc, const EditSnapshot& snapshot) {
   BeginEdit(doc);
   DropSelection(doc);
   if (doc.previewing) TogglePreview(doc);
-  if (doc.controls.mode_button != snapshot.mode_button) {
-    SelectModeButton(doc, snapshot.mode_button);
-  }
+  if (doc.settings.Mode != snapshot.mode) SwitchToMode(doc, snapshot.mode);
   const int mode = doc.settings.Mode;
   if (mode == kLetteringMode && doc.canvas_has_focus) HideCursorBar(doc);
   doc.ScreenMemory = snapshot.memory;

@@ -9,23 +9,17 @@
 #include "editing/tool_drawing.h"
 #include "editing/typing.h"
 
-int ButtonOfMode(int mode) {
-  for (int i = 0; i < 4; ++i) {
-    if (kModeOfButton[i] == mode) return i;
-  }
-  return 0;
-}
-
 void SelectModeButton(Document& doc, int button) {
   if (button < 0 || button > 3 || button == doc.controls.mode_button) return;
-  EditScope edit(doc);  // opened before the button changes, so undo puts the mode back
-  doc.controls.mode_button = button;
-  SwitchMode(doc);
+  SwitchToMode(doc, kModeOfButton[button]);
 }
 
-void SwitchMode(Document& doc) {
-  const DrawingMode mode = kModeOfButton[doc.controls.mode_button];
+void SwitchMode(Document& doc) { SwitchToMode(doc, kModeOfButton[doc.controls.mode_button]); }
+
+void SwitchToMode(Document& doc, DrawingMode mode) {
+  // Opened before the button changes, so that undo puts the mode back.
   EditScope edit(doc, IsBlockMode(mode) ? EditCheck::kValidate : EditCheck::kNone);
+  doc.controls.mode_button = ButtonOfMode(mode);
   if (doc.observer) doc.observer->HideCharInputWindow();
   DropSelection(doc);
   doc.drag.active = false;
