@@ -91,13 +91,15 @@ QString DecodeFailureMessage(const DecodeOutcome& outcome) {
                                                    : kPictureLoadFailed;
 }
 
-bool LoadPendingPicture(Document& doc, const QString& path, QString* failure) {
+bool LoadPendingPicture(Document& doc, const QString& path, QString* failure,
+                        DecodeStatus* status) {
   EditScope edit(doc);
   // Taken once the dialog has closed, so the release that ends a double-click in it does
   // not place the picture.
   const uint32_t pick_time = doc.platform.TickCount();
   DecodedPicture picture;
   const DecodeOutcome outcome = DecodeTopLeft(path, picture);
+  if (status) *status = outcome.status;
   if (outcome.status != DecodeStatus::kOk) {
     if (failure) *failure = DecodeFailureMessage(outcome);
     return false;
@@ -151,9 +153,11 @@ DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice
                           choice.at->x(), choice.at->y());
 }
 
-std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice) {
+std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice,
+                                         DecodeStatus* status) {
   GrayPicture picture;
   const DecodeOutcome outcome = DecodeReduced(path, choice.settings, doc.settings.Mode, picture);
+  if (status) *status = outcome.status;
   if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
   const DotMask dots = PlanImport(doc, picture, choice);
   PlacePictureResult(doc, dots, choice.at->x(), choice.at->y());
