@@ -901,11 +901,21 @@ void MainWindow::AutosaveNow() {
   if (history_.Position() == autosaved_position_ && QFile::exists(autosave_.FilePath())) return;
   if (autosave_.Write({CaptureEdit(doc_), doc_.CurrentFile})) {
     autosaved_position_ = history_.Position();
+    autosave_failure_shown_ = false;
+  } else if (autosave_.Enabled() && !autosave_failure_shown_) {
+    // Said once, until a write works again: the timer tries every 30 seconds.
+    autosave_failure_shown_ = true;
+    doc_.ShowStatus(QStringLiteral("自动保存失败，无法写入：") + autosave_.Folder());
   }
 }
 
 bool MainWindow::OfferAutosave() {
   const std::optional<AutosaveContent> left = autosave_.TakeLeftover();
+  if (!autosave_.UnreadableLeftovers().isEmpty()) {
+    doc_.platform.MessageBox(QStringLiteral("上次自动保存的文件无法读取，已保留：\n") +
+                                 autosave_.UnreadableLeftovers().join(QLatin1Char('\n')),
+                             MessageIcon::kWarning);
+  }
   if (!left) return false;
   if (!doc_.platform.AskYesNo(QStringLiteral("上次未保存的图片已自动保存，要恢复吗？"))) {
     autosave_.Remove();

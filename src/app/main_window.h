@@ -217,6 +217,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QTimer* autosave_timer_ = nullptr;
   AutosaveSlot autosave_;
   int autosaved_position_ = 0;
+  bool autosave_failure_shown_ = false;
   int zoom_ = 1;
   bool zoom_fit_ = false;
   QPushButton* command4_ = nullptr;

@@ -301,6 +301,22 @@ TEST_F(BadInputTest, EveryFileThroughEveryWayOfOpeningIt) {
                      b.left(b.indexOf("\xFF\xDA") + (b.size() - b.indexOf("\xFF\xDA")) / 2));
        },
        Opens::kBySize, false},
+      {"JPEG cut in its scan and closed with an end marker",
+       [&] {
+         const QByteArray b = ReadBytes(jpg);
+         const qsizetype sos = b.indexOf("\xFF\xDA");
+         return Make("closed.jpg", b.left(sos + (b.size() - sos) / 2) + "\xFF\xD9");
+       },
+       Opens::kBySize, false},
+      {"JPEG with stray bytes between its markers",
+       [&] {
+         return Damaged("stray.jpg", jpg, [](QByteArray& b) {
+           const qsizetype sos = b.indexOf("\xFF\xDA");
+           ASSERT_GT(sos, 0);
+           b.insert(sos, QByteArray(3, '\0'));
+         });
+       },
+       Opens::kBySize, true},
       {"ICO cut in its picture",
        [&] {
          const QByteArray b = ReadBytes(ico);
