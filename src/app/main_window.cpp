@@ -144,6 +144,9 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   addDockWidget(Qt::RightDockWidgetArea, import_panel_);
   import_panel_->hide();
   connect(import_panel_, &ImportPanel::CommitRequested, this, &MainWindow::CommitImport);
+  connect(import_panel_, &ImportPanel::NotAPicture, this, &MainWindow::OpenAsMemory);
+  connect(import_panel_, &ImportPanel::PendingPictureDecoded, this,
+          &MainWindow::ShowPendingPicture);
   connect(import_panel_, &QDockWidget::visibilityChanged, this,
           [this] { QTimer::singleShot(0, this, &MainWindow::FitToContents); });
   StartUp(doc_);
@@ -163,13 +166,23 @@ void MainWindow::FitToContents() {
   }
 }
 
-void MainWindow::StartImport(const QString& path) {
+void MainWindow::StartImport(const QString& path, bool or_memory) {
   if (doc_.settings.Mode == kLetteringMode) {
     // The lettering mode types Enter and letters; the picture waits for its click as usual.
-    RecordEdit([&] { ImportPictureFile(doc_, path); });
+    import_panel_->OpenPendingPicture(path, or_memory);
     return;
   }
-  import_panel_->OpenPicture(path);
+  import_panel_->OpenPicture(path, or_memory);
+}
+
+void MainWindow::ShowPendingPicture(const QString& path, const DecodedPicture& picture,
+                                    uint32_t pick_time) {
+  RecordEdit([&] { ::ShowPendingPicture(doc_, path, picture, pick_time); });
+}
+
+void MainWindow::OpenAsMemory(const QString& path) {
+  if (!MaybeSaveChanges()) return;
+  RunFileCommand([&] { return OpenMemoryFileAt(doc_, path); });
 }
 
 void MainWindow::CommitImport() {
@@ -841,12 +854,16 @@ void MainWindow::mImMemory_Click() {
   RunFileCommand([&] { return OpenMemoryFile(doc_); });
 }
 void MainWindow::OpenFileNamed(const QString& path) {
-  if (KindOfFile(path) == FileKind::kPicture) {
+  const std::optional<FileKind> kind = KindByName(path);
+  if (!kind) {
+    // Only a decode tells, and a large picture takes a while: on the worker, with the
+    // import's progress and stop; what is no picture opens as screen memory.
+    StartImport(path, true);
+  } else if (*kind == FileKind::kPicture) {
     StartImport(path);
-    return;
+  } else {
+    OpenAsMemory(path);
   }
-  if (!MaybeSaveChanges()) return;
-  RunFileCommand([&] { return OpenFileByName(doc_, path); });
 }
 
 void MainWindow::OpenRecentFile(const QString& path) {
@@ -1139,6 +1156,12 @@ bool MainWindow::focusNextPrevChild(bool next) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == screen_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && import_panel_->Busy()) {
+    // "停止" (Escape) wherever the focus is, the canvas included.
+    import_panel_->StopDecoding();
+    return true;
+  }
   if (watched == screen_) {
     switch (event->type()) {
       case QEvent::FocusIn:

@@ -89,6 +89,12 @@ bool LoadPendingPicture(Document& doc, const QString& path, QString* failure) {
     if (failure) *failure = DecodeFailureMessage(outcome);
     return false;
   }
+  ShowPendingPicture(doc, path, picture, pick_time);
+  return true;
+}
+
+void ShowPendingPicture(Document& doc, const QString& path, const DecodedPicture& picture,
+                        uint32_t pick_time) {
   SetPendingPicture(doc, picture.top_left, picture.width, picture.height, pick_time);
   doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
   doc.NotifyControls();
@@ -96,7 +102,6 @@ bool LoadPendingPicture(Document& doc, const QString& path, QString* failure) {
                      .arg(QFileInfo(path).fileName())
                      .arg(picture.width)
                      .arg(picture.height));
-  return true;
 }
 
 bool ImportPictureFile(Document& doc, const QString& path) {

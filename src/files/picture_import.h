@@ -9,6 +9,7 @@
 
 #include "document/document.h"
 #include "files/import_settings.h"
+#include "files/picture_decoder.h"
 #include "files/picture_dots.h"
 #include "files/picture_reduction.h"
 #include "files/picture_rows.h"
@@ -36,6 +37,9 @@ inline const QString kPictureLoadFailed = QStringLiteral("图片载入错误");
 // changed) when it cannot be decoded, with the message for it in `failure` when given:
 // kPictureLoadFailed, or TooLargeMessage for a picture that would not fit in memory.
 bool LoadPendingPicture(Document& doc, const QString& path, QString* failure = nullptr);
+// What LoadPendingPicture does with a picture decoded elsewhere (on a worker thread).
+void ShowPendingPicture(Document& doc, const QString& path, const DecodedPicture& picture,
+                        uint32_t pick_time);
 // Loads the picture at `path` as the import does after its dialog; kPictureLoadFailed when
 // it cannot be decoded.
 bool ImportPictureFile(Document& doc, const QString& path);
