@@ -578,7 +578,7 @@ TEST_F(WindowFeaturesTest, RecentFilesListTheLastEightNewestFirst) {
   emit menu->aboutToShow();
   menu->actions()[4]->trigger();  // f5: after f7, f9, f8, f6
   ASSERT_FALSE(platform.messages.empty());
-  EXPECT_EQ(platform.messages.back().text, QStringLiteral("打开失败!"));
+  EXPECT_EQ(platform.messages.back().text, QStringLiteral("打开失败!\n找不到这个文件。"));
   EXPECT_FALSE(MainWindow::RecentFiles().contains(Path("f5.ldm")));
 
   // The submenu stands directly before 退出(&X).

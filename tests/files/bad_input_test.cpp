@@ -141,7 +141,10 @@ class BadInputTest : public FileTest {
       }
     } else {
       ASSERT_EQ(desk.platform.messages.size(), 1u);
-      EXPECT_EQ(desk.platform.messages[0].text, message);
+      // "打开失败!" has the reason on a line of its own below it.
+      const QStringList lines = desk.platform.messages[0].text.split(QLatin1Char('\n'));
+      EXPECT_EQ(lines[0], message);
+      EXPECT_EQ(lines.size(), message == QStringLiteral("打开失败!") ? 2 : 1);
       EXPECT_EQ(desk.platform.messages[0].icon, MessageIcon::kWarning);
       ExpectSame(Snapshot(desk.doc), before, true, true);
     }
