@@ -201,9 +201,14 @@ void MainWindow::PasteImage() {
       }
       break;
     case PasteSource::kPicture:
+      if (const std::optional<QString> problem = PastedPictureProblem(image)) {
+        doc_.platform.MessageBox(*problem, MessageIcon::kWarning);
+        break;
+      }
       import_panel_->OpenImage(image);
       break;
     case PasteSource::kNothing:
+      doc_.ShowStatus(kNoPictureToPaste);
       break;
   }
 }

@@ -149,3 +149,10 @@ std::optional<QString> ImportPictureWith(Document& doc, const QString& path, Imp
   PlacePictureResult(doc, dots, choice.at->x(), choice.at->y());
   return std::nullopt;
 }
+
+std::optional<QString> PastedPictureProblem(const QImage& image) {
+  // Imported as the decoder would read it, four bytes a pixel.
+  const qint64 bytes = qint64{image.width()} * image.height() * 4;
+  if (bytes > DecodeLimits().memory_bytes) return TooLargeMessage(image.width(), image.height());
+  return std::nullopt;
+}

@@ -75,5 +75,12 @@ DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice
 // gives the message (kPictureLoadFailed, or that the picture is too large).
 std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice);
 
+// What the clipboard says when it holds neither a picture nor a copy of our own (or one
+// that cannot be read).
+inline const QString kNoPictureToPaste = QStringLiteral("剪贴板里没有可用的图片。");
+// Why a picture pasted from another program cannot be imported (it would need more memory
+// than a decode may take), or nothing.
+std::optional<QString> PastedPictureProblem(const QImage& image);
+
 // The message for a failed decode.
 QString DecodeFailureMessage(const DecodeOutcome& outcome);

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTest>
 #include <iostream>
 #include <memory>
@@ -59,6 +60,8 @@ class ImportPanelTest : public ::testing::Test {
  protected:
   ImportPanelTest() : window(settings, platform) {
     window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
     panel = window.findChild<ImportPanel*>(QStringLiteral("ImportPanel"));
     canvas = window.findChild<CanvasView*>();
   }
@@ -158,6 +161,45 @@ TEST_F(ImportPanelTest, EscapeOnTheCanvasStopsALongDecode) {
     EXPECT_EQ(doc.CurrentFile, file_before) << "nor opened as screen memory";
     EXPECT_EQ(doc.ScreenMemory, before);
     EXPECT_EQ(opens.Count(), 1) << "one decode, the one stopped";
+  }
+}
+
+TEST_F(ImportPanelTest, PastingAPictureImportsItOrSaysWhyNot) {
+  Document& doc = window.document();
+  const struct {
+    const char* name;
+    QImage clipboard;
+    bool imports;
+    QString message;  // in a message box
+    QString status;   // in the status bar
+  } rows[] = {
+      {"a picture of another program", QImage(SmallPicture("pasted.png")), true, {}, {}},
+      {"nothing", QImage(), false, {}, QStringLiteral("剪贴板里没有可用的图片。")},
+      {"a picture too large to import",
+       QImage(16000, 9000, QImage::Format_Mono),
+       false,
+       QStringLiteral("图片太大（16000 × 9000 像素），无法载入"),
+       {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    platform.messages.clear();
+    window.statusBar()->clearMessage();
+    platform.clipboard_image = row.clipboard;
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    panel->Finish();
+    EXPECT_EQ(doc.import_preview.active, row.imports);
+    if (row.message.isEmpty()) {
+      EXPECT_TRUE(platform.messages.empty());
+    } else {
+      ASSERT_EQ(platform.messages.size(), 1u);
+      EXPECT_EQ(platform.messages[0].text, row.message);
+    }
+    if (!row.status.isEmpty()) {
+      EXPECT_EQ(window.statusBar()->currentMessage(), row.status);
+    }
+    if (doc.import_preview.active) panel->Cancel();
   }
 }
 
