@@ -242,6 +242,8 @@ TEST_F(CliEqualityTest, TextGivesTheEditorsLetteringList) {
       {"codes, blanks and a backslash",
        "\\065\\000\\255\\\\ x\r\n\r\n\\014\\032\nz",
        {{65, 0, 255, '\\', ' ', 'x'}, {}, {14, 32}, {'z'}}},
+      {"control codes are characters, not cursor moves", "A\\008\\009\\010\\013B",
+       {{'A', 8, 9, 10, 13, 'B'}}},
       {"rows 0 and 3 only",
        "0123456789abcdef\\n\\n\\n~",
        {{'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'},
