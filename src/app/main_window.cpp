@@ -44,6 +44,7 @@
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
 #include "files/picture_import.h"
+#include "files/png_export.h"
 #include "guide/checklist_pdf.h"
 #include "guide/guide_window.h"
 #include "keys/key_export.h"
@@ -124,6 +125,12 @@ constexpr QSize kClientSize(6240 / kTwipsPerPixel, 5760 / kTwipsPerPixel);
 constexpr double kCanvasHeightShare = 2.0 / 3.0;
 constexpr int kRecentFilesMax = 8;
 constexpr int kAutosaveMs = 30000;
+
+// Sets a label's text only when it differs: QLabel::clear() relays out its parent even when
+// the label is already empty, and the canvas refresh comes once a dot.
+void ShowLabelText(QLabel* label, const QString& text) {
+  if (label->text() != text) label->setText(text);
+}
 const QString kRecentKey = QStringLiteral("files/recent");
 const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kZoomKey = QStringLiteral("window/zoom");  // 0 fits the window
@@ -156,7 +163,7 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   autosave_timer_->setObjectName(QStringLiteral("AutosaveTimer"));
   autosave_timer_->setInterval(kAutosaveMs);
   connect(autosave_timer_, &QTimer::timeout, this, &MainWindow::AutosaveNow);
-  autosave_timer_->start();
+  ScheduleAutosave();
 }
 
 void MainWindow::FitToContents() {
@@ -418,6 +425,8 @@ void MainWindow::BuildMenus() {
   connect(recent_menu_, &QMenu::aboutToShow, this, &MainWindow::RebuildRecentMenu);
   RebuildRecentMenu();
   separator(file, "RecentSeparator");
+  QAction* export_png = AddAction(file, "ExportPngAction", QStringLiteral("导出 PNG"), {}, nullptr);
+  connect(export_png, &QAction::triggered, this, [this] { ExportPng(doc_); });
   AddAction(file, "mExit", QStringLiteral("退出(&X)"), {}, &MainWindow::mExit_Click);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
@@ -677,13 +686,13 @@ void MainWindow::StatusMessage(const QString& text) { statusBar()->showMessage(t
 void MainWindow::ShowDotUnderMouse() {
   if (!status_dot_ || !screen_ || !screen_area_) return;
   if (!mouse_at_) {
-    status_dot_->clear();
+    ShowLabelText(status_dot_, QString());
     return;
   }
   const QPointF p = screen_->ToCanvasPixels(screen_->mapFrom(screen_area_->viewport(), *mouse_at_));
   const int X = PointerToDot(p.x());
   const int Y = PointerToDot(p.y());
-  status_dot_->setText(OnScreen(X, Y) ? DotStatusText(doc_, X, Y) : QString());
+  ShowLabelText(status_dot_, OnScreen(X, Y) ? DotStatusText(doc_, X, Y) : QString());
 }
 
 void MainWindow::PlaceFocusFrame() {
@@ -703,16 +712,27 @@ void MainWindow::PlaceFocusFrame() {
 void MainWindow::UpdateStatusCounts() {
   if (!status_check_) return;
   if (!doc_.AutoCheck) {
-    status_check_->clear();
+    ShowLabelText(status_check_, QString());
     return;
   }
-  status_check_->setText(
-      QStringLiteral("不可输入：%1 字节").arg(CountUntypeable(doc_.ScreenMemory)));
+  ShowLabelText(status_check_,
+                QStringLiteral("不可输入：%1 字节").arg(CountUntypeable(doc_.ScreenMemory)));
 }
 
 void MainWindow::UpdateTitle() {
   const QString caption = doc_.controls.caption;
   setWindowTitle(history_.Modified() ? caption + QLatin1Char('*') : caption);
+  ScheduleAutosave();
+}
+
+void MainWindow::ScheduleAutosave() {
+  if (!autosave_timer_) return;
+  // The clock runs only while there is work the autosave has not caught, so an idle editor
+  // is not woken; the first change after an autosave starts it again.
+  const bool pending = history_.Modified() ? history_.Position() != autosaved_position_
+                                           : QFile::exists(autosave_.FilePath());
+  if (pending && !autosave_timer_->isActive()) autosave_timer_->start();
+  if (!pending && autosave_timer_->isActive()) autosave_timer_->stop();
 }
 
 // ---- observer ----
@@ -799,6 +819,12 @@ void MainWindow::PlaceForm2() {
   if (!form2_) return;
   const QScreen* shown_on = screen();
   const QRect available = shown_on ? shown_on->availableGeometry() : QRect();
+  // Narrower where the screen leaves less room beside this window.
+  const int frame = form2_->frameGeometry().width() - form2_->width();
+  const int width = CharInputWindowWidth(frameGeometry(), form2_->width() + frame,
+                                         form2_->minimumWidth() + frame, available) -
+                    frame;
+  if (width < form2_->width()) form2_->resize(width, form2_->height());
   form2_->move(
       CharInputWindowPosOnScreen(frameGeometry(), form2_->frameGeometry().size(), available));
 }
@@ -918,6 +944,7 @@ void MainWindow::AutosaveNow() {
   if (!history_.Modified()) {
     autosave_.Remove();
     autosaved_position_ = history_.Position();
+    ScheduleAutosave();
     return;
   }
   if (history_.Position() == autosaved_position_ && QFile::exists(autosave_.FilePath())) return;
@@ -929,6 +956,7 @@ void MainWindow::AutosaveNow() {
     autosave_failure_shown_ = true;
     doc_.ShowStatus(QStringLiteral("自动保存失败，无法写入：") + autosave_.Folder());
   }
+  ScheduleAutosave();
 }
 
 bool MainWindow::OfferAutosave() {

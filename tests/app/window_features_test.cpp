@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -18,12 +19,15 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 #include <memory>
 
 #include "app/main_window.h"
 #include "document/settings_store.h"
+#include "files/import_panel.h"
+#include "screen/canvas_render.h"
 #include "screen/canvas_view.h"
 #include "support/fake_platform.h"
 
@@ -236,7 +240,8 @@ TEST_F(WindowFeaturesTest, TheStatusBarTellsTheDotUnderTheMouseAndTheUntypeableC
   auto* dot = Find<QLabel>("StatusDot");
   auto* count = Find<QLabel>("StatusCheck");
   QTest::mouseMove(screen, QPoint(4 * 64 + 2, 4 * 6 + 2));
-  EXPECT_EQ(dot->text(), QStringLiteral("(65, 7)  字节 180 第 7 位  代码 104 log(  可输入"));
+  EXPECT_EQ(dot->text(),
+            QStringLiteral("(65, 7)  字节 180 第 7 位（第 53 条）  代码 104 h  可输入（log(）"));
   QTest::keyClick(window.get(), Qt::Key_Equal, Qt::ControlModifier);
   auto* area = Find<QScrollArea>("ScreenArea");
   area->horizontalScrollBar()->setValue(0);  // the zoom kept the centre in view
@@ -258,10 +263,11 @@ TEST_F(WindowFeaturesTest, TheStatusBarFollowsEditsAndModeSwitchesWithoutAMouseM
   auto* dot = Find<QLabel>("StatusDot");
   const QPoint at(4 * 64 + 2, 4 * 7 + 2);  // dot (65, 8), the left bit of byte 192
   QTest::mouseMove(screen, at);
-  const QString before = QStringLiteral("(65, 8)  字节 192 第 7 位  代码 000（空）");
+  const QString before = QStringLiteral("(65, 8)  字节 192 第 7 位（第 65 条）  代码 000（空）");
   ASSERT_EQ(dot->text(), before);
   QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, at);
-  EXPECT_TRUE(dot->text().startsWith(QStringLiteral("(65, 8)  字节 192 第 7 位  代码 128 ")))
+  EXPECT_TRUE(
+      dot->text().startsWith(QStringLiteral("(65, 8)  字节 192 第 7 位（第 65 条）  代码 128 ")))
       << dot->text().toStdString();
   QTest::mouseClick(screen, Qt::RightButton, Qt::NoModifier, at);
   EXPECT_EQ(dot->text(), before);
@@ -271,6 +277,71 @@ TEST_F(WindowFeaturesTest, TheStatusBarFollowsEditsAndModeSwitchesWithoutAMouseM
       << dot->text().toStdString();
   QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
   EXPECT_EQ(dot->text(), before);
+}
+
+// Counts the layout requests a widget receives: each is a relayout of it and its children.
+class LayoutRequestCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
+TEST_F(WindowFeaturesTest, ARefreshThatLeavesTheStatusTextsAsTheyWereRelaysOutNothing) {
+  LayoutRequestCounter counter;
+  window->statusBar()->installEventFilter(&counter);
+  Document& doc = window->document();
+  // The pointer is off the canvas and 自动检验 is off: both texts stay empty.
+  for (int i = 0; i < 5; ++i) {
+    doc.ScreenMemory[static_cast<size_t>(100 + i)] = 0x5A;
+    MemRedraw(doc, 0);
+    doc.Refresh();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(counter.count, 0);
+  EXPECT_TRUE(Find<QLabel>("StatusDot")->text().isEmpty());
+  EXPECT_TRUE(Find<QLabel>("StatusCheck")->text().isEmpty());
+}
+
+TEST_F(WindowFeaturesTest, AnIdleWindowRunsNoRepeatingTimer) {
+  const auto running = [this] {
+    QStringList names;
+    for (QTimer* t : window->findChildren<QTimer*>()) {
+      // A single shot, or the status bar's clock that ends its message, wakes the editor
+      // once, not while it is idle.
+      if (t->isSingleShot() || t->parent() == window->statusBar()) continue;
+      if (t->isActive()) names << t->objectName();
+    }
+    return names.join(QLatin1Char(' ')).toStdString();
+  };
+  EXPECT_EQ(running(), "") << "at start";
+
+  // A picture opened in the import panel and the panel closed again.
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  ASSERT_TRUE(picture.save(Path("small.png")));
+  platform.open_answers.push_back(Path("small.png"));
+  QTest::mouseClick(Find<QPushButton>("Command4"), Qt::LeftButton);
+  ImportPanel* panel = window->importPanel();
+  ASSERT_NE(panel, nullptr);
+  panel->Finish();
+  ASSERT_TRUE(window->document().import_preview.active);
+  auto* poll = panel->findChild<QTimer*>(QStringLiteral("ImportProgressPoll"));
+  ASSERT_NE(poll, nullptr);
+  EXPECT_FALSE(poll->isActive()) << "no decode runs";
+  panel->Cancel();
+  EXPECT_EQ(running(), "") << "after the import panel";
+
+  // An unsaved change starts the autosave clock; the autosave that catches it stops it.
+  ClickMode(2);
+  ClickDot(5, 5, 4);
+  EXPECT_EQ(running(), "AutosaveTimer");
+  window->AutosaveNow();
+  EXPECT_EQ(running(), "") << "after the autosave";
+  ClickDot(6, 5, 4);
+  EXPECT_EQ(running(), "AutosaveTimer") << "a new change";
 }
 
 TEST_F(WindowFeaturesTest, ZoomKeepsTheViewportCentreOrThePointerSpotInPlace) {
@@ -581,10 +652,12 @@ TEST_F(WindowFeaturesTest, RecentFilesListTheLastEightNewestFirst) {
   EXPECT_EQ(platform.messages.back().text, QStringLiteral("打开失败!\n找不到这个文件。"));
   EXPECT_FALSE(MainWindow::RecentFiles().contains(Path("f5.ldm")));
 
-  // The submenu stands directly before 退出(&X).
+  // The submenu closes the file entries; then a separator, the later additions, 退出(&X).
   const QList<QAction*> file_items = Find<QMenu>("mFile")->actions();
-  const int exit_at = static_cast<int>(file_items.indexOf(Find<QAction>("mExit")));
-  EXPECT_EQ(file_items[exit_at - 2], menu->menuAction());
+  const int recent_at = static_cast<int>(file_items.indexOf(menu->menuAction()));
+  EXPECT_EQ(file_items[recent_at - 1], Find<QAction>("mPrintGuide"));
+  EXPECT_TRUE(file_items[recent_at + 1]->isSeparator());
+  EXPECT_EQ(file_items.back(), Find<QAction>("mExit"));
 }
 
 TEST_F(WindowFeaturesTest, F1WithoutAViewerNamesThePathWithACopyButton) {
