@@ -17,6 +17,7 @@
 #include "files/open_by_name.h"
 #include "files/picture_files.h"
 #include "files/picture_import.h"
+#include "files/png_export.h"
 #include "guide/checklist_pdf.h"
 #include "keys/key_export.h"
 #include "screen/dots.h"
@@ -422,6 +423,12 @@ TEST_F(BadInputTest, EveryWriteTargetThroughEveryCommandThatWrites) {
        [](Desk& d, const QString& p) {
          d.platform.save_answers.push_back(p);
          ExportBitmap(d.doc);
+       },
+       true, false},
+      {"PNG export",
+       [](Desk& d, const QString& p) {
+         d.platform.save_answers.push_back(p);
+         ExportPng(d.doc);
        },
        true, false},
       {"checklist",
