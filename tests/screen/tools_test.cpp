@@ -468,6 +468,26 @@ TEST_F(ToolsTest, TheAxesStartAtTheCentreOfTheWritableAreaAndMoveWithCtrl) {
   EXPECT_EQ(doc.symmetry.axis_x2, 41);
   EXPECT_EQ(doc.symmetry.axis_y2, 11);
   EXPECT_TRUE(SetDots().empty()) << "moving the axes draws nothing";
+  // Each axis alone shows its own guide line (a horizontal line fills a pixel row), and
+  // turning the other one on again keeps where the user put them.
+  auto wide_rows = [this] {
+    int rows = 0;
+    const QImage o = doc.overlay.Image();
+    for (int y = 0; y < o.height(); ++y) {
+      int n = 0;
+      for (int x = 0; x < o.width(); ++x) n += qAlpha(o.pixel(x, y)) != 0;
+      rows += n > o.width() / 2;
+    }
+    return rows;
+  };
+  SetSymmetry(doc, false, true);
+  EXPECT_GT(wide_rows(), 0) << "the horizontal guide line";
+  SetSymmetry(doc, true, false);
+  EXPECT_EQ(wide_rows(), 0);
+  EXPECT_GT(OverlayPixels(), 0) << "the vertical guide line";
+  SetSymmetry(doc, true, true);
+  EXPECT_EQ(doc.symmetry.axis_x2, 41);
+  EXPECT_EQ(doc.symmetry.axis_y2, 11);
   // In the lettering mode the guide lines go.
   SelectModeButton(doc, kText);
   EXPECT_EQ(OverlayPixels(), 0);
@@ -642,6 +662,15 @@ TEST_F(ToolsTest, EscapeCancelsAShapeAndTheRubberBandNeverTouchesTheCanvas) {
   Release({20, 10});
   EXPECT_TRUE(SetDots().empty()) << "a cancelled shape is not drawn";
   EXPECT_TRUE(doc.Screen.Image() == canvas);
+
+  // So is a selection being dragged out.
+  SelectTool(doc, DrawingTool::kSelect);
+  Press({10, 5});
+  MoveTo({20, 10});
+  ScreenKeyDown(doc, kKeyEscape);
+  Release({20, 10});
+  EXPECT_FALSE(HasSelection(doc));
+  EXPECT_EQ(OverlayPixels(), 0);
 }
 
 class OverlayRecorder : public DocumentObserver {
@@ -710,6 +739,8 @@ TEST_F(ToolsTest, EveryToolUseIsOneUndoStep) {
     history.Undo(doc);
     EXPECT_EQ(MemoryDiff(doc.ScreenMemory, before), "");
     EXPECT_FALSE(history.CanUndo());
+    // No selection is left over dots it no longer holds.
+    EXPECT_FALSE(HasSelection(doc) && doc.selection.area != QRect(10, 5, 3, 2));
   }
 }
 
