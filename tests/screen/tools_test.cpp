@@ -363,29 +363,41 @@ TEST_F(ToolsTest, FillKeepsToTheWritableAreaOfEachMode) {
   const struct {
     int button;
     int X, Y;
-    int writable;  // dots set afterwards, control characters' included
+    int writable;    // dots set afterwards, control characters' included
+    bool zero_ctrl;  // the control characters made 0 first
   } cases[] = {
-      {kFree, 5, 5, kDotsX * kDotsY},
-      {kBlock, 70, 15, 800},
-      {kFrame, 70, 15, 800},
+      {kFree, 5, 5, kDotsX * kDotsY, true},
+      {kBlock, 70, 15, 800, true},
+      {kFrame, 70, 15, 800, true},
+      // With the control characters in place the fill goes round them, never through them.
+      {kBlock, 70, 15, 800, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.button);
+    SCOPED_TRACE(testing::Message() << c.button << (c.zero_ctrl ? "" : ", control characters"));
     Restart();
     SelectModeButton(doc, c.button);
-    ZeroCtrlBytes(doc);  // the control characters would otherwise break the area up
+    if (c.zero_ctrl) ZeroCtrlBytes(doc);
+    const MemoryImage before = doc.ScreenMemory;
     SelectTool(doc, DrawingTool::kFill);
     Press({c.X, c.Y});
     Release({c.X, c.Y});
     int set = 0;
     for (int b = 0; b < kMemorySize; ++b)
       for (int n = 0; n < 8; ++n) set += (doc.ScreenMemory[b] >> n) & 1;
-    // Mode 1 and 2 keep the 100 bytes of the InputBlock; the control bytes stay 0.
-    const int ctrl_bits = c.button == kFree ? 0 : 24;
+    // Mode 1 and 2 keep the 100 bytes of the InputBlock; the control bytes stay as they
+    // were: their 24 dots are set only as far as they were before.
+    int ctrl_bits = 0;
+    if (c.button != kFree) {
+      ctrl_bits = 24;
+      for (int b = kCtrlByte; b < kCtrlByte + 3; ++b) {
+        EXPECT_EQ(doc.ScreenMemory[b], before[b]) << b;
+        for (int n = 0; n < 8; ++n) ctrl_bits -= (before[b] >> n) & 1;
+      }
+    }
     EXPECT_EQ(set, c.writable - ctrl_bits);
     for (int b = 0; b < kMemorySize; ++b) {
       if (c.button != kFree && (b < kInputBlockFirst || b > kInputBlockLast)) {
-        EXPECT_EQ(doc.ScreenMemory[b], 0) << b;
+        EXPECT_EQ(doc.ScreenMemory[b], before[b]) << b;
       }
     }
   }
