@@ -401,6 +401,23 @@ TEST_F(ToolsTest, FillKeepsToTheWritableAreaOfEachMode) {
       }
     }
   }
+  // In the single-loop mode the control characters (row 16, dots 1 to 24) close an area
+  // from below: a fill of row 15 left of a wall stays in that row.
+  Restart();
+  SelectModeButton(doc, kBlock);
+  for (int X = 1; X <= 11; ++X) DrawDot(doc, X, 14);
+  DrawDot(doc, 11, 15);
+  const MemoryImage walled = doc.ScreenMemory;
+  SelectTool(doc, DrawingTool::kFill);
+  Press({5, 15});
+  Release({5, 15});
+  // Row 15 starts at byte 168: dots 1 to 8 are its first byte, 9 and 10 the top two bits
+  // of the next.
+  MemoryImage expected = walled;
+  expected[168] = 0xFF;
+  expected[169] |= 0xC0;
+  EXPECT_EQ(MemoryDiff(doc.ScreenMemory, expected), "");
+
   // A press where nothing is writable fills nothing.
   Restart();
   SelectModeButton(doc, kBlock);
