@@ -12,16 +12,17 @@ std::optional<QString> Session::OpenMemory(const QString& path) {
 }
 
 std::optional<QString> Session::ImportPictureAt(const QString& path, int X, int Y,
-                                                const DecodeLimits& limits) {
+                                                DecodeStatus* status, const DecodeLimits& limits) {
   QString failure;
-  if (!LoadPendingPicture(doc_, path, &failure, limits)) return failure;
+  if (!LoadPendingPicture(doc_, path, &failure, status, limits)) return failure;
   PlacePendingPictureAt(doc_, X, Y);
   return std::nullopt;
 }
 
-std::optional<QString> Session::ImportPicture(const QString& path, const ImportOptions& options) {
+std::optional<QString> Session::ImportPicture(const QString& path, const ImportOptions& options,
+                                              DecodeStatus* status) {
   if (options.Plain() && options.at) {
-    return ImportPictureAt(path, options.at->X, options.at->Y, options.limits);
+    return ImportPictureAt(path, options.at->X, options.at->Y, status, options.limits);
   }
   ImportChoice choice;
   choice.settings = options.settings;
@@ -29,7 +30,7 @@ std::optional<QString> Session::ImportPicture(const QString& path, const ImportO
   choice.fewest_untypeable = options.fewest_untypeable;
   choice.content_start = options.suggest;
   choice.limits = options.limits;
-  return ImportPictureWith(doc_, path, choice);
+  return ImportPictureWith(doc_, path, choice, status);
 }
 
 std::optional<QString> Session::ExportBitmapTo(const QString& path) {
