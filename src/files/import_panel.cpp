@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -68,6 +69,9 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
               QDockWidget::DockWidgetClosable);
   auto* body = new QWidget(this);
   auto* column = new QVBoxLayout(body);
+  source_ = Named(new QLabel(body), "ImportSource");
+  source_->setWordWrap(true);
+  column->addWidget(source_);
   auto* form = new QFormLayout();
   column->addLayout(form);
 
@@ -118,6 +122,15 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   serpentine_ = Named(new QCheckBox(QStringLiteral("蛇形扫描"), body), "ImportSerpentine");
   form->addRow(QStringLiteral("抖动"), dither_);
   form->addRow(QString(), serpentine_);
+  typeable_ = Named(new QCheckBox(QStringLiteral("只用可输入字符"), body), "ImportTypeableOnly");
+  typeable_->setToolTip(
+      QStringLiteral("图框模式和单循环模式中，图片覆盖的每个字节都取计算器能输入的字符"));
+  count_ = Named(new QLabel(body), "ImportCount");
+  count_->setWordWrap(true);
+  auto* typeable_row = new QHBoxLayout();
+  typeable_row->addWidget(typeable_);
+  typeable_row->addWidget(count_, 1);
+  form->addRow(QString(), typeable_row);
 
   rotate_ = Named(new QComboBox(body), "ImportRotate");
   rotate_->addItems({QStringLiteral("不旋转"), QStringLiteral("顺时针 90°"), QStringLiteral("180°"),
@@ -136,9 +149,6 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   column->addLayout(place_row);
   auto* fewest = Named(new QPushButton(QStringLiteral("减少不可输入字节"), body), "ImportFewest");
   column->addWidget(fewest);
-  count_ = Named(new QLabel(body), "ImportCount");
-  count_->setWordWrap(true);
-  column->addWidget(count_);
 
   progress_ = Named(new QProgressBar(body), "ImportProgress");
   progress_->setRange(0, 1000);
@@ -170,6 +180,7 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   connect(invert_, &QCheckBox::toggled, this, &ImportPanel::ControlChanged);
   connect(dither_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
   connect(serpentine_, &QCheckBox::toggled, this, &ImportPanel::ControlChanged);
+  connect(typeable_, &QCheckBox::toggled, this, &ImportPanel::ControlChanged);
   connect(rotate_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
   connect(flip_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
   connect(centre, &QPushButton::clicked, this, &ImportPanel::Centre);
@@ -208,6 +219,7 @@ ImportSettings ImportPanel::SettingsFromControls() const {
   s.invert = invert_->isChecked();
   s.dither = kDithers[std::clamp(dither_->currentIndex(), 0, 8)];
   s.serpentine = serpentine_->isChecked();
+  s.typeable_only = typeable_->isChecked();
   s.rotate = kRotations[std::clamp(rotate_->currentIndex(), 0, 3)];
   s.flip = kFlips[std::clamp(flip_->currentIndex(), 0, 2)];
   return s;
@@ -230,6 +242,7 @@ void ImportPanel::ShowSettings(const ImportSettings& s) {
   invert_->setChecked(s.invert);
   dither_->setCurrentIndex(IndexOf(kDithers, s.dither));
   serpentine_->setChecked(s.serpentine);
+  typeable_->setChecked(s.typeable_only);
   rotate_->setCurrentIndex(IndexOf(kRotations, s.rotate));
   flip_->setCurrentIndex(IndexOf(kFlips, s.flip));
   syncing_ = was;
@@ -248,6 +261,17 @@ void ImportPanel::Sync() {
     return;
   }
   ShowSettings(p.settings);
+  if (p.settings.auto_threshold) {
+    // The automatic threshold shows the value it picked.
+    const bool was = syncing_;
+    syncing_ = true;
+    threshold_->setValue(p.threshold);
+    threshold_slider_->setValue(p.threshold);
+    syncing_ = was;
+  }
+  typeable_->setEnabled(IsBlockMode(doc_.settings.Mode));
+  source_->setText(
+      QStringLiteral("%1（%2 × %3）").arg(QFileInfo(p.path).fileName()).arg(p.width).arg(p.height));
   count_->setText(
       QStringLiteral("不可输入字节：%1 个\n按键列表：%2 项").arg(p.untypeable).arg(p.entries));
 }
@@ -335,6 +359,13 @@ void ImportPanel::DecodeDone(int id) {
       SetImportPicture(doc_, *job->settings, job->reduced);
     } else {
       BeginImportPreview(doc_, job->path, job->top_left, job->pick_time);
+      // A picture larger than the writable area starts fitted to it.
+      const ImportSettings start = OpeningSettings(doc_, job->top_left.width, job->top_left.height);
+      if (start != doc_.import_preview.settings) {
+        ShowSettings(start);
+        Apply(start);
+        return;
+      }
     }
   } else if (status != DecodeStatus::kCancelled) {
     doc_.platform.MessageBox(DecodeFailureMessage(job->outcome), MessageIcon::kWarning);

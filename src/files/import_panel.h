@@ -78,6 +78,8 @@ class ImportPanel : public QDockWidget {
   QCheckBox* invert_ = nullptr;
   QComboBox* dither_ = nullptr;
   QCheckBox* serpentine_ = nullptr;
+  QCheckBox* typeable_ = nullptr;
+  QLabel* source_ = nullptr;
   QComboBox* rotate_ = nullptr;
   QComboBox* flip_ = nullptr;
   QLabel* count_ = nullptr;

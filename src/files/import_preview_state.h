@@ -30,6 +30,7 @@ struct ImportPreview {
   std::vector<QPoint> positions;  // the dots it would set on the screen
   int untypeable = 0;
   int entries = 0;
+  int threshold = 128;  // the threshold in force: the automatic one's choice when it is on
 
   // A drag of the preview on the canvas.
   bool pressed = false;
