@@ -56,6 +56,7 @@
 #include "screen/canvas_view.h"
 #include "screen/dot_status.h"
 #include "screen/editing.h"
+#include "screen/lettering_marks.h"
 #include "screen/modes.h"
 #include "screen/selection.h"
 #include "screen/validation.h"
@@ -687,6 +688,11 @@ void MainWindow::PlaceFocusFrame() {
 
 void MainWindow::UpdateStatusCounts() {
   if (!status_check_) return;
+  if (doc_.settings.Mode == kLetteringMode) {
+    const int cells = UntypeableCells(doc_.TextGrid);
+    status_check_->setText(cells ? QStringLiteral("无法输入：%1 个字符").arg(cells) : QString());
+    return;
+  }
   if (!doc_.AutoCheck) {
     status_check_->clear();
     return;

@@ -3,6 +3,7 @@
 #include "lettering/char_input_window.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include "lettering/char_search.h"
 #include "lettering/glyph_grid_view.h"
 #include "lettering/typing.h"
+#include "screen/lettering_marks.h"
 #include "screen/pixel_box_view.h"
 
 namespace {
@@ -117,7 +119,14 @@ void CharInputWindow::Text1_Change() {
   {
     const QSignalBlocker block(list1_);
     list1_->clear();
-    for (int code : codes) list1_->addItem(ListLine(code));
+    for (int code : codes) {
+      auto* item = new QListWidgetItem(ListLine(code), list1_);
+      // A code the calculator has no keys for stays choosable, greyed out.
+      if (!LetteringCodeTypeable(static_cast<uint8_t>(code))) {
+        item->setForeground(QColor(150, 150, 150));
+        item->setToolTip(QStringLiteral("计算器上无法输入"));
+      }
+    }
   }
   if (!text.isEmpty() && !codes.empty()) DrawChr(codes.front());
 }

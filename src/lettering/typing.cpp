@@ -6,6 +6,7 @@
 #include "lettering/glyph_font.h"
 #include "screen/canvas_render.h"
 #include "screen/dots.h"
+#include "screen/tool_drawing.h"
 #include "screen/writable_area.h"
 
 void DrawChr(Document& doc, uint8_t Char, int DX, int DY) {
@@ -85,6 +86,7 @@ void InsertChr(Document& doc, uint8_t Char) {
   doc.TextGrid.At(doc.CursorCol, doc.CursorRow) = Char;
   AdvanceCursor(doc);
   DrawScreenC(doc);
+  RepaintOverlay(doc);  // marks of the cells that cannot be typed
 }
 
 void ScreenKeyPress(Document& doc, int code) {
@@ -113,6 +115,7 @@ void ScreenKeyPress(Document& doc, int code) {
   }
   ShowCursorBar(doc);
   DrawScreenC(doc);
+  RepaintOverlay(doc);  // marks of the cells that cannot be typed
 }
 
 void LetteringKeyDown(Document& doc, int key) {
@@ -139,6 +142,7 @@ void LetteringKeyDown(Document& doc, int key) {
   }
   ShowCursorBar(doc);
   DrawScreenC(doc);
+  RepaintOverlay(doc);  // marks of the cells that cannot be typed
 }
 
 void MoveTextCursor(Document& doc, int DX, int DY) {

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "files/import_preview.h"
+#include "lettering/typed_character.h"
 #include "lettering/typing.h"
 #include "screen/canvas_input.h"
 #include "screen/writable_area.h"
@@ -206,8 +207,18 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
   ScreenKeyDown(doc_, VirtualKey(event->key()));
   if (doc_.settings.Mode == kLetteringMode &&
       !reserved_keys_.contains(QKeySequence(event->keyCombination()))) {
-    const int code = TypedCode(event);
-    if (code >= 0) ScreenKeyPress(doc_, code);
+    // A character the calculator has under a code of its own (é is 4) types that code, as
+    // the special-character window would.
+    const QString text = event->text();
+    const std::optional<uint8_t> mapped =
+        text.size() == 1 && !event->modifiers().testFlag(Qt::ControlModifier)
+            ? CalculatorCodeFor(text.at(0).unicode())
+            : std::nullopt;
+    if (mapped) {
+      InsertChr(doc_, *mapped);
+    } else if (const int code = TypedCode(event); code >= 0) {
+      ScreenKeyPress(doc_, code);
+    }
   }
   emit EditFinished();
   event->accept();

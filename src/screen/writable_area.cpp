@@ -6,6 +6,7 @@
 
 #include "screen/canvas_render.h"
 #include "screen/dots.h"
+#include "screen/tool_drawing.h"
 
 int PointerToDot(double p) { return static_cast<int>(std::floor(p / 4.0 + 1.0)); }
 
@@ -135,6 +136,9 @@ void ClearRuleB(MemoryImage& memory) {
 void RepaintCanvas(Document& doc) {
   MemRedraw(doc, 0);
   if (IsBlockMode(doc.settings.Mode)) AvaiArea(doc, false);
-  if (doc.settings.Mode == kLetteringMode) DrawScreenC(doc);
+  if (doc.settings.Mode == kLetteringMode) {
+    DrawScreenC(doc);
+    RepaintOverlay(doc);  // the marks of the text as it now is
+  }
   doc.Refresh();
 }
