@@ -49,6 +49,7 @@
 #include "guide/guide_window.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
+#include "keys/make_typeable.h"
 #include "lettering/char_input_window.h"
 #include "lettering/char_search.h"
 #include "lettering/lookup.h"
@@ -59,6 +60,7 @@
 #include "screen/lettering_marks.h"
 #include "screen/modes.h"
 #include "screen/selection.h"
+#include "screen/tool_drawing.h"
 #include "screen/validation.h"
 #include "screen/zoom.h"
 
@@ -451,6 +453,8 @@ void MainWindow::BuildMenus() {
   tool_actions_->AddToMenu(tools);
   // Menu items of the buttons that have none of their own.
   BuildToolMenuItems(tools);
+  m_make_typeable_ = AddAction(tools, "mMakeTypeable", QStringLiteral("修正为可输入"),
+                               QKeySequence(Qt::Key_F10), &MainWindow::mMakeTypeable_Click);
   // The typing guide closes the menu.
   separator(tools, "mHrGuide");
   m_guide_ = AddAction(tools, "mGuide", QStringLiteral("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
@@ -752,6 +756,7 @@ void MainWindow::ControlsChanged() {
   command6_->setEnabled(c.generate_enabled);
   m_generate_->setEnabled(c.generate_enabled);
   m_guide_->setEnabled(c.generate_enabled);
+  m_make_typeable_->setEnabled(IsBlockMode(doc_.settings.Mode) && !doc_.Previewing());
   m_print_guide_->setEnabled(c.generate_enabled);
   command4_->setEnabled(c.import_enabled);
   if (import_action_) import_action_->setEnabled(c.import_enabled);
@@ -1047,6 +1052,23 @@ void MainWindow::mGuide_Click() {
   guide_->raise();
   guide_->activateWindow();
   guide_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::mMakeTypeable_Click() {
+  if (!m_make_typeable_->isEnabled()) return;
+  const MemoryImage before = doc_.ScreenMemory;
+  TypeableFix fix;
+  RecordEdit([&] { fix = MakeDocumentTypeable(doc_); });
+  StatusMessage(TypeableFixNote(fix));
+  // The changed dots light up for a moment above the picture.
+  const std::vector<QPoint> changed = ChangedDotPositions(before, fix, doc_.settings.Mode);
+  if (changed.empty()) return;
+  RepaintOverlay(doc_);
+  for (const QPoint& p : changed) doc_.overlay.PaintDot(p.x(), p.y(), qRgba(255, 160, 0, 200));
+  doc_.RefreshOverlay();
+  QTimer::singleShot(1500, this, [this] {
+    if (!doc_.import_preview.active) RepaintOverlay(doc_);
+  });
 }
 
 void MainWindow::mPrintGuide_Click() {
