@@ -453,12 +453,13 @@ void MainWindow::BuildMenus() {
   tool_actions_->AddToMenu(tools);
   // Menu items of the buttons that have none of their own.
   BuildToolMenuItems(tools);
-  m_make_typeable_ = AddAction(tools, "mMakeTypeable", QStringLiteral("修正为可输入"),
-                               QKeySequence(Qt::Key_F10), &MainWindow::mMakeTypeable_Click);
   // The typing guide closes the menu.
   separator(tools, "mHrGuide");
   m_guide_ = AddAction(tools, "mGuide", QStringLiteral("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
                        &MainWindow::mGuide_Click);
+  // After the tools and the guide, the command that fixes what they leave untypeable.
+  m_make_typeable_ = AddAction(tools, "mMakeTypeable", QStringLiteral("修正为可输入"),
+                               QKeySequence(Qt::Key_F10), &MainWindow::mMakeTypeable_Click);
   addToolBar(Qt::TopToolBarArea, tool_actions_->ToolBar());
   connect(tool_actions_, &ToolActions::EditStarted, this, &MainWindow::BeginEdit);
   connect(tool_actions_, &ToolActions::EditFinished, this, &MainWindow::EndEdit);
