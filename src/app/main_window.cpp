@@ -757,7 +757,7 @@ void MainWindow::ControlsChanged() {
   command6_->setEnabled(c.generate_enabled);
   m_generate_->setEnabled(c.generate_enabled);
   m_guide_->setEnabled(c.generate_enabled);
-  m_make_typeable_->setEnabled(IsBlockMode(doc_.settings.Mode) && !doc_.Previewing());
+  m_make_typeable_->setEnabled(IsBlockMode(doc_.settings.Mode));
   m_print_guide_->setEnabled(c.generate_enabled);
   command4_->setEnabled(c.import_enabled);
   if (import_action_) import_action_->setEnabled(c.import_enabled);
@@ -1046,6 +1046,12 @@ void MainWindow::mGuide_Click() {
   if (!doc_.controls.generate_enabled) return;
   if (!guide_) {
     guide_ = new GuideWindow(doc_, this);
+    // "修正图片" in the guide's banner: one undo step, then the guide's list again; the output
+    // box stays as it is.
+    connect(guide_, &GuideWindow::FixPictureRequested, this, [this] {
+      mMakeTypeable_Click();
+      guide_->Reload();
+    });
   } else {
     guide_->Reload();
   }
@@ -1059,7 +1065,13 @@ void MainWindow::mMakeTypeable_Click() {
   if (!m_make_typeable_->isEnabled()) return;
   const MemoryImage before = doc_.ScreenMemory;
   TypeableFix fix;
-  RecordEdit([&] { fix = MakeDocumentTypeable(doc_); });
+  RecordEdit([&] {
+    // The fix is made on the picture being edited: a preview ends first.
+    if (doc_.Previewing() && !UntypeableBlockBytes(doc_.ScreenMemory, doc_.settings).empty()) {
+      TogglePreview(doc_);
+    }
+    fix = MakeDocumentTypeable(doc_);
+  });
   StatusMessage(TypeableFixNote(fix));
   // The changed dots light up for a moment above the picture.
   const std::vector<QPoint> changed = ChangedDotPositions(before, fix, doc_.settings.Mode);
