@@ -68,6 +68,22 @@ TEST_F(ChecklistPdfTest, PictureListOfHundredEntries) {
   Check(GuideListFor(doc), 11);
 }
 
+TEST_F(ChecklistPdfTest, TheFirstPageNamesTheEntriesWithoutKeys) {
+  doc.ScreenMemory[139] = 0xFF;  // entry 12
+  doc.ScreenMemory[164] = 0x55;  // entry 37
+  const QString path = dir.filePath(QStringLiteral("list.pdf"));
+  ASSERT_EQ(WriteChecklistPdf(path, GuideListFor(doc), {}), std::nullopt);
+  const QString first =
+      WithoutSpaces(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"),
+                                                          path, QStringLiteral("-")}));
+  EXPECT_TRUE(first.contains(QStringLiteral("第12、37条无法输入"))) << first.toStdString();
+  // A typeable list says nothing of it.
+  doc.ScreenMemory[139] = doc.ScreenMemory[164] = 0;
+  ASSERT_EQ(WriteChecklistPdf(path, GuideListFor(doc), {}), std::nullopt);
+  EXPECT_FALSE(WithoutSpaces(RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}))
+                   .contains(QStringLiteral("无法输入")));
+}
+
 TEST_F(ChecklistPdfTest, EveryBlockOfTenHasACheckValueBesideItsCheckpoint) {
   // Entry n types 9 + n: entries 1 to 10 write 10 to 19, 2 + 3 + 2 + 3 + 3 + 4 + 1 + 2 + 2 +
   // 3 = 25 dots; 21 to 30 write 30 to 39, 29 dots; 91 to 100 write 100 to 109, 41 dots;
