@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <map>
 
-#include "keys/char_table.h"
+#include "lettering/char_table.h"
 
 namespace {
 

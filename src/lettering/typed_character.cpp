@@ -3,7 +3,7 @@
 
 #include <QHash>
 
-#include "keys/char_table.h"
+#include "lettering/char_table.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <QTest>
 
 #include "app/main_window.h"
-#include "files/import_panel.h"
+#include "editing/modes.h"
 #include "keys/make_typeable.h"
-#include "screen/modes.h"
 #include "support/fake_platform.h"
+#include "widgets/import_panel.h"
 
 namespace {
 

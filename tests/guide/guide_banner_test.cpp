@@ -12,12 +12,12 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "document/settings_store.h"
-#include "guide/guide_window.h"
+#include "document/writable_area.h"
 #include "guide/untypeable_entries.h"
 #include "keys/make_typeable.h"
-#include "screen/writable_area.h"
+#include "settings/settings_store.h"
 #include "support/fake_platform.h"
+#include "widgets/guide_window.h"
 
 namespace {
 

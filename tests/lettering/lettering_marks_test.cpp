@@ -1,7 +1,7 @@
 // Lettering cells the calculator cannot type: marked above the glyphs as they are typed,
 // counted in the status bar, greyed out in the special-character window; and the characters
 // typed under another code (é is 4).
-#include "screen/lettering_marks.h"
+#include "document/lettering_marks.h"
 
 #include <QLabel>
 #include <QLineEdit>
