@@ -10,6 +10,7 @@
 #include "document/autosave.h"
 #include "document/document.h"
 #include "document/edit_history.h"
+#include "picture/picture_decoder.h"
 
 class CanvasView;
 class frmAbout;
@@ -193,7 +194,12 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   }
   void UpdateUndoActions();
   // Opens the import panel on the picture at `path` (the plain import in the lettering mode).
-  void StartImport(const QString& path);
+  // With `or_memory` a file that is no picture opens as screen memory.
+  void StartImport(const QString& path, bool or_memory = false);
+  // The lettering mode's picture, decoded on the worker: waits for its click.
+  void ShowPendingPicture(const QString& path, const DecodedPicture& picture, uint32_t pick_time);
+  // Opens `path` as screen memory, after asking to save changes.
+  void OpenAsMemory(const QString& path);
   // "确定" of the import panel, as one undo step.
   void CommitImport();
   // Makes room for the import panel when it opens.
@@ -222,6 +228,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QTimer* autosave_timer_ = nullptr;
   AutosaveSlot autosave_;
   int autosaved_position_ = 0;
+  bool autosave_failure_shown_ = false;
   int zoom_ = 1;
   bool zoom_fit_ = false;
   QPushButton* command4_ = nullptr;

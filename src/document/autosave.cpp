@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <algorithm>
 
+#include "platform/regular_file.h"
+
 namespace {
 
 const QByteArray kTag = QByteArrayLiteral("LUMIDOT-AUTOSAVE-1\n");
@@ -55,6 +57,11 @@ AutosaveSlot::~AutosaveSlot() = default;
 
 bool AutosaveSlot::TakeSlot(int index) {
   const QDir dir(folder_);
+  // QLockFile reads a lock it cannot take; a pipe there would stop the start for ever.
+  if (!IsRegularOrMissing(dir.filePath(QStringLiteral("autosave-%1.lock").arg(index))) ||
+      !IsRegularOrMissing(dir.filePath(QStringLiteral("autosave-%1.dat").arg(index)))) {
+    return false;
+  }
   auto lock =
       std::make_unique<QLockFile>(dir.filePath(QStringLiteral("autosave-%1.lock").arg(index)));
   // Held for the whole run, however long: only a lock of a process that is gone is stale.
@@ -69,6 +76,9 @@ bool AutosaveSlot::TakeFreeSlot() {
   if (lock_) return true;
   if (folder_.isEmpty() || !QDir().mkpath(folder_)) return false;
   for (int i = 0; i < kSlots; ++i) {
+    if (unreadable_.contains(QDir(folder_).filePath(QStringLiteral("autosave-%1.dat").arg(i)))) {
+      continue;
+    }
     if (TakeSlot(i)) return true;
   }
   return false;
@@ -78,14 +88,17 @@ std::optional<AutosaveContent> AutosaveSlot::TakeLeftover() {
   if (folder_.isEmpty() || lock_) return std::nullopt;
   const QDir dir(folder_);
   for (int i = 0; i < kSlots; ++i) {
-    if (!QFile::exists(dir.filePath(QStringLiteral("autosave-%1.dat").arg(i)))) continue;
-    if (!TakeSlot(i)) continue;  // another editor's, still running
+    const QString path = dir.filePath(QStringLiteral("autosave-%1.dat").arg(i));
+    if (!QFile::exists(path)) continue;
+    // Another editor's, still running, or not a file that can be read without waiting.
+    if (!TakeSlot(i)) continue;
     QFile file(file_);
     std::optional<AutosaveContent> content;
     if (file.open(QIODevice::ReadOnly)) content = DecodeAutosave(file.read(1 << 16));
     file.close();
     if (content) return content;
-    Remove();
+    // Kept for the user to look at; this run writes to another slot.
+    if (!unreadable_.contains(path)) unreadable_.append(path);
     lock_.reset();
     file_.clear();
   }

@@ -101,6 +101,12 @@ bool LoadPendingPicture(Document& doc, const QString& path, QString* failure) {
     if (failure) *failure = DecodeFailureMessage(outcome);
     return false;
   }
+  ShowPendingPicture(doc, path, picture, pick_time);
+  return true;
+}
+
+void ShowPendingPicture(Document& doc, const QString& path, const DecodedPicture& picture,
+                        uint32_t pick_time) {
   SetPendingPicture(doc, picture.top_left, picture.width, picture.height, pick_time);
   doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
   doc.Text2.made_from.reset();
@@ -109,7 +115,6 @@ bool LoadPendingPicture(Document& doc, const QString& path, QString* failure) {
                      .arg(QFileInfo(path).fileName())
                      .arg(picture.width)
                      .arg(picture.height));
-  return true;
 }
 
 bool ImportPictureFile(Document& doc, const QString& path) {
@@ -165,5 +170,12 @@ std::optional<QString> ImportPictureWith(Document& doc, const QString& path, Imp
   }
   const DotMask dots = PlanImport(doc, picture, choice);
   PlacePictureResult(doc, dots, choice.at->x(), choice.at->y());
+  return std::nullopt;
+}
+
+std::optional<QString> PastedPictureProblem(const QImage& image) {
+  // Imported as the decoder would read it, four bytes a pixel.
+  const qint64 bytes = qint64{image.width()} * image.height() * 4;
+  if (bytes > DecodeLimits().memory_bytes) return TooLargeMessage(image.width(), image.height());
   return std::nullopt;
 }

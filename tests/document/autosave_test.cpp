@@ -1,11 +1,15 @@
-// The autosave file's bytes and its slots.
+// The autosave file's bytes, its slots, and what is left in their place.
 #include "document/autosave.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include "settings/settings_store.h"
+#include "support/pipe_watch.h"
 
 namespace {
 
@@ -60,6 +64,62 @@ TEST(AutosaveTest, EachRunHasItsOwnFileAndTakesOverOnlyALeftOne) {
   AutosaveSlot disabled{QString()};
   EXPECT_FALSE(disabled.Write(Sample()));
   EXPECT_FALSE(disabled.TakeLeftover());
+}
+
+// What an earlier run (or anyone else) left in the data folder never stops the start and
+// is never thrown away unread: a damaged leftover stays and is named, a pipe in the place
+// of a file or of its lock is passed by, and this run writes to a slot of its own.
+TEST(AutosaveTest, LeftoversThatCannotBeReadAreKeptAndPipesPassedBy) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath(QStringLiteral("data"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  auto slot_file = [&](int i, const char* ext) {
+    return QDir(folder).filePath(QStringLiteral("autosave-%1.%2").arg(i).arg(QLatin1String(ext)));
+  };
+  const QByteArray damaged = EncodeAutosave(Sample()).left(100);
+  {
+    QFile file(slot_file(0, "dat"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(damaged) == damaged.size());
+  }
+  {
+    QFile file(slot_file(2, "dat"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(EncodeAutosave(Sample())) > 0);
+  }
+  const PipeWatch pipes({slot_file(1, "dat"), slot_file(2, "lock")});
+  ASSERT_TRUE(pipes.made());
+
+  AutosaveSlot run(folder);
+  EXPECT_FALSE(run.TakeLeftover()) << "nothing readable without waiting";
+  EXPECT_EQ(run.UnreadableLeftovers(), QStringList{slot_file(0, "dat")});
+  QFile kept(slot_file(0, "dat"));
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), damaged);
+  ASSERT_TRUE(run.Write(Sample()));
+  EXPECT_EQ(run.FilePath(), slot_file(3, "dat"));
+  struct stat st {};
+  ASSERT_EQ(stat(QFile::encodeName(slot_file(1, "dat")).constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_FALSE(pipes.opened()) << "a pipe was read";
+}
+
+TEST(SettingsStoreTest, APipeInPlaceOfTheSettingsFileIsLeftAlone) {
+  const QString kept = SettingsFilePath();
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("lumidot.ini"));
+  {
+    const PipeWatch pipe({path});
+    ASSERT_TRUE(pipe.made());
+    UseSettingsFile(path);
+    EXPECT_EQ(SettingsStore().value(QStringLiteral("zoom"), 7).toInt(), 7);
+    SettingsStore().setValue(QStringLiteral("zoom"), 3);
+    SettingsStore().sync();
+    EXPECT_EQ(SettingsStore().value(QStringLiteral("zoom")).toInt(), 3) << "kept for this run";
+    EXPECT_FALSE(pipe.opened()) << "the pipe was read";
+    struct stat st {};
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "not replaced by a file";
+  }
+  UseSettingsFile(kept);
 }
 
 }  // namespace
