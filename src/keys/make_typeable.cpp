@@ -3,7 +3,9 @@
 
 #include <bitset>
 
+#include "document/edit_scope.h"
 #include "document/writable_area.h"
+#include "editing/editing.h"
 #include "keys/allowed_bytes.h"
 #include "lettering/char_table.h"
 
@@ -47,8 +49,11 @@ TypeableFix MakeTypeable(const MemoryImage& memory, const Settings& settings) {
 
 TypeableFix MakeDocumentTypeable(Document& doc) {
   if (!IsBlockMode(doc.settings.Mode)) return {doc.ScreenMemory, {}, 0, false};
+  EditScope edit(doc);
   TypeableFix fix = MakeTypeable(doc.ScreenMemory, doc.settings);
   if (!fix.bytes.empty()) {
+    // The fix is made on the picture being edited: a preview ends first.
+    if (doc.Previewing()) TogglePreview(doc);
     doc.ScreenMemory = fix.memory;
     RepaintCanvas(doc);
   }

@@ -31,8 +31,8 @@ struct TypeableFix {
 // going to the least blurred error and then the smaller value.
 TypeableFix MakeTypeable(const MemoryImage& memory, const Settings& settings);
 
-// Writes the fixed bytes of `fix` into the document's memory and repaints the canvas; in the
-// free and lettering modes changes nothing and gives an empty fix.
+// Makes the document's block typeable as one edit (leaving a preview first) and repaints the
+// canvas; in the free and lettering modes changes nothing and gives an empty fix.
 TypeableFix MakeDocumentTypeable(Document& doc);
 
 // Where the dots that `fix` changed in `before` show on the canvas in `mode`: at their own
