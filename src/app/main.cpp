@@ -11,7 +11,7 @@
 #include <QTranslator>
 
 #include "app/main_window.h"
-#include "platform/qt_platform.h"
+#include "widgets/qt_platform.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "document/autosave.h"
 #include "document/document.h"
 #include "document/edit_history.h"
-#include "files/picture_decoder.h"
+#include "picture/picture_decoder.h"
 
 class CanvasView;
 class frmAbout;

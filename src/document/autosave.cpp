@@ -7,7 +7,7 @@
 #include <QSaveFile>
 #include <algorithm>
 
-#include "document/regular_file.h"
+#include "platform/regular_file.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "document/settings_store.h"
+#include "settings/settings_store.h"
 #include "support/pipe_watch.h"
 
 namespace {

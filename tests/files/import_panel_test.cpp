@@ -1,7 +1,8 @@
 // The import panel in the real window: files whose name does not tell their kind are
 // decided on the worker, Escape stops a decode wherever the focus is, and the panel's
 // controls reach the import.
-#include "files/import_panel.h"
+
+#include "widgets/import_panel.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>
@@ -17,10 +18,10 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "editing/modes.h"
 #include "files/file_test_support.h"
 #include "files/picture_files.h"
-#include "screen/canvas_view.h"
-#include "screen/modes.h"
+#include "widgets/canvas_view.h"
 
 namespace {
 
