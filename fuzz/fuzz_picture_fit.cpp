@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "editing/modes.h"
 #include "files/picture_import.h"
 #include "fuzz_input.h"
-#include "screen/modes.h"
 
 namespace {
 
