@@ -1,5 +1,5 @@
-// The autosave file: a tag, the display memory, the text page, the cursor, the mode button
-// and the current file's name.
+// The autosave file: a tag, the display memory, the text page, the cursor, the mode and the
+// current file's name.
 #include "document/autosave.h"
 
 #include <QDir>
@@ -11,7 +11,9 @@
 
 namespace {
 
-const QByteArray kTag = QByteArrayLiteral("LUMIDOT-AUTOSAVE-1\n");
+// The second format stores the mode's own number; the first stored its button's index.
+const QByteArray kTag = QByteArrayLiteral("LUMIDOT-AUTOSAVE-2\n");
+const QByteArray kButtonTag = QByteArrayLiteral("LUMIDOT-AUTOSAVE-1\n");
 constexpr int kSlots = 16;
 constexpr int kFixedSize = kMemorySize + kTextCols * kTextRows + 3;
 
@@ -26,13 +28,17 @@ QByteArray EncodeAutosave(const AutosaveContent& content) {
   }
   out.append(static_cast<char>(s.cursor_col));
   out.append(static_cast<char>(s.cursor_row));
-  out.append(static_cast<char>(s.mode_button));
+  out.append(static_cast<char>(s.mode));
   out.append(content.current_file.toUtf8());
   return out;
 }
 
 std::optional<AutosaveContent> DecodeAutosave(const QByteArray& bytes) {
-  if (!bytes.startsWith(kTag) || bytes.size() < kTag.size() + kFixedSize) return std::nullopt;
+  // Both tags have the same length.
+  const bool by_button = bytes.startsWith(kButtonTag);
+  if (!(bytes.startsWith(kTag) || by_button) || bytes.size() < kTag.size() + kFixedSize) {
+    return std::nullopt;
+  }
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData()) + kTag.size();
   AutosaveContent c;
   std::copy(p, p + kMemorySize, c.state.memory.begin());
@@ -42,11 +48,12 @@ std::optional<AutosaveContent> DecodeAutosave(const QByteArray& bytes) {
   }
   c.state.cursor_col = *p++;
   c.state.cursor_row = *p++;
-  c.state.mode_button = *p++;
+  const int mode = *p++;
   if (c.state.cursor_col >= kTextCols || c.state.cursor_row >= kTextRows ||
-      c.state.mode_button > 3) {
+      (by_button ? mode > 3 : !IsDrawingMode(mode))) {
     return std::nullopt;
   }
+  c.state.mode = by_button ? kModeOfButton[mode] : static_cast<DrawingMode>(mode);
   c.current_file = QString::fromUtf8(bytes.mid(kTag.size() + kFixedSize));
   return c;
 }
@@ -119,4 +126,19 @@ bool AutosaveSlot::Write(const AutosaveContent& content) {
 
 void AutosaveSlot::Remove() {
   if (!file_.isEmpty()) QFile::remove(file_);
+}
+
+AutosaveResult AutosaveDocument(Document& doc, AutosaveSlot& slot) {
+  const EditHistory& history = doc.history;
+  if (!history.Modified()) {
+    slot.Remove();
+    doc.autosaved_position = history.Position();
+    return AutosaveResult::kUnchanged;
+  }
+  if (history.Position() == doc.autosaved_position && QFile::exists(slot.FilePath())) {
+    return AutosaveResult::kUnchanged;
+  }
+  if (!slot.Write({CaptureEdit(doc), doc.CurrentFile})) return AutosaveResult::kFailed;
+  doc.autosaved_position = history.Position();
+  return AutosaveResult::kWritten;
 }

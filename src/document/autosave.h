@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+#include "document/document.h"
 #include "document/edit_history.h"
 
 struct AutosaveContent {
@@ -55,3 +56,8 @@ class AutosaveSlot {
   QString file_;
   QStringList unreadable_;
 };
+
+enum class AutosaveResult { kUnchanged, kWritten, kFailed };
+// The autosave of the timer: removes this run's file while the document is unmodified, and
+// writes the document when its history moved since the last write (or the file is gone).
+AutosaveResult AutosaveDocument(Document& doc, AutosaveSlot& slot);

@@ -9,6 +9,7 @@
 #include <cerrno>
 
 #include "document/canvas_render.h"
+#include "document/edit_scope.h"
 #include "editing/modes.h"
 #include "editing/selection.h"
 #include "files/dialog_folder.h"
@@ -93,6 +94,7 @@ QString MemoryFileProblem(const QString& path) {
 bool LoadMemoryFile(Document& doc, const QString& path) {
   const std::optional<MemoryImage> loaded = ReadMemoryFile(path);
   if (!loaded) return false;
+  EditScope edit(doc);
   DropSelection(doc);
   doc.ScreenMemory = *loaded;
   const int mode = doc.settings.Mode;

@@ -20,7 +20,7 @@ AutosaveContent Sample() {
   c.state.text.At(15, 3) = 65;
   c.state.cursor_col = 15;
   c.state.cursor_row = 3;
-  c.state.mode_button = 3;
+  c.state.mode = kLetteringMode;
   c.current_file = QStringLiteral("/home/u/图片/a.ldm");
   return c;
 }
@@ -36,8 +36,38 @@ TEST(AutosaveTest, ReadsBackWhatItWroteAndRefusesDamagedBytes) {
   EXPECT_FALSE(DecodeAutosave(bytes.left(bytes.size() - c.current_file.toUtf8().size() - 1)));
   EXPECT_FALSE(DecodeAutosave(QByteArray(600, '\0'))) << "no tag";
   QByteArray bad_mode = bytes;
-  bad_mode[bytes.size() - c.current_file.toUtf8().size() - 1] = 4;
+  bad_mode[bytes.size() - c.current_file.toUtf8().size() - 1] = 3;  // no mode is 3
   EXPECT_FALSE(DecodeAutosave(bad_mode));
+}
+
+TEST(AutosaveTest, AFileOfTheFirstFormatIsReadWithItsModeByteAsAButton) {
+  // The first format: its tag, the memory, the 16 x 4 text page, the cursor column and row,
+  // the index of the mode's button, the file name.
+  QByteArray bytes = QByteArrayLiteral("LUMIDOT-AUTOSAVE-1\n");
+  QByteArray memory(372, '\0');
+  memory[200] = 0x3C;
+  bytes += memory + QByteArray(64, ' ') + QByteArray("\x02\x01", 2);
+  const struct {
+    char button;
+    DrawingMode mode;
+  } cases[] = {{0, kFrameMode}, {1, kSingleLoopMode}, {2, kFreeMode}, {3, kLetteringMode}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    const std::optional<AutosaveContent> back =
+        DecodeAutosave(bytes + QByteArray(1, c.button) + QByteArray("a.ldm"));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->state.mode, c.mode);
+    EXPECT_EQ(back->state.memory[200], 0x3C);
+    EXPECT_EQ(back->state.cursor_col, 2);
+    EXPECT_EQ(back->state.cursor_row, 1);
+    EXPECT_EQ(back->current_file, QStringLiteral("a.ldm"));
+  }
+  EXPECT_FALSE(DecodeAutosave(bytes + QByteArray(1, 4))) << "buttons run from 0 to 3";
+  // The current format writes the mode itself.
+  AutosaveContent c;
+  c.state.mode = kFreeMode;
+  EXPECT_TRUE(EncodeAutosave(c).startsWith("LUMIDOT-AUTOSAVE-2\n"));
+  EXPECT_EQ(EncodeAutosave(c).at(19 + 372 + 64 + 2), 0);
 }
 
 TEST(AutosaveTest, EachRunHasItsOwnFileAndTakesOverOnlyALeftOne) {
