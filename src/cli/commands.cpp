@@ -321,6 +321,17 @@ int PrintOrExport(Session& session, const QString& out_path, bool key_font) {
 
 int PrintResult(const QString& text) { return PrintStdout(text); }
 
+int CommandFailure(const QString& what) { return Failure(what); }
+
+QString PictureReadFailure(const QString& path, const QString& message) {
+  return ReadFailure(path, InputKind::kPicture, message);
+}
+
+QString FileWriteFailure(const QString& path, const QString& message,
+                         const QString& system_reason) {
+  return WriteFailure(path, message, system_reason);
+}
+
 QString MainUsage() {
   return QStringLiteral(
       "Usage: lumidot-cli COMMAND [OPTIONS]\n"
@@ -334,6 +345,7 @@ QString MainUsage() {
       "  ldm FILE -o OUT.ldm  the screen memory after opening FILE, saved as the editor saves\n"
       "  lookup QUERY         the codes whose names contain QUERY\n"
       "  guide FILE -o LIST.pdf  the printable typing checklist of FILE\n"
+      "  read PHOTO -o OUT.ldm  the screen memory read from a photo of the calculator\n"
       "\n"
       "Run 'lumidot-cli COMMAND --help' for a command's options.\n");
 }

@@ -14,6 +14,7 @@ int RunBmp(const QStringList& args);
 int RunLdm(const QStringList& args);
 int RunLookup(const QStringList& args);
 int RunGuide(const QStringList& args);
+int RunRead(const QStringList& args);
 
 // Prints `text` on standard output: kExitOk, or kExitFailure with a message when it cannot
 // be written.
@@ -22,3 +23,9 @@ int PrintResult(const QString& text);
 QString MainUsage();
 // Writes a usage error with the hint to ask for help, and gives kExitUsage.
 int UsageError(const QString& command, const QString& what);
+// Writes "lumidot-cli: WHAT" as a failure, and gives kExitFailure.
+int CommandFailure(const QString& what);
+// Why the picture at `path` could not be read, in words, with the editor's `message`.
+QString PictureReadFailure(const QString& path, const QString& message);
+// Why a write to `path` failed: in words, the editor's message, then the system's reason.
+QString FileWriteFailure(const QString& path, const QString& message, const QString& system_reason);

@@ -1,0 +1,142 @@
+// lumidot-cli read: the screen memory read from a photo, found or inside given corners,
+// and the photos and arguments it refuses.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTransform>
+
+#include "cli/cli_process.h"
+#include "readback/display_layout.h"
+#include "support/photo_synth.h"
+#include "support/screen_pictures.h"
+
+namespace {
+
+class CliReadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    scene_.width = 1600;
+    scene_.height = 1200;
+    scene_.coverage = 0.5;
+    scene_.rotation = 8;
+    scene_.tilt_x = 10;
+    scene_.blur_gaps = 0.5;
+    scene_.noise = 3;
+    scene_.jpeg_quality = 85;
+    truth_ = screen_pictures::Busy();
+    photo_ = SynthesizePhoto(truth_, scene_);
+    ASSERT_TRUE(SavePhoto(photo_, scene_, Path(QStringLiteral("photo.jpg"))));
+  }
+  QString Path(const QString& name) const { return dir_.filePath(name); }
+  QByteArray Bytes(const QString& name) const {
+    QFile f(Path(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QString CornersText(const ScreenCorners& c) const {
+    QStringList parts;
+    for (const QPointF& p : c)
+      parts << QString::number(p.x(), 'f', 2) << QString::number(p.y(), 'f', 2);
+    return parts.join(QLatin1Char(','));
+  }
+  QByteArray TruthBytes() const {
+    return QByteArray(reinterpret_cast<const char*>(truth_.data()), kMemorySize);
+  }
+
+  QTemporaryDir dir_;
+  PhotoScene scene_;
+  MemoryImage truth_;
+  SynthPhoto photo_;
+};
+
+TEST_F(CliReadTest, WritesTheBytesReadFoundOrInsideTheCornersGiven) {
+  const QStringList runs[] = {
+      {QStringLiteral("read"), Path(QStringLiteral("photo.jpg")), QStringLiteral("-o"),
+       Path(QStringLiteral("found.ldm"))},
+      {QStringLiteral("read"), Path(QStringLiteral("photo.jpg")), QStringLiteral("--corners"),
+       CornersText(photo_.window), QStringLiteral("-o"), Path(QStringLiteral("given.ldm"))},
+  };
+  for (const QStringList& args : runs) {
+    SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.exit_code, 0) << run.err.constData();
+    EXPECT_TRUE(run.out.isEmpty());
+    EXPECT_TRUE(run.err.isEmpty()) << run.err.constData();
+    EXPECT_EQ(Bytes(args.last().section(QLatin1Char('/'), -1)), TruthBytes());
+  }
+}
+
+TEST_F(CliReadTest, ListsTheUncertainDots) {
+  // Dot (60, 16), in a blank row, painted half as dark as ink.
+  QTransform t;
+  namespace dl = display_layout;
+  QTransform::quadToQuad(
+      QPolygonF({QPointF(0, 0), QPointF(dl::kWindowWidth, 0),
+                 QPointF(dl::kWindowWidth, dl::kWindowHeight), QPointF(0, dl::kWindowHeight)}),
+      QPolygonF({photo_.window[0], photo_.window[1], photo_.window[2], photo_.window[3]}), t);
+  QImage image = photo_.image;
+  QPainter p(&image);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(112, 121, 105));
+  p.drawPolygon(t.map(QPolygonF(QRectF(dl::kGridLeft + 59.1, dl::kGridTop + 15.1, 0.8, 0.8))));
+  p.end();
+  ASSERT_TRUE(image.save(Path(QStringLiteral("half.png"))));
+  const CliRun run = RunCli({QStringLiteral("read"), Path(QStringLiteral("half.png")),
+                             QStringLiteral("-o"), Path(QStringLiteral("half.ldm"))});
+  EXPECT_EQ(run.exit_code, 0);
+  EXPECT_EQ(run.Err(), QStringLiteral("lumidot-cli read: uncertain dots (1): (60,16)\n"));
+  EXPECT_EQ(Bytes(QStringLiteral("half.ldm")).size(), kMemorySize);
+}
+
+TEST_F(CliReadTest, RefusesWhatItCannotRead) {
+  QImage blank(800, 600, QImage::Format_RGB32);
+  blank.fill(QColor(120, 120, 120));
+  ASSERT_TRUE(blank.save(Path(QStringLiteral("blank.png"))));
+  QFile notes(Path(QStringLiteral("notes.jpg")));
+  ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+  notes.write("just text");
+  notes.close();
+  const QString photo = Path(QStringLiteral("photo.jpg"));
+  const QString out = Path(QStringLiteral("out.ldm"));
+  const struct {
+    QStringList args;
+    int exit_code;
+    const char* says;
+  } cases[] = {
+      {{QStringLiteral("read"), Path(QStringLiteral("blank.png")), QStringLiteral("-o"), out},
+       1,
+       "no calculator screen found; give its corners with --corners (照片中没有找到计算器屏幕)"},
+      {{QStringLiteral("read"), Path(QStringLiteral("notes.jpg")), QStringLiteral("-o"), out},
+       1,
+       "is not a BMP, PNG, GIF, JPEG or ICO picture, or it is damaged (图片载入错误)"},
+      {{QStringLiteral("read"), Path(QStringLiteral("none.jpg")), QStringLiteral("-o"), out},
+       1,
+       "no such file"},
+      {{QStringLiteral("read"), photo}, 2, "-o OUT.ldm is required"},
+      {{QStringLiteral("read"), QStringLiteral("-o"), out}, 2, "no PHOTO given"},
+      {{QStringLiteral("read"), photo, QStringLiteral("--corners"), QStringLiteral("1,2,3,4"),
+        QStringLiteral("-o"), out},
+       2,
+       "--corners takes eight numbers"},
+      {{QStringLiteral("read"), photo, QStringLiteral("--corners"),
+        QStringLiteral("1,2,3,4,5,6,7,x"), QStringLiteral("-o"), out},
+       2,
+       "--corners takes eight numbers"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.join(QLatin1Char(' ')).toStdString());
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.exit_code, c.exit_code);
+    EXPECT_TRUE(run.Err().contains(QString::fromUtf8(c.says))) << run.err.constData();
+    EXPECT_FALSE(QFile::exists(out));
+  }
+  // A folder that does not exist for OUT: the photo was read, nothing was written.
+  const CliRun run = RunCli({QStringLiteral("read"), photo, QStringLiteral("-o"),
+                             Path(QStringLiteral("no/such/folder/out.ldm"))});
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_TRUE(run.Err().contains(QStringLiteral("its folder does not exist")))
+      << run.err.constData();
+}
+
+}  // namespace
