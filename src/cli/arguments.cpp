@@ -9,6 +9,11 @@ QString ParsedArguments::Value(const QString& name) const {
   return it == options.end() ? QString() : it->second;
 }
 
+QStringList ParsedArguments::Values(const QString& name) const {
+  const auto it = all.find(name);
+  return it == all.end() ? QStringList() : it->second;
+}
+
 namespace {
 
 const OptionSpec* FindSpec(const std::vector<OptionSpec>& specs, const QString& name) {
@@ -77,6 +82,7 @@ std::optional<QString> ParseArguments(const QStringList& args, const std::vector
       value = args[++i];
     }
     out.options[name] = *value;
+    out.all[name].append(*value);
   }
   return error;
 }

@@ -15,11 +15,14 @@ struct OptionSpec {
 
 struct ParsedArguments {
   std::map<QString, QString> options;  // the last value of each option given ("" for flags)
+  std::map<QString, QStringList> all;  // every value of each option, in order
   QStringList operands;
   bool help = false;
 
   bool Has(const QString& name) const { return options.count(name) > 0; }
   QString Value(const QString& name) const;
+  // Every value given to a repeatable option.
+  QStringList Values(const QString& name) const;
 };
 
 // Splits `args` (the words after the command's name) by the command's options: "--name

@@ -13,10 +13,13 @@
 #include "cli/lettering_text.h"
 #include "cli/session.h"
 #include "dialogs/options_model.h"
+#include "files/memory_file.h"
 #include "files/picture_decoder.h"
 #include "files/picture_import.h"
 #include "guide/checklist_pdf.h"
 #include "guide/guide_list.h"
+#include "guide/slip_text.h"
+#include "guide/slips.h"
 #include "keys/key_export.h"
 #include "lettering/lookup.h"
 #include "screen/screen_memory.h"
@@ -317,6 +320,28 @@ int PrintOrExport(Session& session, const QString& out_path, bool key_font) {
   return kExitOk;
 }
 
+const QString kMistakeHelp =
+    QStringLiteral(
+        "Usage: lumidot-cli mistake FILE (--seen SEEN.ldm | --dot X,Y ...) [OPTIONS]\n"
+        "\n"
+        "Opens FILE as \"keys\" does and compares the calculator screen in SEEN.ldm (its first\n"
+        "372 bytes as the calculator shows them, taken raw, e.g. saved from a read-back) with\n"
+        "the screen the list of FILE gives: prints the entries whose bytes differ (number,\n"
+        "name and keys, separated by tabs), then the slip that explains the screen on a line\n"
+        "of its own: \"skipped K\", \"doubled K\", \"swapped K K+1\" or \"wrong K\", the one\n"
+        "whose screen differs in the fewest dots (the earliest K on a tie). With --dot it\n"
+        "names the entry that writes each dot of the screen instead.\n"
+        "\n") +
+    kPictureOptionsHelp +
+    QStringLiteral(
+        "  --fill N             fill character written for empty bytes (default 48)\n"
+        "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
+        "  --short              write \"CONST \" as \"K\" and \"CONV \" as \"D\"\n"
+        "  --seen SEEN.ldm      the screen the calculator shows\n"
+        "  --after N            SEEN.ldm is the screen after entry N (default: every entry)\n"
+        "  --dot X,Y            a dot of the screen, X 1 to 96, Y 1 to 31 (repeatable)\n") +
+    kExitText;
+
 }  // namespace
 
 int PrintResult(const QString& text) { return PrintStdout(text); }
@@ -345,6 +370,9 @@ QString MainUsage() {
       "  ldm FILE -o OUT.ldm  the screen memory after opening FILE, saved as the editor saves\n"
       "  lookup QUERY         the codes whose names contain QUERY\n"
       "  guide FILE -o LIST.pdf  the printable typing checklist of FILE\n"
+      "  mistake FILE --seen SEEN.ldm | --dot X,Y\n"
+      "                       the typing mistake behind a calculator screen, or the entries\n"
+      "                       that write dots\n"
       "  read PHOTO -o OUT.ldm  the screen memory read from a photo of the calculator\n"
       "\n"
       "Run 'lumidot-cli COMMAND --help' for a command's options.\n");
@@ -546,4 +574,70 @@ int RunGuide(const QStringList& args) {
     return Failure(WriteFailure(out_path, *m, why));
   }
   return kExitOk;
+}
+
+int RunMistake(const QStringList& args) {
+  const QString command = QStringLiteral("mistake");
+  ParsedArguments parsed;
+  if (std::optional<int> status = ParseFileCommand(args, command, kMistakeHelp,
+                                                   {{QStringLiteral("--mode"), true},
+                                                    {QStringLiteral("--fill"), true},
+                                                    {QStringLiteral("--ctrl"), true},
+                                                    {QStringLiteral("--short"), false},
+                                                    {QStringLiteral("--seen"), true},
+                                                    {QStringLiteral("--after"), true},
+                                                    {QStringLiteral("--dot"), true}},
+                                                   parsed)) {
+    return *status;
+  }
+  const bool seen = parsed.Has(QStringLiteral("--seen"));
+  const QStringList dot_words = parsed.Values(QStringLiteral("--dot"));
+  if (seen == !dot_words.isEmpty()) {
+    return UsageError(command, QStringLiteral("give either --seen SEEN.ldm or --dot X,Y"));
+  }
+  SessionOptions options;
+  ImportOptions import;
+  std::optional<QString> bad = ReadPictureOptions(parsed, options, import, false);
+  if (!bad && parsed.Has(QStringLiteral("--fill"))) {
+    options.fill = parsed.Value(QStringLiteral("--fill"));
+    if (!ParseCode(*options.fill)) bad = QStringLiteral("--fill must be a code from 1 to 255");
+  }
+  std::vector<ScreenDot> dots;
+  for (const QString& word : dot_words) {
+    const std::optional<DotPosition> dot = ReadDot(word);
+    if (!dot) {
+      if (!bad) bad = QStringLiteral("--dot must be X,Y with X from 1 to 96 and Y from 1 to 31");
+      break;
+    }
+    dots.push_back(ScreenDot{dot->X, dot->Y});
+  }
+  std::optional<int> after;
+  if (!bad && parsed.Has(QStringLiteral("--after"))) {
+    bool ok = false;
+    after = parsed.Value(QStringLiteral("--after")).toInt(&ok);
+    if (!ok || *after < 0 || *after > kInputBlockSize) {
+      bad = QStringLiteral("--after must be a number of entries from 0 to 100");
+    }
+  }
+  if (!bad && seen && parsed.Value(QStringLiteral("--seen")).isEmpty()) {
+    bad = QStringLiteral("--seen needs a file name");
+  }
+  if (bad) return UsageError(command, *bad);
+  options.short_const_conv = parsed.Has(QStringLiteral("--short"));
+  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
+    return *status;
+  }
+  Session session(options);
+  if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
+    return Failure(*failure);
+  }
+  const GuideList list = GuideListFor(session.doc());
+  if (!seen) return PrintResult(DotReport(list, dots));
+  const QString seen_path = parsed.Value(QStringLiteral("--seen"));
+  const std::optional<MemoryImage> screen = ReadMemoryFile(seen_path);
+  if (!screen) {
+    return Failure(ReadFailure(seen_path, InputKind::kMemory, QStringLiteral("the seen screen")));
+  }
+  const int typed = std::min(after.value_or(list.Count()), list.Count());
+  return PrintResult(SeenReport(list, CompareSeenScreen(list, *screen, typed), typed));
 }

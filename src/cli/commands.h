@@ -14,6 +14,7 @@ int RunBmp(const QStringList& args);
 int RunLdm(const QStringList& args);
 int RunLookup(const QStringList& args);
 int RunGuide(const QStringList& args);
+int RunMistake(const QStringList& args);
 int RunRead(const QStringList& args);
 
 // Prints `text` on standard output: kExitOk, or kExitFailure with a message when it cannot
