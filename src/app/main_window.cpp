@@ -52,6 +52,8 @@
 #include "lettering/char_search.h"
 #include "lettering/lookup.h"
 #include "lettering/typing.h"
+#include "readback/read_photo_dialog.h"
+#include "readback/reading_as_picture.h"
 #include "screen/canvas_view.h"
 #include "screen/dot_status.h"
 #include "screen/editing.h"
@@ -400,6 +402,8 @@ void MainWindow::BuildMenus() {
   connect(recent_menu_, &QMenu::aboutToShow, this, &MainWindow::RebuildRecentMenu);
   RebuildRecentMenu();
   separator(file, "RecentSeparator");
+  AddAction(file, "mReadPhoto", QStringLiteral("从照片读取屏幕…"), {},
+            &MainWindow::mReadPhoto_Click);
   AddAction(file, "mExit", QStringLiteral("退出(&X)"), {}, &MainWindow::mExit_Click);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
@@ -1020,6 +1024,14 @@ void MainWindow::mPrintGuide_Click() {
 }
 
 GuideWindow* MainWindow::Guide() const { return guide_; }
+
+void MainWindow::mReadPhoto_Click() {
+  OpenReadPhotoDialog(doc_, this, [this](const MemoryImage& screen) {
+    RecordEdit([&] { OpenReadingAsPicture(doc_, screen); });
+  });
+}
+
+ReadPhotoDialog* MainWindow::ReadPhoto() const { return findChild<ReadPhotoDialog*>(); }
 
 // ---- dialogs ----
 

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -49,6 +50,15 @@ int main(int argc, char** argv) {
   QTemporaryDir temp;
   const MemoryImage busy = screen_pictures::Busy();
   const MemoryImage negative = screen_pictures::Negative(busy);
+  if (!folder.isEmpty()) {
+    // The pictures shown, for comparing what the editor reads from the photos.
+    for (const auto& [name, memory] :
+         {std::pair{"busy.ldm", busy}, std::pair{"negative.ldm", negative}}) {
+      QFile f(QDir(folder).filePath(QString::fromLatin1(name)));
+      if (f.open(QIODevice::WriteOnly))
+        f.write(reinterpret_cast<const char*>(memory.data()), kMemorySize);
+    }
+  }
   std::printf("| Case | Found | Dots right | Uncertain | Corners given: dots right |\n");
   std::printf("|---|---|---|---|---|\n");
   int index = 0;

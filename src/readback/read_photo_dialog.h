@@ -1,0 +1,99 @@
+// "从照片读取屏幕…": the photo with the display window's four corners as handles to drag, and
+// beside it the screen read inside them, uncertain dots marked. It changes nothing itself;
+// "作为图案打开" accepts it and the window makes the read screen the picture.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "document/document.h"
+#include "readback/screen_photo.h"
+
+class QLabel;
+class QPushButton;
+
+// The photo scaled to fit, the window read outlined, the dot grid found, and the handles.
+class PhotoCornersView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PhotoCornersView(QWidget* parent = nullptr);
+  // `preview` shows the photo at `scale` photo pixels per pixel.
+  void SetPhoto(const QImage& preview, double scale);
+  void SetCorners(const ScreenCorners& corners);
+  const ScreenCorners& corners() const { return corners_; }
+  void SetGrid(const ScreenCorners& grid);
+  // Where a point of the photo is shown in the widget.
+  QPointF ToWidget(const QPointF& photo_point) const;
+  QSize sizeHint() const override { return QSize(720, 540); }
+
+ signals:
+  void CornersChanged();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QRectF ImageRect() const;
+  QPointF ToPhoto(const QPointF& widget_point) const;
+
+  QImage preview_;
+  double scale_ = 1;
+  ScreenCorners corners_;
+  ScreenCorners grid_;
+  int dragging_ = -1;
+};
+
+// The 96 x 31 dots read, enlarged; uncertain dots ringed in orange.
+class ReadingView : public QWidget {
+ public:
+  explicit ReadingView(QWidget* parent = nullptr);
+  void SetReading(const ScreenReading& reading);
+  QSize sizeHint() const override { return QSize(kDotsX * 4 + 2, kDotsY * 4 + 2); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  ScreenReading reading_;
+};
+
+class ReadPhotoDialog : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `can_open` says whether the current mode can take the screen as its picture.
+  ReadPhotoDialog(ScreenPhoto photo, bool can_open, QWidget* parent = nullptr);
+
+  const ScreenReading& reading() const { return reading_; }
+  // Moves the corners and reads again (as dragging the handles does).
+  void SetCorners(const ScreenCorners& corners);
+  PhotoCornersView* photo_view() const { return view_; }
+
+ private:
+  void ReadAgain();
+
+  ScreenPhoto photo_;
+  ScreenReading reading_;
+  PhotoCornersView* view_ = nullptr;
+  ReadingView* reading_view_ = nullptr;
+  QLabel* status_ = nullptr;
+  QPushButton* open_ = nullptr;
+};
+
+// The text under the read screen: how many dots are uncertain.
+QString ReadingSummary(const ScreenReading& reading);
+
+// Asks for a photo (the import's open dialog), reads it and opens the dialog over `parent`
+// without waiting for it. A photo that cannot be decoded is reported. When the user accepts,
+// `open` gets the screen read.
+void OpenReadPhotoDialog(Document& doc, QWidget* parent,
+                         std::function<void(const MemoryImage&)> open);
+// The same for the photo at `path`.
+void OpenReadPhotoDialogFor(Document& doc, const QString& path, QWidget* parent,
+                            std::function<void(const MemoryImage&)> open);
