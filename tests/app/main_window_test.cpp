@@ -148,7 +148,6 @@ TEST_F(MainWindowTest, TheMenusHoldEveryCommandWithItsCaptionAndShortcut) {
         {"mExBtnFon", "导出按键(ES03)", ""},
         {"mHr2", "-", ""},
         {"mPrintGuide", "打印清单(&P)...", ""},
-        {"mReadPhoto", "从照片读取屏幕…", ""},
         {"mExit", "退出(&X)", ""}}},
       {"mEdit",
        "编辑(&E)",

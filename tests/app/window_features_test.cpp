@@ -534,10 +534,11 @@ TEST_F(WindowFeaturesTest, RecentFilesListTheLastEightNewestFirst) {
   EXPECT_EQ(platform.messages.back().text, QStringLiteral("打开失败!"));
   EXPECT_FALSE(MainWindow::RecentFiles().contains(Path("f5.ldm")));
 
-  // The submenu stands directly before 退出(&X).
+  // The submenu and its separator stand before 从照片读取屏幕… and 退出(&X).
   const QList<QAction*> file_items = Find<QMenu>("mFile")->actions();
   const int exit_at = static_cast<int>(file_items.indexOf(Find<QAction>("mExit")));
-  EXPECT_EQ(file_items[exit_at - 2], menu->menuAction());
+  EXPECT_EQ(file_items[exit_at - 1], Find<QAction>("mReadPhoto"));
+  EXPECT_EQ(file_items[exit_at - 3], menu->menuAction());
 }
 
 TEST_F(WindowFeaturesTest, F1WithoutAViewerNamesThePathWithACopyButton) {
