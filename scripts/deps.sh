@@ -35,9 +35,11 @@ lumidot_install_packages() {
 # What building the editor needs.
 LUMIDOT_BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libpng-dev libjpeg-dev libgif-dev
   libopencv-core-dev libopencv-imgproc-dev fonts-wqy-microhei)
-# What the tests add: GoogleTest, Google Benchmark, formatting, sanitizers and fuzzing.
+# What the tests add: GoogleTest, Google Benchmark, formatting (of the files git lists),
+# sanitizers and fuzzing, and the check of the installed MIME file.
 LUMIDOT_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
-  clang libclang-rt-14-dev xfonts-base desktop-file-utils poppler-utils libjpeg-turbo-progs time)
+  clang libclang-rt-14-dev xfonts-base desktop-file-utils poppler-utils libjpeg-turbo-progs time
+  git libxml2-utils)
 # What scripts/package adds: the shared-library dependencies, the hardening flags, the
 # package check.
 LUMIDOT_PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils)

@@ -44,6 +44,7 @@
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
 #include "files/picture_import.h"
+#include "files/png_export.h"
 #include "guide/checklist_pdf.h"
 #include "guide/guide_window.h"
 #include "keys/key_export.h"
@@ -402,6 +403,8 @@ void MainWindow::BuildMenus() {
   connect(recent_menu_, &QMenu::aboutToShow, this, &MainWindow::RebuildRecentMenu);
   RebuildRecentMenu();
   separator(file, "RecentSeparator");
+  QAction* export_png = AddAction(file, "ExportPngAction", QStringLiteral("导出 PNG"), {}, nullptr);
+  connect(export_png, &QAction::triggered, this, [this] { ExportPng(doc_); });
   AddAction(file, "mReadPhoto", QStringLiteral("从照片读取屏幕…"), {},
             &MainWindow::mReadPhoto_Click);
   AddAction(file, "mExit", QStringLiteral("退出(&X)"), {}, &MainWindow::mExit_Click);
@@ -785,6 +788,12 @@ void MainWindow::PlaceForm2() {
   if (!form2_) return;
   const QScreen* shown_on = screen();
   const QRect available = shown_on ? shown_on->availableGeometry() : QRect();
+  // Narrower where the screen leaves less room beside this window.
+  const int frame = form2_->frameGeometry().width() - form2_->width();
+  const int width = CharInputWindowWidth(frameGeometry(), form2_->width() + frame,
+                                         form2_->minimumWidth() + frame, available) -
+                    frame;
+  if (width < form2_->width()) form2_->resize(width, form2_->height());
   form2_->move(
       CharInputWindowPosOnScreen(frameGeometry(), form2_->frameGeometry().size(), available));
 }

@@ -16,6 +16,7 @@
 #include "files/memory_file.h"
 #include "files/picture_decoder.h"
 #include "files/picture_import.h"
+#include "files/png_export.h"
 #include "guide/checklist_pdf.h"
 #include "guide/guide_list.h"
 #include "guide/slip_text.h"
@@ -95,6 +96,34 @@ const QString kBmpHelp =
     QStringLiteral(
         "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
         "  -o OUT.bmp           the picture to write (required)\n") +
+    kExitText;
+
+// The picture options without the import's "--scale PCT": png's --scale is the size of a dot.
+QString PngPictureOptionsHelp() {
+  QStringList lines = kBmpPictureOptionsHelp.split(QLatin1Char('\n'));
+  lines.removeIf([](const QString& line) { return line.contains(QStringLiteral("--scale PCT")); });
+  return lines.join(QLatin1Char('\n'));
+}
+
+const QString kPngHelp =
+    QStringLiteral(
+        "Usage: lumidot-cli png FILE -o OUT.png [--scale N] [--preview] [--bw] [OPTIONS]\n"
+        "\n"
+        "Opens FILE as \"keys\" does and writes the dots of the screen as a PNG picture, for\n"
+        "sharing: the dots only (no outlines, grids or marks), N pixels a dot, in the\n"
+        "screen's colours.\n"
+        "\n") +
+    PngPictureOptionsHelp() +
+    QStringLiteral(
+        "  --scale N            pixels a dot, 1 to 16 (default 4); here not a picture's size,\n"
+        "                       which --fit chooses\n"
+        "  --preview            the calculator's screen as the preview (F5) shows it: the\n"
+        "                       100 typed bytes repeated, empty bytes as the fill character\n"
+        "                       (not with --mode free)\n"
+        "  --bw                 black dots on white instead of the screen's colours\n"
+        "  --fill N             fill character of the preview's empty bytes (default 48)\n"
+        "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
+        "  -o OUT.png           the picture to write (required)\n") +
     kExitText;
 
 const QString kLdmHelp =
@@ -368,6 +397,7 @@ QString MainUsage() {
       "  text                 the key list of up to 4 lines of lettering\n"
       "  bmp FILE -o OUT.bmp  the canvas after opening FILE, as a BMP picture\n"
       "  ldm FILE -o OUT.ldm  the screen memory after opening FILE, saved as the editor saves\n"
+      "  png FILE -o OUT.png  the dots after opening FILE, as a PNG picture for sharing\n"
       "  lookup QUERY         the codes whose names contain QUERY\n"
       "  guide FILE -o LIST.pdf  the printable typing checklist of FILE\n"
       "  mistake FILE --seen SEEN.ldm | --dot X,Y\n"
@@ -517,6 +547,61 @@ int RunBmp(const QStringList& args) {
 int RunLdm(const QStringList& args) {
   return RunFileWriter(args, QStringLiteral("ldm"), kLdmHelp, QStringLiteral("-o OUT.ldm"), false,
                        &Session::SaveMemoryTo);
+}
+
+int RunPng(const QStringList& args) {
+  const QString command = QStringLiteral("png");
+  ParsedArguments parsed;
+  if (std::optional<int> status = ParseFileCommand(args, command, kPngHelp,
+                                                   {{QStringLiteral("--mode"), true},
+                                                    {QStringLiteral("--ctrl"), true},
+                                                    {QStringLiteral("--fill"), true},
+                                                    {QStringLiteral("--preview"), false},
+                                                    {QStringLiteral("--bw"), false},
+                                                    {QStringLiteral("-o"), true}},
+                                                   parsed)) {
+    return *status;
+  }
+  const QString out_path = parsed.Value(QStringLiteral("-o"));
+  if (out_path.isEmpty()) return UsageError(command, QStringLiteral("-o OUT.png is required"));
+  SessionOptions options;
+  ImportOptions import;
+  PngExportOptions png;
+  // --scale is the dot size here, so the import options must not read it as a percentage.
+  const std::optional<QString> scale =
+      parsed.Has(QStringLiteral("--scale"))
+          ? std::optional<QString>(parsed.Value(QStringLiteral("--scale")))
+          : std::nullopt;
+  parsed.options.erase(QStringLiteral("--scale"));
+  png.preview = parsed.Has(QStringLiteral("--preview"));
+  png.black_on_white = parsed.Has(QStringLiteral("--bw"));
+  std::optional<QString> bad = ReadPictureOptions(parsed, options, import, true);
+  if (!bad && parsed.Has(QStringLiteral("--fill"))) {
+    options.fill = parsed.Value(QStringLiteral("--fill"));
+    if (!ParseCode(*options.fill)) bad = QStringLiteral("--fill must be a code from 1 to 255");
+  }
+  if (!bad && scale) {
+    bool ok = false;
+    png.scale = scale->toInt(&ok);
+    if (!ok || png.scale < kPngScaleMin || png.scale > kPngScaleMax) {
+      bad = QStringLiteral("--scale must be a whole number from 1 to 16");
+    }
+  }
+  if (!bad && png.preview && options.mode_button == 2) {
+    bad = QStringLiteral("--preview needs --mode frame or single: free drawing has no preview");
+  }
+  if (bad) return UsageError(command, *bad);
+  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
+    return *status;
+  }
+  Session session(options);
+  if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
+    return Failure(*failure);
+  }
+  if (std::optional<QString> m = session.ExportPngTo(out_path, png)) {
+    return Failure(WriteFailure(out_path, *m, session.LastWriteError()));
+  }
+  return kExitOk;
 }
 
 int RunLookup(const QStringList& args) {

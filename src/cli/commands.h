@@ -12,6 +12,7 @@ int RunKeys(const QStringList& args);
 int RunText(const QStringList& args);
 int RunBmp(const QStringList& args);
 int RunLdm(const QStringList& args);
+int RunPng(const QStringList& args);
 int RunLookup(const QStringList& args);
 int RunGuide(const QStringList& args);
 int RunMistake(const QStringList& args);

@@ -53,6 +53,7 @@ int main(int argc, char* argv[]) {
   if (command == QStringLiteral("bmp")) return RunBmp(args);
   if (command == QStringLiteral("lookup")) return RunLookup(args);
   if (command == QStringLiteral("ldm")) return RunLdm(args);
+  if (command == QStringLiteral("png")) return RunPng(args);
   if (command == QStringLiteral("guide")) return RunGuide(args);
   if (command == QStringLiteral("mistake")) return RunMistake(args);
   if (command == QStringLiteral("read")) return RunRead(args);

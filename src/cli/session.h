@@ -13,6 +13,7 @@
 #include "cli/lettering_text.h"
 #include "document/document.h"
 #include "document/settings.h"
+#include "files/png_export.h"
 
 // Whether the editor, given `path` by name, would import it as a picture rather than open it.
 bool IsPictureFile(const QString& path);
@@ -46,6 +47,8 @@ class Session {
   std::optional<QString> ImportPicture(const QString& path, const ImportOptions& options);
   // "导出位图" to `path`.
   std::optional<QString> ExportBitmapTo(const QString& path);
+  // "导出 PNG" to `path` with the command line's choices.
+  std::optional<QString> ExportPngTo(const QString& path, const PngExportOptions& options);
   // "导出按键(文本)" to `path`.
   std::optional<QString> ExportKeysTo(const QString& path);
   // "保存(&S)" to `path`.

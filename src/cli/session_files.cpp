@@ -32,6 +32,11 @@ std::optional<QString> Session::ExportBitmapTo(const QString& path) {
   return kSaveFailed;
 }
 
+std::optional<QString> Session::ExportPngTo(const QString& path, const PngExportOptions& options) {
+  if (ExportPngFile(doc_, path, options)) return std::nullopt;
+  return kSaveFailed;
+}
+
 std::optional<QString> Session::SaveMemoryTo(const QString& path) {
   if (SaveMemoryFileTo(doc_, path)) return std::nullopt;
   return kSaveFailed;

@@ -7,7 +7,9 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <optional>
 
+#include "document/generator_inputs.h"
 #include "document/settings.h"
 #include "files/import_preview_state.h"
 #include "lettering/text_page.h"
@@ -36,6 +38,9 @@ struct MainControls {
 struct OutputBox {
   QString text;
   QString font_name = QStringLiteral("宋体");
+  // What the generator read for the list shown; nothing when the box holds no list (a
+  // lookup result, an import prompt, the text at start).
+  std::optional<GeneratorInputs> made_from;
 };
 
 // Receives what the model wants the window to do.

@@ -162,7 +162,16 @@ Replaced ReplaceWhole(const QFileInfo& target, const QByteArray& data, const str
     ::unlink(temp.constData());
     return Replaced::kFailed;
   }
-  if (::rename(temp.constData(), Native(target.absoluteFilePath()).constData()) != 0) {
+  // The last look before the rename: whatever the checks before decided, only a regular
+  // file (or nothing) is ever replaced, never a device, folder or link.
+  const QByteArray target_path = Native(target.absoluteFilePath());
+  struct stat now {};
+  if (::lstat(target_path.constData(), &now) == 0 && !S_ISREG(now.st_mode)) {
+    SetError(error, S_ISDIR(now.st_mode) ? EISDIR : EEXIST);
+    ::unlink(temp.constData());
+    return Replaced::kFailed;
+  }
+  if (::rename(temp.constData(), target_path.constData()) != 0) {
     SetError(error, errno);
     ::unlink(temp.constData());
     return Replaced::kFailed;
@@ -170,10 +179,16 @@ Replaced ReplaceWhole(const QFileInfo& target, const QByteArray& data, const str
   return Replaced::kDone;
 }
 
-// Devices and pipes cannot be replaced by renaming; they take the bytes as they come.
+// Devices and pipes cannot be replaced by renaming; they take the bytes as they come. A pipe
+// that nobody reads fails at once (instead of waiting for a reader forever).
 bool WriteDirectly(const QString& path, const QByteArray& data, QString* error) {
-  Fd file(::open(Native(path).constData(), O_WRONLY | O_CLOEXEC));
+  Fd file(::open(Native(path).constData(), O_WRONLY | O_CLOEXEC | O_NONBLOCK));
   if (file.get() < 0) {
+    SetError(error, errno);
+    return false;
+  }
+  const int flags = ::fcntl(file.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(file.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
     SetError(error, errno);
     return false;
   }
@@ -196,13 +211,21 @@ bool WriteDirectly(const QString& path, const QByteArray& data, QString* error) 
   return true;
 }
 
+enum class Tail { kKeep, kCut };
+
 // Writes the head of an existing regular file in place. The old head is read first, so a
-// write that fails can be undone; a file that grew is cut back to its old size.
-bool PatchInPlace(const QString& path, const QByteArray& data, QString* error) {
+// write that fails can be undone; a file that grew is cut back to its old size. With
+// Tail::kCut the file ends after `data` once it is safely written, so nothing of a longer
+// old file stays behind.
+bool PatchInPlace(const QString& path, const QByteArray& data, Tail tail, QString* error) {
   Fd file(::open(Native(path).constData(), O_RDWR | O_CLOEXEC));
   struct stat st {};
   if (file.get() < 0 || ::fstat(file.get(), &st) != 0) {
     SetError(error, errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {  // replaced by something else since it was looked at
+    SetError(error, EEXIST);
     return false;
   }
   const qint64 old_size = st.st_size;
@@ -211,7 +234,9 @@ bool PatchInPlace(const QString& path, const QByteArray& data, QString* error) {
     SetError(error, errno);
     return false;
   }
-  if (WriteAllAt(file.get(), data.constData(), data.size(), 0) && SyncToDisk(file.get())) {
+  if (WriteAllAt(file.get(), data.constData(), data.size(), 0) && SyncToDisk(file.get()) &&
+      (tail == Tail::kKeep || old_size <= data.size() ||
+       (::ftruncate(file.get(), data.size()) == 0 && SyncToDisk(file.get())))) {
     if (file.Close()) return true;
     SetError(error, errno);
     return false;
@@ -251,8 +276,8 @@ bool IsTemporaryFor(const QString& name, const QString& target_name) {
 namespace {
 
 // What both writers do with a target that is not an existing regular file: a new file is
-// written whole, a folder refused, a device or pipe written directly. No answer means a
-// regular file, whose status is then in `st`.
+// written whole, a folder or block device (a disk) refused, a character device or pipe
+// written directly. No answer means a regular file, whose status is then in `st`.
 std::optional<bool> WriteUnlessRegular(const QFileInfo& target, const QByteArray& data,
                                        struct stat& st, QString* error) {
   const QString file_path = target.absoluteFilePath();
@@ -263,21 +288,47 @@ std::optional<bool> WriteUnlessRegular(const QFileInfo& target, const QByteArray
     }
     return ReplaceWhole(target, data, nullptr, false, error) == Replaced::kDone;
   }
-  if (S_ISDIR(st.st_mode)) {
-    SetError(error, EISDIR);
-    return false;
+  switch (TargetKindOf(st.st_mode)) {
+    case TargetKind::kRegular:
+      return std::nullopt;
+    case TargetKind::kStream:
+      return WriteDirectly(file_path, data, error);
+    case TargetKind::kRefused:
+      if (error) {
+        *error = S_ISDIR(st.st_mode) ? qt_error_string(EISDIR)
+                                     : QStringLiteral("Not a regular file, device or pipe");
+      }
+      return false;
   }
-  if (!S_ISREG(st.st_mode)) return WriteDirectly(file_path, data, error);
-  return std::nullopt;
+  return false;
 }
 
 }  // namespace
 
+TargetKind TargetKindOf(mode_t mode) {
+  if (S_ISREG(mode)) return TargetKind::kRegular;
+  if (S_ISCHR(mode) || S_ISFIFO(mode)) return TargetKind::kStream;
+  return TargetKind::kRefused;
+}
+
 bool ReplaceFile(const QString& path, const QByteArray& data, QString* error) {
   const QFileInfo target = Resolved(path);
+  const QString file_path = target.absoluteFilePath();
   struct stat st {};
   if (std::optional<bool> done = WriteUnlessRegular(target, data, st, error)) return *done;
-  return ReplaceWhole(target, data, &st, false, error) == Replaced::kDone;
+  if (!MayWrite(file_path)) {
+    SetError(error, errno);
+    return false;
+  }
+  // A rename would give the file a new owner or group, or cut it off from its other names;
+  // such a file, one in a folder this user may not write, and one for whose copy there is
+  // no room are written in place.
+  const bool replace_keeps_all =
+      st.st_nlink == 1 && st.st_uid == ::geteuid() && MayWrite(target.absolutePath());
+  if (replace_keeps_all && ReplaceWhole(target, data, &st, true, nullptr) == Replaced::kDone) {
+    return true;
+  }
+  return PatchInPlace(file_path, data, Tail::kCut, error);
 }
 
 bool WriteFileHead(const QString& path, const QByteArray& data, QString* error) {
@@ -302,5 +353,5 @@ bool WriteFileHead(const QString& path, const QByteArray& data, QString* error) 
       if (ReplaceWhole(target, whole, &st, true, nullptr) == Replaced::kDone) return true;
     }
   }
-  return PatchInPlace(file_path, data, error);
+  return PatchInPlace(file_path, data, Tail::kKeep, error);
 }

@@ -1,15 +1,26 @@
 // Writing files so that a failure, or a kill at any moment, leaves an existing file as it was.
 #pragma once
 
+#include <sys/types.h>
+
 #include <QByteArray>
 #include <QString>
 
 // Replaces the file at `path` with `data`. A regular file is written to a temporary file
 // beside it and renamed over it, so a failure keeps the old file whole; the temporary is
 // removed on failure, and one left by a killed earlier write is removed by the next write
-// of the same file. A device or pipe is written directly; a directory is refused. On
-// failure `error`, when given, says why in the system's words.
+// of the same file. A file this user may not write is refused. Where a rename would break
+// links or change the owner or group (or the folder cannot be written, or has no room for
+// the copy), the file is written in place and cut to the new length, its old bytes written
+// back on failure. A character device or pipe is written directly; a folder or block device
+// is refused. On failure `error`, when given, says why in the system's words.
 bool ReplaceFile(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+// What the writers do with an existing target of a kind: a regular file is replaced or
+// written in place, a character device or pipe takes the bytes as a stream, anything else
+// (a folder, a block device such as a disk, a socket) is refused.
+enum class TargetKind { kRegular, kStream, kRefused };
+TargetKind TargetKindOf(mode_t mode);
 
 // Writes `data` at offset 0 of the file at `path` without shortening it: bytes after
 // data.size() stay as they were, and a missing file is created. An existing file is

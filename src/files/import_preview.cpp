@@ -92,9 +92,11 @@ void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture
     before.pick_time = doc.PickTime;
     before.placing = doc.PlacingPicture;
     before.text2 = doc.Text2.text;
+    before.text2_made_from = doc.Text2.made_from;
   }
   SetPendingPicture(doc, picture.top_left, picture.width, picture.height, pick_time);
   doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
+  doc.Text2.made_from.reset();
 
   ImportPreview p;
   p.active = true;
@@ -222,6 +224,7 @@ void CancelImportPreview(Document& doc) {
   doc.PickTime = before.pick_time;
   doc.PlacingPicture = before.placing;
   doc.Text2.text = before.text2;
+  doc.Text2.made_from = before.text2_made_from;
   doc.NotifyControls();
 }
 

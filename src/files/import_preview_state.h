@@ -7,8 +7,10 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "document/generator_inputs.h"
 #include "files/import_settings.h"
 #include "files/picture_dots.h"
 #include "files/picture_reduction.h"
@@ -43,5 +45,6 @@ struct ImportPreview {
     uint32_t pick_time = 0;
     bool placing = false;
     QString text2;
+    std::optional<GeneratorInputs> text2_made_from;
   } before;
 };

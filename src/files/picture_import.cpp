@@ -70,6 +70,7 @@ void PlacePictureResult(Document& doc, const DotMask& dots, int X, int Y) {
   doc.PlacingPicture = false;
   doc.Refresh();
   doc.Text2.text = QStringLiteral("图片已插入。");
+  doc.Text2.made_from.reset();
   doc.NotifyControls();
   doc.ShowStatus(QStringLiteral("图片已放置在 (%1, %2)").arg(X).arg(Y));
 }
@@ -91,6 +92,7 @@ bool LoadPendingPicture(Document& doc, const QString& path, QString* failure) {
   }
   SetPendingPicture(doc, picture.top_left, picture.width, picture.height, pick_time);
   doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
+  doc.Text2.made_from.reset();
   doc.NotifyControls();
   doc.ShowStatus(QStringLiteral("图片已载入：%1（%2 × %3），请点击屏幕放置")
                      .arg(QFileInfo(path).fileName())

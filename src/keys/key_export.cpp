@@ -9,6 +9,7 @@
 #include "files/dialog_folder.h"
 #include "files/file_writing.h"
 #include "keys/key_generator.h"
+#include "keys/stale_output.h"
 #include "screen/editing.h"
 
 namespace {
@@ -51,7 +52,10 @@ QByteArray KeyFontExportBytes(const MemoryImage& memory, uint8_t fill) {
   return TextExportBytes(JoinItems(PictureKeyItems(memory, fill), QStringLiteral("\r\n")));
 }
 
-void CopyAllText(Document& doc) { doc.platform.SetClipboardText(doc.Text2.text); }
+void CopyAllText(Document& doc) {
+  doc.platform.SetClipboardText(doc.Text2.text);
+  if (OutputStale(doc)) doc.ShowStatus(QStringLiteral("复制的清单已过期，按 F6 重新生成"));
+}
 
 void ExportKeysText(Document& doc) {
   const std::optional<QString> path = AskExportPath(doc);
@@ -77,6 +81,7 @@ bool ExportKeysTextTo(Document& doc, const QString& path) {
   if (!keeps_picture) TogglePreview(doc);
   if (saved) {
     doc.Text2.text.clear();
+    doc.Text2.made_from.reset();
     doc.NotifyControls();
   }
   return saved;

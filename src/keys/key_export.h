@@ -15,7 +15,8 @@ QByteArray TextExportBytes(const QString& text);
 // `fill` when that byte is 0; an untypeable code gives an empty line.
 QByteArray KeyFontExportBytes(const MemoryImage& memory, uint8_t fill);
 
-// "复制所有文本": the whole output box onto the clipboard.
+// "复制所有文本": the whole output box onto the clipboard; a stale list says so in the status
+// bar.
 void CopyAllText(Document& doc);
 
 // "导出按键(文本)": asks for a file, then ExportKeysTextTo; "保存失败!" when it fails.

@@ -5,6 +5,7 @@
 
 #include "document/startup.h"
 #include "keys/char_table.h"
+#include "keys/stale_output.h"
 #include "screen/editing.h"
 #include "screen/validation.h"
 
@@ -167,6 +168,7 @@ void WritePictureOutput(Document& doc, const MemoryImage& memory, bool ok) {
   const bool key_font = doc.settings.UseKeyFont && doc.controls.check3_enabled;
   doc.Text2.font_name = key_font ? kKeyFontFamily : kNameFontFamily;
   doc.Text2.text = PictureKeyList(memory, doc.settings, key_font);
+  MarkOutputFresh(doc);
   doc.NotifyControls();
 }
 
@@ -176,6 +178,7 @@ void GenerateKeys(Document& doc) {
   if (doc.settings.Mode == kLetteringMode) {
     doc.Text2.font_name = kNameFontFamily;
     doc.Text2.text = LetteringKeyList(doc.TextGrid, doc.settings);
+    MarkOutputFresh(doc);
     doc.NotifyControls();
     return;
   }

@@ -11,9 +11,12 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
+#include <algorithm>
 
 #include "app/form_layout.h"
+#include "lettering/char_aliases.h"
 #include "lettering/char_search.h"
+#include "lettering/glyph_grid_view.h"
 #include "lettering/typing.h"
 #include "screen/pixel_box_view.h"
 
@@ -21,6 +24,12 @@ namespace {
 
 using form_layout::kTwipsPerPixel;
 using form_layout::Twips;
+
+// The form's own size, 2835 x 2865 twips, and the character map's margins.
+constexpr int kFormWidth = 2835 / kTwipsPerPixel;
+constexpr int kFormHeight = 2865 / kTwipsPerPixel;
+constexpr int kMargin = 8;
+constexpr int kInfoHeight = 20;
 
 QFont Consolas(double points) {
   QFont f(QStringLiteral("Consolas"));
@@ -32,15 +41,18 @@ QFont Consolas(double points) {
 }  // namespace
 
 CharInputWindow::CharInputWindow(Document& doc, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(owner,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       doc_(doc),
       preview_(kPreviewWidth, kPreviewHeight, kPreviewInitialBack),
       preview_back_(kPreviewInitialBack) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("特殊字符输入法"));
   setAttribute(Qt::WA_DeleteOnClose);
-  setFixedSize(2835 / kTwipsPerPixel, 2865 / kTwipsPerPixel);
+  // The form's own controls keep their places on the left; the character map takes the rest
+  // of the window, which may be resized.
+  setMinimumSize(kFormWidth + 16 * 8 + kMargin, kFormHeight + 8);
+  resize(kFormWidth + 16 * 20 + kMargin, kMargin + 16 * 20 + kInfoHeight + 2 * kMargin);
 
   auto* label = new QLabel(QStringLiteral("插入字符"), this);
   label->setObjectName(QStringLiteral("Label3"));
@@ -76,6 +88,20 @@ CharInputWindow::CharInputWindow(Document& doc, QWidget* owner)
   command1_->setGeometry(Twips(120, 1440, 375, 375));
   command1_->setDefault(true);
 
+  grid_ = new GlyphGridView(this);
+  grid_->SetColours(preview_back_, doc_.settings.DotColor);
+  info_ = new QLabel(this);
+  info_->setObjectName(QStringLiteral("GlyphInfo"));
+  info_->setFont(Consolas(10.5));
+  connect(grid_, &GlyphGridView::Hovered, this, [this](int code) {
+    info_->setText(code >= 0 ? GlyphGridView::DescribeCode(code) : QString());
+  });
+  connect(grid_, &GlyphGridView::Clicked, this, &CharInputWindow::ChooseCode);
+  connect(grid_, &GlyphGridView::DoubleClicked, this, [this](int code) {
+    ChooseCode(code);
+    Command1_Click();
+  });
+
   connect(text1_, &QLineEdit::textChanged, this, &CharInputWindow::Text1_Change);
   connect(list1_, &QListWidget::itemSelectionChanged, this, &CharInputWindow::List1_Click);
   connect(list1_, &QListWidget::itemDoubleClicked, this, &CharInputWindow::List1_DblClick);
@@ -87,7 +113,7 @@ CharInputWindow::CharInputWindow(Document& doc, QWidget* owner)
 
 void CharInputWindow::Text1_Change() {
   const QString text = text1_->text();
-  const std::vector<int> codes = BuildCharSearchList(text);
+  const std::vector<int> codes = CharMapList(text);
   {
     const QSignalBlocker block(list1_);
     list1_->clear();
@@ -96,7 +122,34 @@ void CharInputWindow::Text1_Change() {
   if (!text.isEmpty() && !codes.empty()) DrawChr(codes.front());
 }
 
+void CharInputWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // List1 grows downwards with the window, keeping the form's margin below it.
+  const QRect list = Twips(600, 840, 2055, 1845);
+  list1_->setGeometry(
+      list.x(), list.y(), list.width(),
+      std::max(list.height(), height() - list.y() - (kFormHeight - list.bottom() - 1)));
+  const int side =
+      std::max(0, std::min(width() - kFormWidth - kMargin, height() - 3 * kMargin - kInfoHeight));
+  grid_->setGeometry(kFormWidth, kMargin, side, side);
+  info_->setGeometry(kFormWidth, kMargin + side + kMargin, width() - kFormWidth - kMargin,
+                     kInfoHeight);
+}
+
+void CharInputWindow::ChooseCode(int code) {
+  int row = -1;
+  for (int i = 0; i < list1_->count() && row < 0; ++i) {
+    if (LineCode(list1_->item(i)->text()) == code) row = i;
+  }
+  if (row < 0) {
+    text1_->setText(QString());  // the full list holds every code at its own row
+    row = code;
+  }
+  list1_->setCurrentRow(row);
+}
+
 void CharInputWindow::SetPreviewBackColor(RgbColor colour) {
+  grid_->SetColours(colour, doc_.settings.DotColor);
   preview_back_ = colour;
   preview_.Clear(preview_back_);
   preview_view_->update(preview_.TakeDirty());
@@ -116,7 +169,9 @@ std::optional<int> CharInputWindow::SelectedCode() const {
 }
 
 void CharInputWindow::List1_Click() {
-  if (const std::optional<int> code = SelectedCode()) DrawChr(*code);
+  const std::optional<int> code = SelectedCode();
+  grid_->SetChosen(code ? *code : -1);
+  if (code) DrawChr(*code);
 }
 
 void CharInputWindow::List1_DblClick() { Command1_Click(); }

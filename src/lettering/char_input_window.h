@@ -1,5 +1,6 @@
 // Form2, the special-character window: a search box, the list of matching characters, a
-// glyph preview and the "<<" button that types the chosen character into the lettering text.
+// glyph preview and the "<<" button that types the chosen character into the lettering text,
+// and beside them the character map of every glyph.
 #pragma once
 
 #include <QWidget>
@@ -32,6 +33,8 @@ class CharInputWindow : public QWidget {
 
   // The code of the selected list line, if a line is selected.
   std::optional<int> SelectedCode() const;
+  // Selects `code`'s line, emptying the search first when the list does not hold it.
+  void ChooseCode(int code);
 
  public slots:
   void Command1_Click();
@@ -49,6 +52,7 @@ class CharInputWindow : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(class QKeyEvent* event) override;
   void closeEvent(class QCloseEvent* event) override;
+  void resizeEvent(class QResizeEvent* event) override;
 
  private:
   Document& doc_;
@@ -56,6 +60,8 @@ class CharInputWindow : public QWidget {
   QListWidget* list1_ = nullptr;
   QWidget* preview_view_ = nullptr;
   QPushButton* command1_ = nullptr;
+  class GlyphGridView* grid_ = nullptr;
+  class QLabel* info_ = nullptr;
   PixelCanvas preview_;
   RgbColor preview_back_;
 };

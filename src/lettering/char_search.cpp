@@ -92,6 +92,12 @@ QPoint CharInputWindowPos(const QRect& main_frame) {
           static_cast<int>(std::lround(top_twips / kTwipsPerPixel))};
 }
 
+int CharInputWindowWidth(const QRect& main_frame, int wanted, int minimum, const QRect& available) {
+  if (available.isEmpty()) return wanted;
+  const int room = available.x() + available.width() - CharInputWindowPos(main_frame).x();
+  return std::max(minimum, std::min(wanted, room));
+}
+
 QPoint CharInputWindowPosOnScreen(const QRect& main_frame, const QSize& size,
                                   const QRect& available) {
   QPoint p = CharInputWindowPos(main_frame);

@@ -57,3 +57,7 @@ QPoint CharInputWindowPos(const QRect& main_frame);
 // edge; vertically it is kept inside too. An empty `available` keeps the first place.
 QPoint CharInputWindowPosOnScreen(const QRect& main_frame, const QSize& size,
                                   const QRect& available);
+
+// The width the window starts at: `wanted`, narrowed to the room right of the main window
+// where that is less, but never below `minimum`. An empty `available` gives `wanted`.
+int CharInputWindowWidth(const QRect& main_frame, int wanted, int minimum, const QRect& available);

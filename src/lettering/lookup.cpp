@@ -54,5 +54,6 @@ QString LookupText(const QString& query, bool with_glyphs) {
 
 void LookupIntoOutput(Document& doc) {
   doc.Text2.text = LookupChr(doc.platform, QString(), true);
+  doc.Text2.made_from.reset();
   doc.NotifyControls();
 }

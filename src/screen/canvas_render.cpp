@@ -2,19 +2,16 @@
 #include "screen/canvas_render.h"
 
 #include <algorithm>
-#include <array>
 
 #include "screen/dots.h"
 
 void ClearCanvas(Document& doc) { doc.Screen.Clear(doc.settings.BackColor); }
 
-void MemRedraw(Document& doc, uint8_t FillChr) {
-  // Collect the ink dots first, then paint the whole canvas in one pass of scan lines: the
-  // same pixels as clearing and painting each set dot.
-  const bool redirect = FillChr == 0 && doc.settings.Mode == kFrameMode;
-  std::array<uint8_t, kDotsX * kDotsY> ink{};
+ScreenDots ShownDots(const MemoryImage& memory, DrawingMode mode, uint8_t FillChr) {
+  const bool redirect = FillChr == 0 && mode == kFrameMode;
+  ScreenDots ink{};
   for (int b = 0; b < kMemorySize; ++b) {
-    const uint8_t v = doc.ScreenMemory[b] ? doc.ScreenMemory[b] : FillChr;
+    const uint8_t v = memory[b] ? memory[b] : FillChr;
     if (v == 0) continue;
     if (!redirect || b < kInputBlockFirst || b > kInputBlockLast) {
       uint8_t* dots = &ink[static_cast<size_t>(b) * 8];  // byte b covers dots 8b .. 8b + 7
@@ -30,6 +27,25 @@ void MemRedraw(Document& doc, uint8_t FillChr) {
       ink[(y - 1) * kDotsX + (X - 1)] = 1;
     }
   }
+  return ink;
+}
+
+MemoryImage PreviewMemory(const MemoryImage& memory, const Settings& settings) {
+  MemoryImage block = memory;
+  block[kCtrlByte] = settings.CtrlChars[0];
+  block[kCtrlByte + 1] = settings.CtrlChars[1];
+  if (settings.UseThirdCtrlChar) block[kCtrlByte + 2] = settings.CtrlChars[2];
+  MemoryImage screen{};
+  for (int i = 0; i < kMemorySize; ++i) {
+    screen[i] = block[kInputBlockFirst + ((i - 28) % 100 + 100) % 100];
+  }
+  return screen;
+}
+
+void MemRedraw(Document& doc, uint8_t FillChr) {
+  // Collect the ink dots first, then paint the whole canvas in one pass of scan lines: the
+  // same pixels as clearing and painting each set dot.
+  const ScreenDots ink = ShownDots(doc.ScreenMemory, doc.settings.Mode, FillChr);
   doc.Screen.PaintDotGrid(ink.data(), kDotsX, kDotsY, doc.settings.DotColor,
                           doc.settings.BackColor);
 }

@@ -1,7 +1,21 @@
 // Whole and partial repaints of the canvas from ScreenMemory, and the two guide grids.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "document/document.h"
+
+// One flag a dot, row-major from dot (1, 1): non-zero where the canvas shows ink.
+using ScreenDots = std::array<uint8_t, kDotsX * kDotsY>;
+
+// The dots MemRedraw paints in ink for `memory` in `mode`: zero bytes shown as `FillChr`,
+// and in mode 1 with FillChr 0 the InputBlock at its frame positions.
+ScreenDots ShownDots(const MemoryImage& memory, DrawingMode mode, uint8_t FillChr);
+
+// The memory as the preview (F5) shows it: the control characters of `settings` written and
+// the InputBlock repeated over the whole screen, byte i showing block byte (i - 28) mod 100.
+MemoryImage PreviewMemory(const MemoryImage& memory, const Settings& settings);
 
 // Fills the canvas with the background colour.
 void ClearCanvas(Document& doc);

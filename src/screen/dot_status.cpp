@@ -26,6 +26,13 @@ DotInfo InfoAtDot(const Document& doc, int X, int Y) {
     info.byte = bit >> 3;
     info.bit = 7 - (bit & 7);
     info.code = doc.ScreenMemory[info.byte];
+    // The preview shows block byte (byte - 28) mod 100 everywhere; the editing modes 1 and
+    // 2 the block itself.
+    if (doc.Previewing()) {
+      info.entry = ((info.byte - 28) % 100 + 100) % 100 + 1;
+    } else if (IsBlockMode(doc.settings.Mode)) {
+      info.entry = info.byte - kInputBlockFirst + 1;
+    }
   }
   return info;
 }
@@ -37,6 +44,7 @@ QString DotStatusText(const Document& doc, int X, int Y) {
     text += QStringLiteral("  第 %1 行第 %2 列").arg(info.row + 1).arg(info.col + 1);
   } else if (info.byte >= 0) {
     text += QStringLiteral("  字节 %1 第 %2 位").arg(info.byte).arg(info.bit);
+    if (info.entry > 0) text += QStringLiteral("（第 %1 条）").arg(info.entry);
   } else {
     return text;
   }
@@ -45,9 +53,11 @@ QString DotStatusText(const Document& doc, int X, int Y) {
     text += QStringLiteral("  代码 %1（空）").arg(code);
     return text;
   }
+  // The glyph name says what the screen shows; the key name how that code is typed.
   const CharTable& table = TheCharTable();
-  text += QStringLiteral("  代码 %1 %2").arg(code, table.Name(info.code));
-  text += table.Typeable(info.code) ? QStringLiteral("  可输入") : QStringLiteral("  不可输入");
+  text += QStringLiteral("  代码 %1 %2").arg(code, table.Glyph(info.code));
+  text += table.Typeable(info.code) ? QStringLiteral("  可输入（%1）").arg(table.Name(info.code))
+                                    : QStringLiteral("  不可输入");
   return text;
 }
 

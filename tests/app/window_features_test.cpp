@@ -236,7 +236,8 @@ TEST_F(WindowFeaturesTest, TheStatusBarTellsTheDotUnderTheMouseAndTheUntypeableC
   auto* dot = Find<QLabel>("StatusDot");
   auto* count = Find<QLabel>("StatusCheck");
   QTest::mouseMove(screen, QPoint(4 * 64 + 2, 4 * 6 + 2));
-  EXPECT_EQ(dot->text(), QStringLiteral("(65, 7)  字节 180 第 7 位  代码 104 log(  可输入"));
+  EXPECT_EQ(dot->text(),
+            QStringLiteral("(65, 7)  字节 180 第 7 位（第 53 条）  代码 104 h  可输入（log(）"));
   QTest::keyClick(window.get(), Qt::Key_Equal, Qt::ControlModifier);
   auto* area = Find<QScrollArea>("ScreenArea");
   area->horizontalScrollBar()->setValue(0);  // the zoom kept the centre in view
@@ -258,10 +259,11 @@ TEST_F(WindowFeaturesTest, TheStatusBarFollowsEditsAndModeSwitchesWithoutAMouseM
   auto* dot = Find<QLabel>("StatusDot");
   const QPoint at(4 * 64 + 2, 4 * 7 + 2);  // dot (65, 8), the left bit of byte 192
   QTest::mouseMove(screen, at);
-  const QString before = QStringLiteral("(65, 8)  字节 192 第 7 位  代码 000（空）");
+  const QString before = QStringLiteral("(65, 8)  字节 192 第 7 位（第 65 条）  代码 000（空）");
   ASSERT_EQ(dot->text(), before);
   QTest::mouseClick(screen, Qt::LeftButton, Qt::NoModifier, at);
-  EXPECT_TRUE(dot->text().startsWith(QStringLiteral("(65, 8)  字节 192 第 7 位  代码 128 ")))
+  EXPECT_TRUE(
+      dot->text().startsWith(QStringLiteral("(65, 8)  字节 192 第 7 位（第 65 条）  代码 128 ")))
       << dot->text().toStdString();
   QTest::mouseClick(screen, Qt::RightButton, Qt::NoModifier, at);
   EXPECT_EQ(dot->text(), before);
@@ -534,11 +536,14 @@ TEST_F(WindowFeaturesTest, RecentFilesListTheLastEightNewestFirst) {
   EXPECT_EQ(platform.messages.back().text, QStringLiteral("打开失败!"));
   EXPECT_FALSE(MainWindow::RecentFiles().contains(Path("f5.ldm")));
 
-  // The submenu and its separator stand before 从照片读取屏幕… and 退出(&X).
+  // The submenu closes the file entries; then a separator, the later additions, 退出(&X).
   const QList<QAction*> file_items = Find<QMenu>("mFile")->actions();
-  const int exit_at = static_cast<int>(file_items.indexOf(Find<QAction>("mExit")));
-  EXPECT_EQ(file_items[exit_at - 1], Find<QAction>("mReadPhoto"));
-  EXPECT_EQ(file_items[exit_at - 3], menu->menuAction());
+  const int recent_at = static_cast<int>(file_items.indexOf(menu->menuAction()));
+  EXPECT_EQ(file_items[recent_at - 1], Find<QAction>("mPrintGuide"));
+  EXPECT_TRUE(file_items[recent_at + 1]->isSeparator());
+  EXPECT_EQ(file_items.back(), Find<QAction>("mExit"));
+  // 从照片读取屏幕… is the last addition, directly before 退出(&X).
+  EXPECT_EQ(file_items[file_items.size() - 2], Find<QAction>("mReadPhoto"));
 }
 
 TEST_F(WindowFeaturesTest, F1WithoutAViewerNamesThePathWithACopyButton) {

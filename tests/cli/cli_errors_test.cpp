@@ -12,6 +12,8 @@
 
 #include "cli/cli_process.h"
 #include "files/file_test_support.h"
+#include "support/private_device.h"
+#include "support/skip_row.h"
 
 namespace {
 
@@ -34,6 +36,19 @@ class CliErrorsTest : public ::testing::Test {
   QStringList Entries() const {
     return QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
   }
+  // A full device of this test's own, in a folder of its own; empty where none can be made,
+  // after saying so.
+  QString FullDevice() {
+    if (full_device_.isEmpty()) {
+      QString why_not;
+      full_device_ =
+          MakePrivateDevice(devices_.path(), CharDevice::kFull, QStringLiteral("full"), &why_not);
+      if (full_device_.isEmpty()) {
+        SkipRow("a full device", why_not);
+      }
+    }
+    return full_device_;
+  }
   // A failed run: the status, nothing on standard output, one line on standard error.
   static void ExpectFailure(const CliRun& run, int status) {
     EXPECT_EQ(run.exit_code, status) << run.err.constData();
@@ -43,10 +58,12 @@ class CliErrorsTest : public ::testing::Test {
   }
 
   QTemporaryDir dir;
+  QTemporaryDir devices_;
+  QString full_device_;
 };
 
 TEST_F(CliErrorsTest, EveryCommandHasHelp) {
-  const char* commands[] = {"keys", "text", "bmp", "lookup", "ldm", "guide", "read"};
+  const char* commands[] = {"keys", "text", "bmp", "lookup", "ldm", "guide", "png", "read"};
   for (const char* command : commands) {
     for (const char* flag : {"--help", "-h"}) {
       SCOPED_TRACE(std::string(command) + " " + flag);
@@ -67,9 +84,11 @@ TEST_F(CliErrorsTest, EveryCommandHasHelp) {
       {QStringLiteral("ldm"), QStringLiteral("-h")},
       {QStringLiteral("lookup"), QStringLiteral("--help")},
   };
+  const QString full = FullDevice();
   for (const QStringList& args : unprintable) {
+    if (full.isEmpty()) break;
     SCOPED_TRACE(args.join(QLatin1Char(' ')).toStdString());
-    const CliRun run = RunCli(args, {{}, QStringLiteral("/dev/full")});
+    const CliRun run = RunCli(args, {{}, full});
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_TRUE(run.Err().contains(QStringLiteral("standard output: No space left on device")))
         << run.err.constData();
@@ -248,8 +267,7 @@ TEST_F(CliErrorsTest, FailedWritesKeepTheOldFileWhole) {
       {"a folder that does not exist", Path("gone/x.out"), 0,
        "folder does not exist (保存失败!): No such file or directory"},
       {"a folder", Path("folder.out"), 0, "is a folder (保存失败!): Is a directory"},
-      {"a full device", QStringLiteral("/dev/full"), 0,
-       "cannot be written (保存失败!): No space left on device"},
+      {"a full device", FullDevice(), 0, "cannot be written (保存失败!): No space left on device"},
       {"a full disk over an existing file", old_path, 200,
        "cannot be written (保存失败!): File too large"},
   };
@@ -261,6 +279,7 @@ TEST_F(CliErrorsTest, FailedWritesKeepTheOldFileWhole) {
       {QStringLiteral("guide"), Path("ok.ldm")},
   };
   for (const Target& t : targets) {
+    if (t.path.isEmpty()) continue;  // no device of its own
     for (const QStringList& command : commands) {
       SCOPED_TRACE(std::string(t.name) + ", " + command.first().toStdString());
       const QStringList before = Entries();
@@ -277,89 +296,126 @@ TEST_F(CliErrorsTest, FailedWritesKeepTheOldFileWhole) {
     }
   }
   // Standard output that takes nothing is a failure too.
-  const CliRun full =
-      RunCli({QStringLiteral("keys"), Path("ok.ldm")}, {{}, QStringLiteral("/dev/full")});
-  EXPECT_EQ(full.exit_code, 1);
-  EXPECT_TRUE(full.Err().contains(QStringLiteral("standard output")));
+  if (!FullDevice().isEmpty()) {
+    const CliRun full = RunCli({QStringLiteral("keys"), Path("ok.ldm")}, {{}, FullDevice()});
+    EXPECT_EQ(full.exit_code, 1);
+    EXPECT_TRUE(full.Err().contains(QStringLiteral("standard output")));
+  }
 }
 
-// ldm saves as the editor does wherever the old file can be written: in place where a
-// replacement would change the file's folder entry, links or owner.
-TEST_F(CliErrorsTest, LdmSavesOverFilesTheUserMayWrite) {
+// Every -o writes over a file wherever this user may write it, as the editor does: in place
+// where a replacement would change the file's folder entry, links or owner. ldm writes the
+// memory's bytes at the head and keeps the rest; the exports leave their own bytes only,
+// with nothing of a longer old file after them. A file this user may not write is refused.
+TEST_F(CliErrorsTest, OutputsOverFilesTheUserMayWrite) {
   const bool root = geteuid() == 0;
-  const QString fresh = Path("fresh.ldm");
-  ASSERT_EQ(RunCli({QStringLiteral("ldm"), Path("ok.ldm"), QStringLiteral("-o"), fresh}).exit_code,
-            0);
-  const QByteArray saved = Read(fresh);
-  ASSERT_EQ(saved.size(), kMemorySize);
-  QByteArray old_bytes(1000, '\0');
-  for (int i = 0; i < old_bytes.size(); ++i) old_bytes[i] = static_cast<char>(i * 13 + 5);
-  ASSERT_NE(old_bytes.left(kMemorySize), saved);
+  struct Command {
+    const char* name;
+    bool keeps_tail;  // ldm saves the head only
+    bool same_bytes;  // the checklist carries the time it was made
+  };
+  const Command commands[] = {
+      {"ldm", true, true}, {"keys", false, true}, {"bmp", false, true}, {"guide", false, false}};
+  struct OverCase {
+    const char* name;
+    bool folder_locked;  // nobody (as root) or this user may not write the folder
+    bool second_link;
+    bool foreign_owner;  // the file belongs to nobody while root writes
+    bool read_only;      // the file is 0444 (and root writes as nobody)
+  };
+  const OverCase cases[] = {
+      {"a folder this user cannot write", true, false, false, false},
+      {"a file with a second link", false, true, false, false},
+      {"a file of another user", false, false, true, false},
+      {"a file this user may not write", false, false, false, true},
+  };
   // The unprivileged user must reach the folders and read the input.
   QFile::setPermissions(
       dir.path(), QFile::permissions(dir.path()) | QFileDevice::ReadOther | QFileDevice::ExeOther);
-  struct LdmCase {
-    const char* name;
-    const char* folder;
-    bool folder_locked;  // nobody (as root) or this user may not write the folder
-    bool second_link;
-    bool foreign_owner;  // the file belongs to nobody while root saves
-  };
-  const LdmCase cases[] = {
-      {"a folder this user cannot write", "locked", true, false, false},
-      {"a file with a second link", "linked", false, true, false},
-      {"a file of another user", "foreign", false, false, true},
-  };
-  for (const LdmCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    if (c.foreign_owner && !root) {
-      std::printf("[  SKIPPED ] row \"%s\": only root can give a file away\n", c.name);
-      continue;
-    }
-    const QString folder = Path(c.folder);
-    ASSERT_TRUE(QDir().mkdir(folder));
-    const QString target = folder + QStringLiteral("/dump.ram");
-    const QByteArray target_name = QFile::encodeName(target);
-    ASSERT_TRUE(Write((QByteArray(c.folder) + "/dump.ram").constData(), old_bytes));
-    if (c.second_link) {
-      ASSERT_EQ(link(target_name.constData(),
-                     QFile::encodeName(folder + QStringLiteral("/second.ram")).constData()),
-                0);
-    }
-    CliIo io;
-    if (c.folder_locked) {
-      if (root) {
-        ASSERT_EQ(chown(target_name.constData(), 65534, 65534), 0);
-        io.wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+  const std::vector<QByteArray> as_nobody = {"setpriv", "--reuid=65534", "--regid=65534",
+                                             "--clear-groups"};
+  for (const Command& command : commands) {
+    const QString name = QString::fromUtf8(command.name);
+    const QString fresh = Path("fresh.out");
+    QFile::remove(fresh);
+    ASSERT_EQ(RunCli({name, Path("ok.ldm"), QStringLiteral("-o"), fresh}).exit_code, 0);
+    const QByteArray made = Read(fresh);
+    ASSERT_FALSE(made.isEmpty());
+    // Longer than what the command writes, so that a tail would show.
+    QByteArray old_bytes(static_cast<int>(made.size()) + 5000, '\0');
+    for (int i = 0; i < old_bytes.size(); ++i) old_bytes[i] = static_cast<char>(i * 13 + 5);
+    for (const OverCase& c : cases) {
+      SCOPED_TRACE(std::string(command.name) + ", " + c.name);
+      if (c.foreign_owner && !root) {
+        SkipRow(c.name, QStringLiteral("only root can give a file away"));
+        continue;
       }
-      ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
-                                                    QFileDevice::ReadOther |
-                                                    QFileDevice::ExeOther));
+      const QString folder = Path((std::string(command.name) + "-" + c.name).c_str());
+      ASSERT_TRUE(QDir().mkdir(folder));
+      const QString target = folder + QStringLiteral("/old.out");
+      const QByteArray target_name = QFile::encodeName(target);
+      {
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(old_bytes) == old_bytes.size());
+      }
+      if (c.second_link) {
+        ASSERT_EQ(link(target_name.constData(),
+                       QFile::encodeName(folder + QStringLiteral("/second.out")).constData()),
+                  0);
+      }
+      CliIo io;
+      if (c.folder_locked) {
+        if (root) {
+          ASSERT_EQ(chown(target_name.constData(), 65534, 65534), 0);
+          io.wrapper = as_nobody;
+        }
+        ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner |
+                                                      QFileDevice::ReadOther |
+                                                      QFileDevice::ExeOther));
+      }
+      if (c.foreign_owner) {
+        ASSERT_EQ(chown(target_name.constData(), 65534, 65534), 0);
+      }
+      if (c.read_only) {
+        if (root) io.wrapper = as_nobody;
+        ASSERT_EQ(chmod(QFile::encodeName(folder).constData(), 0777), 0);
+        ASSERT_EQ(chmod(target_name.constData(), 0444), 0);
+      }
+      struct stat before {};
+      ASSERT_EQ(stat(target_name.constData(), &before), 0);
+      const QStringList entries_before =
+          QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+      const CliRun run = RunCli({name, Path("ok.ldm"), QStringLiteral("-o"), target}, io);
+      const QByteArray after_bytes = Read(target);
+      if (c.read_only) {
+        ExpectFailure(run, 1);
+        EXPECT_TRUE(run.Err().contains(QStringLiteral("Permission denied"))) << run.err.constData();
+        EXPECT_EQ(after_bytes, old_bytes);
+      } else if (command.keeps_tail) {
+        EXPECT_EQ(run.exit_code, 0) << run.err.constData();
+        EXPECT_EQ(after_bytes.left(made.size()), made);
+        EXPECT_EQ(after_bytes.mid(made.size()), old_bytes.mid(made.size()));
+      } else {
+        EXPECT_EQ(run.exit_code, 0) << run.err.constData();
+        EXPECT_EQ(after_bytes.size(), made.size()) << "nothing of the old file after it";
+        if (command.same_bytes) {
+          EXPECT_EQ(after_bytes, made);
+        } else {
+          EXPECT_TRUE(after_bytes.startsWith("%PDF-") && after_bytes.trimmed().endsWith("%%EOF"));
+        }
+      }
+      struct stat after {};
+      ASSERT_EQ(stat(target_name.constData(), &after), 0);
+      EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, written in place";
+      EXPECT_EQ(after.st_nlink, before.st_nlink);
+      EXPECT_EQ(after.st_uid, before.st_uid);
+      EXPECT_EQ(after.st_gid, before.st_gid);
+      EXPECT_EQ(after.st_mode, before.st_mode);
+      EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                entries_before);
+      QFile::setPermissions(
+          folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
-    if (c.foreign_owner) {
-      ASSERT_EQ(chown(target_name.constData(), 65534, 65534), 0);
-    }
-    struct stat before {};
-    ASSERT_EQ(stat(target_name.constData(), &before), 0);
-    const QStringList entries_before =
-        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    const CliRun run =
-        RunCli({QStringLiteral("ldm"), Path("ok.ldm"), QStringLiteral("-o"), target}, io);
-    EXPECT_EQ(run.exit_code, 0) << run.err.constData();
-    const QByteArray after_bytes = Read(target);
-    EXPECT_EQ(after_bytes.left(kMemorySize), saved);
-    EXPECT_EQ(after_bytes.mid(kMemorySize), old_bytes.mid(kMemorySize));
-    struct stat after {};
-    ASSERT_EQ(stat(target_name.constData(), &after), 0);
-    EXPECT_EQ(after.st_ino, before.st_ino) << "the same file, written in place";
-    EXPECT_EQ(after.st_nlink, before.st_nlink);
-    EXPECT_EQ(after.st_uid, before.st_uid);
-    EXPECT_EQ(after.st_gid, before.st_gid);
-    EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              entries_before);
-    QFile::setPermissions(folder,
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   }
 }
 

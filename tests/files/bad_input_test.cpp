@@ -6,17 +6,22 @@
 
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <cstdio>
 #include <functional>
 #include <optional>
 
 #include "files/bitmap_export.h"
 #include "files/file_test_support.h"
+#include "files/file_writing.h"
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
 #include "files/picture_files.h"
 #include "files/picture_import.h"
+#include "guide/checklist_pdf.h"
 #include "keys/key_export.h"
 #include "screen/dots.h"
+#include "support/private_device.h"
+#include "support/skip_row.h"
 
 namespace {
 
@@ -343,6 +348,7 @@ struct WriteCommand {
   std::function<void(Desk&, const QString&)> run;
   bool keeps_text2;  // the text export empties the box only after a successful write
   bool names_file;   // Save writes to the current file, Save As makes it so before writing
+  MessageIcon icon = MessageIcon::kNone;
 };
 
 struct WriteTarget {
@@ -351,6 +357,21 @@ struct WriteTarget {
   rlim_t size_limit;              // 0: none
   bool as_nobody = false;         // run as the unprivileged user when the test runs as root
 };
+
+TEST(WriteTargetKindTest, OnlyRegularFilesAreReplacedAndDisksNeverWritten) {
+  const struct {
+    mode_t mode;
+    TargetKind kind;
+  } rows[] = {
+      {S_IFREG | 0644, TargetKind::kRegular}, {S_IFCHR | 0666, TargetKind::kStream},
+      {S_IFIFO | 0600, TargetKind::kStream},  {S_IFBLK | 0660, TargetKind::kRefused},
+      {S_IFDIR | 0755, TargetKind::kRefused}, {S_IFSOCK | 0755, TargetKind::kRefused},
+      {S_IFLNK | 0777, TargetKind::kRefused},
+  };
+  for (const auto& row : rows) {
+    EXPECT_EQ(TargetKindOf(row.mode), row.kind) << std::oct << row.mode;
+  }
+}
 
 TEST_F(BadInputTest, EveryWriteTargetThroughEveryCommandThatWrites) {
   const WriteCommand commands[] = {
@@ -384,6 +405,12 @@ TEST_F(BadInputTest, EveryWriteTargetThroughEveryCommandThatWrites) {
          ExportBitmap(d.doc);
        },
        true, false},
+      {"checklist",
+       [](Desk& d, const QString& p) {
+         d.platform.save_answers.push_back(p);
+         PrintChecklist(d.doc);
+       },
+       true, false, MessageIcon::kWarning},
   };
   const QString old_file = Path(QStringLiteral("old.out"));
   const QByteArray old_bytes = Pattern(5000);
@@ -401,8 +428,43 @@ TEST_F(BadInputTest, EveryWriteTargetThroughEveryCommandThatWrites) {
        0, true},
       {"a folder nobody may write, not even root",
        [] { return QStringLiteral("/proc/lumidot-new.out"); }, 0},
-      {"a full device", [] { return QStringLiteral("/dev/full"); }, 0},
+      {"a full device",
+       [&] { return MakePrivateDevice(dir.path(), CharDevice::kFull, QStringLiteral("full")); }, 0},
       {"a full disk over an existing file", [&] { return old_file; }, 200},
+      {"a full disk over a file with a second link",
+       [&] {
+         EXPECT_EQ(link(QFile::encodeName(old_file).constData(),
+                        QFile::encodeName(Path(QStringLiteral("second.out"))).constData()),
+                   0);
+         return old_file;
+       },
+       200},
+      {"a file this user may not write, in a folder it may",
+       [&] {
+         QDir(dir.path()).mkdir(QStringLiteral("open"));
+         const QString p = Path(QStringLiteral("open/readonly.out"));
+         EXPECT_TRUE(WriteBytes(p, old_bytes));
+         QFile::setPermissions(Path(QStringLiteral("open")), QFileDevice::Permissions(0x7777));
+         QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ReadOther |
+                                               QFileDevice::ExeOther);
+         QFile::setPermissions(
+             p, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+         return p;
+       },
+       0, true},
+      {"a pipe that nobody reads",
+       [&] {
+         const QString p = Path(QStringLiteral("pipe.out"));
+         EXPECT_EQ(mkfifo(QFile::encodeName(p).constData(), 0600), 0);
+         return p;
+       },
+       0},
+      {"a plain file where a folder should be",
+       [&] {
+         EXPECT_TRUE(WriteBytes(Path(QStringLiteral("plain")), "x"));
+         return Path(QStringLiteral("plain/new.out"));
+       },
+       0},
       {"a path whose folder vanished",
        [&] {
          QDir(dir.path()).mkdir(QStringLiteral("vanishing"));
@@ -421,7 +483,12 @@ TEST_F(BadInputTest, EveryWriteTargetThroughEveryCommandThatWrites) {
   ASSERT_TRUE(WriteBytes(old_file, old_bytes));
   for (const WriteTarget& t : targets) {
     const QString path = t.make();
+    if (path.isEmpty()) {
+      SkipRow(t.name, QStringLiteral("only root can make a device node"));
+      continue;
+    }
     const bool was_file = QFileInfo(path).isFile();
+    const QByteArray target_bytes = was_file ? ReadBytes(path) : QByteArray();
     for (const WriteCommand& c : commands) {
       SCOPED_TRACE(std::string(t.name) + ", " + c.name);
       // What the command leaves when the write works.
@@ -444,7 +511,8 @@ TEST_F(BadInputTest, EveryWriteTargetThroughEveryCommandThatWrites) {
       }
       ASSERT_EQ(desk.platform.messages.size(), 1u);
       EXPECT_EQ(desk.platform.messages[0].text, QStringLiteral("保存失败!"));
-      EXPECT_EQ(desk.platform.messages[0].icon, MessageIcon::kNone);
+      EXPECT_EQ(desk.platform.messages[0].icon, c.icon);
+      EXPECT_EQ(desk.platform.messages[0].title, QStringLiteral("Lumidot"));
       ExpectSame(Snapshot(desk.doc), Snapshot(reference.doc), c.keeps_text2, !c.names_file);
       if (!c.keeps_text2) {
         EXPECT_FALSE(desk.doc.Text2.text.isEmpty()) << "the list stays";
@@ -453,6 +521,9 @@ TEST_F(BadInputTest, EveryWriteTargetThroughEveryCommandThatWrites) {
         EXPECT_EQ(desk.doc.CurrentFile, path);
       }
       EXPECT_EQ(ReadBytes(old_file), old_bytes);
+      if (was_file) {
+        EXPECT_EQ(ReadBytes(path), target_bytes);
+      }
       EXPECT_EQ(Entries(), entries) << "nothing left behind";
       EXPECT_EQ(QFileInfo(path).isFile(), was_file) << "no file made";
     }

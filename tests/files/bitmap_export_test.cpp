@@ -1,5 +1,5 @@
 // Bitmap export: a 24-bit uncompressed BMP of the canvas exactly as shown, in both colour
-// schemes, written so that a failure keeps an existing file.
+// schemes, replacing an existing file. Failed writes are in the table of write targets.
 #include "files/bitmap_export.h"
 
 #include <QFileInfo>
@@ -105,41 +105,6 @@ TEST_F(BitmapExportTest, ReplacesAnExistingFileWhole) {
   EXPECT_EQ(doc.ScreenMemory, memory);
   EXPECT_EQ(doc.controls.caption, before_caption);
   EXPECT_TRUE(doc.CurrentFile.isEmpty());
-}
-
-TEST_F(BitmapExportTest, AFailedExportReportsAndKeepsTheOldFile) {
-  struct Failure {
-    const char* name;
-    QString path;
-    rlim_t size_limit;
-  };
-  const QString old_file = Path(QStringLiteral("old.bmp"));
-  const QByteArray old_bytes = Pattern(1000);
-  ASSERT_TRUE(WriteBytes(old_file, old_bytes));
-  QDir(dir.path()).mkdir(QStringLiteral("folder.bmp"));
-  const Failure cases[] = {
-      {"disk full", old_file, 4096},
-      {"a directory", Path(QStringLiteral("folder.bmp")), 0},
-      {"a device that takes no bytes", QStringLiteral("/dev/full"), 0},
-      {"a missing folder", Path(QStringLiteral("none/x.bmp")), 0},
-  };
-  const QStringList entries_before = Entries();
-  for (const Failure& c : cases) {
-    SCOPED_TRACE(c.name);
-    platform.messages.clear();
-    {
-      std::optional<FileSizeLimit> limit;
-      if (c.size_limit) limit.emplace(c.size_limit);
-      Export(c.path);
-    }
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, QStringLiteral("保存失败!"));
-    EXPECT_EQ(platform.messages[0].icon, MessageIcon::kNone);
-    EXPECT_EQ(ReadBytes(old_file), old_bytes);
-    EXPECT_EQ(Entries(), entries_before) << "no temporary file left";
-  }
-  EXPECT_TRUE(QFileInfo(QStringLiteral("/dev/full")).exists());
-  EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile()) << "still the device";
 }
 
 }  // namespace

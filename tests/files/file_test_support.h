@@ -4,6 +4,8 @@
 // for a test running as root: acting as an unprivileged user, and a small file system.
 #pragma once
 
+#include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -94,20 +96,33 @@ class AsNobody {
 };
 
 // A file system of `kib` KiB (tmpfs) mounted on the existing folder `folder` while alive;
-// only root may mount one. why_not() says why there is none.
+// only root may mount one. The mount is made in a mount namespace of the calling thread's
+// own, made private first, so that nothing of it reaches the machine's mounts; the thread
+// returns to its old namespace at the end. why_not() says why there is none.
 class SmallFileSystem {
  public:
   SmallFileSystem(const QString& folder, int kib) : folder_(QFile::encodeName(folder)) {
+    old_namespace_ = open("/proc/thread-self/ns/mnt", O_RDONLY | O_CLOEXEC);
+    if (old_namespace_ < 0 || unshare(CLONE_NEWNS) != 0) {
+      Fail("cannot make a mount namespace");
+      return;
+    }
+    in_namespace_ = true;
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) {
+      Fail("cannot make the mounts private");
+      return;
+    }
     const QByteArray options = "size=" + QByteArray::number(kib) + "k,mode=0755";
     if (mount("lumidot-test", folder_.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-              options.constData()) == 0) {
-      mounted_ = true;
-    } else {
-      why_not_ = QStringLiteral("cannot mount a tmpfs: %1").arg(QString::fromUtf8(strerror(errno)));
+              options.constData()) != 0) {
+      Fail("cannot mount a tmpfs");
+      return;
     }
+    mounted_ = true;
   }
   ~SmallFileSystem() {
     if (mounted_) umount2(folder_.constData(), MNT_DETACH);
+    LeaveNamespace();
   }
   SmallFileSystem(const SmallFileSystem&) = delete;
   SmallFileSystem& operator=(const SmallFileSystem&) = delete;
@@ -127,7 +142,22 @@ class SmallFileSystem {
   }
 
  private:
+  void Fail(const char* what) {
+    why_not_ = QString::fromUtf8(what) + QStringLiteral(": ") + QString::fromUtf8(strerror(errno));
+    LeaveNamespace();
+  }
+  void LeaveNamespace() {
+    // Staying in the private namespace would be harmless to the machine but would hide
+    // the folder's real contents from the rest of the test.
+    if (in_namespace_ && setns(old_namespace_, CLONE_NEWNS) != 0) std::abort();
+    in_namespace_ = false;
+    if (old_namespace_ >= 0) close(old_namespace_);
+    old_namespace_ = -1;
+  }
+
   QByteArray folder_;
+  int old_namespace_ = -1;
+  bool in_namespace_ = false;
   bool mounted_ = false;
   QString why_not_;
 };

@@ -17,6 +17,8 @@
 #include "screen/dots.h"
 #include "screen/editing.h"
 #include "screen/modes.h"
+#include "support/private_device.h"
+#include "support/skip_row.h"
 
 extern char** environ;
 
@@ -425,8 +427,12 @@ TEST_F(MemoryFileTest, SaveOverAnExistingFileKeepsWhatItDoesNotWrite) {
        },
        false},
       {"a device that takes no bytes",
-       [] {
-         return SaveTarget{QStringLiteral("/dev/full"), {}};
+       [&] {
+         QDir(dir.path()).mkdir(QStringLiteral("dev"));
+         QString why_not;
+         const QString p = MakePrivateDevice(Path(QStringLiteral("dev")), CharDevice::kFull,
+                                             QStringLiteral("full"), &why_not);
+         return SaveTarget{p, why_not};
        },
        false},
       {"a folder this user cannot write",
@@ -501,7 +507,7 @@ TEST_F(MemoryFileTest, SaveOverAnExistingFileKeepsWhatItDoesNotWrite) {
     SCOPED_TRACE(c.name);
     const SaveTarget target = c.make();
     if (!target.skip.isEmpty()) {
-      std::printf("[  SKIPPED ] row \"%s\": %s\n", c.name, qPrintable(target.skip));
+      SkipRow(c.name, target.skip);
       continue;
     }
     const QString& path = target.path;
@@ -673,11 +679,12 @@ TEST_F(MemoryFileTest, SaveRemovesOnlyTheTemporaryFilesOfThatFile) {
 }
 
 TEST_F(MemoryFileTest, AFailedSaveAsKeepsTheNewName) {
-  platform.save_answers.push_back(QStringLiteral("/dev/full"));
+  const QString gone = Path(QStringLiteral("gone/full"));
+  platform.save_answers.push_back(gone);
   SaveMemoryFileAs(doc);
   ASSERT_EQ(platform.messages.size(), 1u);
   EXPECT_EQ(platform.messages[0].text, QStringLiteral("保存失败!"));
-  EXPECT_EQ(doc.CurrentFile, QStringLiteral("/dev/full"));
+  EXPECT_EQ(doc.CurrentFile, gone);
   EXPECT_EQ(doc.controls.caption, QStringLiteral("Lumidot - full"));
   SaveMemoryFile(doc);
   EXPECT_EQ(platform.messages.size(), 2u) << "Ctrl+S writes to the kept name again";

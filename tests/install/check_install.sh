@@ -36,6 +36,11 @@ grep -q '<glob pattern="\*.ldm"/>' "$prefix/share/mime/packages/lumidot.xml" ||
   { echo "MIME type lacks the .ldm pattern"; fail=1; }
 if command -v xmllint >/dev/null; then
   xmllint --noout "$prefix/share/mime/packages/lumidot.xml" || fail=1
+elif [ "${CI:-}" = true ]; then
+  echo "cannot check the MIME file: xmllint is missing (libxml2-utils)"
+  fail=1
+else
+  echo "warning: the MIME file is not checked: xmllint is missing (libxml2-utils)"
 fi
 # The installed programs run from the prefix.
 QT_QPA_PLATFORM=offscreen "$prefix/bin/lumidot" --version | grep -q '2.0.75' ||

@@ -1,18 +1,15 @@
 // Copy and the two key exports: the save dialog, the exact file bytes, replacing a longer
-// file, failures that must leave an old file whole, cancelling, and the preview state.
+// file, cancelling, and the preview state. Failed writes are in the files tests' table of
+// write targets.
 #include "keys/key_export.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
-#include <csignal>
 
 #include "keys/key_session.h"
 #include "screen/editing.h"
@@ -166,105 +163,6 @@ TEST_F(KeyExportTest, TextExportInThePreviewSavesTheEarlierListAndPreviewsAgain)
   EXPECT_EQ(ReadAll(Path("keys.txt")), Utf16File(QStringLiteral("earlier")));
   EXPECT_TRUE(s_.doc.Previewing());
   EXPECT_TRUE(s_.doc.Text2.text.isEmpty());
-}
-
-// Makes writes beyond `bytes` fail in this process, as on a full disk.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    rlimit small = saved_;
-    small.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*old_handler_)(int) = nullptr;
-};
-
-void ExpectSaveFailedShown(const FakePlatform& platform) {
-  ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text, QStringLiteral("保存失败!"));
-  EXPECT_EQ(platform.messages[0].icon, MessageIcon::kNone);
-  EXPECT_EQ(platform.messages[0].title, QStringLiteral("Lumidot"));
-}
-
-// After a failed text export the preview is returned as after a successful one, and the
-// box keeps the list.
-void ExpectTextExportFailedCleanly(const KeySession& s) {
-  ExpectSaveFailedShown(s.platform);
-  EXPECT_FALSE(s.doc.Previewing());
-  EXPECT_EQ(SplitItems(s.doc.Text2.text, QStringLiteral("\r\n")),
-            Block(QStringLiteral("0"), kCtrlNames));
-}
-
-TEST_F(KeyExportTest, AFullDiskLeavesTheOldFileWhole) {
-  for (const bool font : {false, true}) {
-    SCOPED_TRACE(font ? "key font" : "text");
-    KeySession s;
-    const QByteArray old(400, 'o');
-    WriteAll(Path("old.txt"), old);
-    s.platform.save_answers.push_back(Path("old.txt"));
-    {
-      const FileSizeLimit limit(100);
-      font ? ExportKeysFont(s.doc) : ExportKeysText(s.doc);
-    }
-    EXPECT_EQ(ReadAll(Path("old.txt")), old);
-    EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{QStringLiteral("old.txt")});
-    if (font) {
-      ExpectSaveFailedShown(s.platform);
-    } else {
-      ExpectTextExportFailedCleanly(s);
-    }
-  }
-}
-
-TEST_F(KeyExportTest, PathsThatCannotBeWrittenShowSaveFailed) {
-  WriteAll(Path("plain"), "x");
-  const QString targets[] = {Path("plain/keys.txt"), Path("missing/keys.txt"),
-                             QStringLiteral("/proc/lumidot-keys.txt"), QStringLiteral("/dev/full"),
-                             dir_.path()};
-  for (const QString& target : targets) {
-    for (const bool font : {false, true}) {
-      SCOPED_TRACE(target.toStdString() + (font ? " key font" : " text"));
-      KeySession s;
-      s.platform.save_answers.push_back(target);
-      font ? ExportKeysFont(s.doc) : ExportKeysText(s.doc);
-      if (font) {
-        ExpectSaveFailedShown(s.platform);
-      } else {
-        ExpectTextExportFailedCleanly(s);
-      }
-    }
-  }
-  struct stat st {};
-  ASSERT_EQ(stat("/dev/full", &st), 0);
-  EXPECT_TRUE(S_ISCHR(st.st_mode)) << "a device is written in place, never renamed over";
-  EXPECT_EQ(ReadAll(Path("plain")), QByteArray("x"));
-}
-
-TEST_F(KeyExportTest, AReadOnlyFolderLeavesTheOldFileWhole) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
-  const QString folder = Path("locked");
-  ASSERT_TRUE(QDir().mkdir(folder));
-  const QString target = folder + QStringLiteral("/old.txt");
-  WriteAll(target, "old");
-  ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
-  for (const bool font : {false, true}) {
-    SCOPED_TRACE(font ? "key font" : "text");
-    KeySession s;
-    s.platform.save_answers.push_back(target);
-    font ? ExportKeysFont(s.doc) : ExportKeysText(s.doc);
-    ExpectSaveFailedShown(s.platform);
-    EXPECT_EQ(ReadAll(target), QByteArray("old"));
-  }
-  QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 TEST_F(KeyExportTest, ModeZeroExportsTheBlockButKeepsThePicture) {

@@ -13,6 +13,7 @@
 
 #include "lettering/char_search.h"
 #include "lettering/glyph_font.h"
+#include "lettering/glyph_grid_view.h"
 #include "lettering/qstring_printer.h"
 #include "window_fixture.h"
 
@@ -256,4 +257,53 @@ TEST_F(Form2Test, F3PutsTheLookupIntoTheOutputBox) {
   EXPECT_TRUE(Child<QPlainTextEdit>(&window, "Text2")->toPlainText().isEmpty());
 }
 
+TEST_F(Form2Test, AnAsciiSpellingFindsTheSymbolToType) {
+  EnterLettering();
+  CharInputWindow* f = window.LoadedForm2();
+  ASSERT_NE(f, nullptr);
+  Search(f, QStringLiteral("theta"));
+  ASSERT_EQ(List1(f)->count(), 1);
+  EXPECT_EQ(List1(f)->item(0)->text(), QStringLiteral("196  θ"));
+  EXPECT_TRUE(PreviewShows(f, 196, kFirstBack));
+  QTest::mouseClick(List1(f)->viewport(), Qt::LeftButton, {},
+                    List1(f)->visualItemRect(List1(f)->item(0)).center());
+  QTest::mouseClick(Command1(f), Qt::LeftButton);
+  EXPECT_EQ(Cell(0, 0), 196);
+}
+
+TEST_F(Form2Test, TheCharacterMapShowsTellsChoosesAndTypes) {
+  EnterLettering();
+  CharInputWindow* f = window.LoadedForm2();
+  ASSERT_NE(f, nullptr);
+  auto* grid = Child<GlyphGridView>(f, "GlyphGrid");
+  auto* info = Child<QLabel>(f, "GlyphInfo");
+  EXPECT_LT(f->minimumWidth(), f->maximumWidth()) << "resizable";
+  EXPECT_GT(f->width(), 189) << "larger than the form";
+
+  // Hovering tells the code, glyph name and keys; an untypeable code says so.
+  QTest::mouseMove(grid, grid->CellRect(199).center());
+  EXPECT_EQ(info->text(), QStringLiteral("199  π  CONST 37  按键 SHIFT 7 3 7"));
+  QTest::mouseMove(grid, grid->CellRect(167).center());
+  EXPECT_EQ(info->text(), QStringLiteral("167  7(sup)  无法输入"));
+
+  // A click chooses the line, even when the search had left it out; a double click types.
+  Search(f, QStringLiteral("sup"));
+  QTest::mouseClick(grid, Qt::LeftButton, {}, grid->CellRect(65).center());
+  EXPECT_TRUE(Text1(f)->text().isEmpty());
+  EXPECT_EQ(f->SelectedCode(), 65);
+  EXPECT_EQ(grid->Chosen(), 65);
+  EXPECT_TRUE(PreviewShows(f, 65, kFirstBack));
+  QTest::mouseDClick(grid, Qt::LeftButton, {}, grid->CellRect(199).center());
+  EXPECT_EQ(Cell(0, 0), 199);
+
+  // The list and the map grow with the window; the form's controls stay in place.
+  const QRect list = List1(f)->geometry();
+  const int side = grid->width();
+  f->resize(f->width() + 200, f->height() + 200);
+  QTest::qWait(20);
+  EXPECT_EQ(List1(f)->geometry().topLeft(), list.topLeft());
+  EXPECT_EQ(List1(f)->height(), list.height() + 200);
+  EXPECT_GT(grid->width(), side);
+  EXPECT_EQ(Child<QWidget>(f, "PreviewC")->geometry(), QRect(8, 48, 24, 28));
+}
 }  // namespace

@@ -166,6 +166,25 @@ TEST(CharSearchList, WindowStaysOnTheScreen) {
       << "no screen known: the usual place";
 }
 
+TEST(CharInputPlacement, TheWindowStartsNarrowerWhereTheScreenLeavesLessRoom) {
+  const QRect screen(0, 0, 1000, 700);
+  struct Case {
+    QRect main;
+    int wanted, minimum, expected;
+    const char* why;
+  };
+  const Case cases[] = {
+      {QRect(0, 0, 400, 300), 500, 330, 500, "room for all of it (599 pixels)"},
+      {QRect(0, 0, 600, 300), 500, 330, 399, "narrowed to the room right of the window"},
+      {QRect(0, 0, 800, 300), 500, 330, 330, "never below the minimum"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CharInputWindowWidth(c.main, c.wanted, c.minimum, screen), c.expected) << c.why;
+  }
+  EXPECT_EQ(CharInputWindowWidth(QRect(0, 0, 800, 300), 500, 330, QRect()), 500)
+      << "no screen known";
+}
+
 TEST(CodeNumber, WrittenFormsAndRounding) {
   struct Case {
     const char* text;
