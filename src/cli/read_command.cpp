@@ -73,6 +73,13 @@ int RunRead(const QStringList& args) {
                                            "corners with --corners (") +
                             kNoScreenFound + QLatin1Char(')'));
     }
+    if (read.failure == kBadCorners) {
+      return CommandFailure(photo +
+                            QStringLiteral(": the corners given do not enclose a part of "
+                                           "the photo; give them clockwise from the "
+                                           "top-left (") +
+                            kBadCorners + QLatin1Char(')'));
+    }
     return CommandFailure(PictureReadFailure(photo, read.failure));
   }
   QString why;

@@ -129,7 +129,7 @@ ReadingView::ReadingView(QWidget* parent) : QWidget(parent) {
   setMinimumSize(sizeHint());
 }
 
-void ReadingView::SetReading(const ScreenReading& reading) {
+void ReadingView::SetReading(const std::optional<ScreenReading>& reading) {
   reading_ = reading;
   update();
 }
@@ -139,13 +139,13 @@ void ReadingView::paintEvent(QPaintEvent*) {
   const int dot = std::max(2, std::min((width() - 2) / kDotsX, (height() - 2) / kDotsY));
   const QRect area(0, 0, dot * kDotsX + 2, dot * kDotsY + 2);
   p.fillRect(area, QColor(178, 190, 160));
-  if (reading_.uncertain.empty()) return;
+  if (!reading_) return;
   for (int Y = 1; Y <= kDotsY; ++Y) {
     for (int X = 1; X <= kDotsX; ++X) {
       const int bit = DotBit(X, Y);
       const QRect r(1 + (X - 1) * dot, 1 + (Y - 1) * dot, dot - 1, dot - 1);
-      if (GetBit(reading_.memory, bit)) p.fillRect(r, QColor(40, 46, 44));
-      if (reading_.uncertain[static_cast<size_t>(bit)]) {
+      if (GetBit(reading_->memory, bit)) p.fillRect(r, QColor(40, 46, 44));
+      if (reading_->uncertain[static_cast<size_t>(bit)]) {
         p.setPen(QColor(255, 140, 0));
         p.drawRect(r.adjusted(0, 0, -1, -1));
       }
@@ -176,7 +176,7 @@ ReadPhotoDialog::ReadPhotoDialog(ScreenPhoto photo, bool can_open, QWidget* pare
   auto* buttons = new QDialogButtonBox(this);
   open_ = buttons->addButton(QStringLiteral("作为图案打开"), QDialogButtonBox::AcceptRole);
   open_->setObjectName(QStringLiteral("OpenAsPicture"));
-  open_->setEnabled(can_open);
+  can_open_ = can_open;
   if (!can_open) open_->setToolTip(QStringLiteral("拼字助手中不能打开图案"));
   QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("Cancel"));
@@ -208,9 +208,10 @@ void ReadPhotoDialog::SetCorners(const ScreenCorners& corners) {
 
 void ReadPhotoDialog::ReadAgain() {
   reading_ = photo_.Read(view_->corners());
-  view_->SetGrid(reading_.grid);
+  view_->SetGrid(reading_ ? reading_->grid : view_->corners());
   reading_view_->SetReading(reading_);
-  status_->setText(ReadingSummary(reading_));
+  status_->setText(reading_ ? ReadingSummary(*reading_) : kBadCorners + QStringLiteral("。"));
+  open_->setEnabled(can_open_ && reading_.has_value());
 }
 
 void OpenReadPhotoDialog(Document& doc, QWidget* parent,
@@ -230,7 +231,8 @@ void OpenReadPhotoDialogFor(Document& doc, const QString& path, QWidget* parent,
   }
   auto* dialog = new ReadPhotoDialog(std::move(*photo), CanOpenReadingAsPicture(doc), parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  QObject::connect(dialog, &QDialog::accepted, dialog,
-                   [dialog, open = std::move(open)] { open(dialog->reading().memory); });
+  QObject::connect(dialog, &QDialog::accepted, dialog, [dialog, open = std::move(open)] {
+    if (dialog->reading()) open(dialog->reading()->memory);
+  });
   dialog->open();
 }

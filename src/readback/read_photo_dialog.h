@@ -53,14 +53,15 @@ class PhotoCornersView : public QWidget {
 class ReadingView : public QWidget {
  public:
   explicit ReadingView(QWidget* parent = nullptr);
-  void SetReading(const ScreenReading& reading);
+  // Nothing shows a blank screen.
+  void SetReading(const std::optional<ScreenReading>& reading);
   QSize sizeHint() const override { return QSize(kDotsX * 4 + 2, kDotsY * 4 + 2); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  ScreenReading reading_;
+  std::optional<ScreenReading> reading_;
 };
 
 class ReadPhotoDialog : public QDialog {
@@ -70,7 +71,8 @@ class ReadPhotoDialog : public QDialog {
   // `can_open` says whether the current mode can take the screen as its picture.
   ReadPhotoDialog(ScreenPhoto photo, bool can_open, QWidget* parent = nullptr);
 
-  const ScreenReading& reading() const { return reading_; }
+  // The reading of the corners as they are; nothing while they enclose no area.
+  const std::optional<ScreenReading>& reading() const { return reading_; }
   // Moves the corners and reads again (as dragging the handles does).
   void SetCorners(const ScreenCorners& corners);
   PhotoCornersView* photo_view() const { return view_; }
@@ -79,11 +81,12 @@ class ReadPhotoDialog : public QDialog {
   void ReadAgain();
 
   ScreenPhoto photo_;
-  ScreenReading reading_;
+  std::optional<ScreenReading> reading_;
   PhotoCornersView* view_ = nullptr;
   ReadingView* reading_view_ = nullptr;
   QLabel* status_ = nullptr;
   QPushButton* open_ = nullptr;
+  bool can_open_ = false;
 };
 
 // The text under the read screen: how many dots are uncertain.

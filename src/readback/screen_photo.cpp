@@ -3,6 +3,7 @@
 #include "readback/screen_photo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <opencv2/imgproc.hpp>
 
 #include "files/picture_import.h"
@@ -70,7 +71,28 @@ std::optional<ScreenCorners> ScreenPhoto::FindScreen() const {
   return corners;
 }
 
-ScreenReading ScreenPhoto::Read(const ScreenCorners& window) const {
+bool UsableCorners(const ScreenCorners& corners, int width, int height) {
+  for (const QPointF& p : corners) {
+    if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || p.x() < -0.5 * width ||
+        p.x() > 1.5 * width || p.y() < -0.5 * height || p.y() > 1.5 * height) {
+      return false;
+    }
+  }
+  for (int k = 0; k < 4; ++k) {
+    const QPointF a = corners[k];
+    const QPointF b = corners[(k + 1) % 4];
+    const QPointF c = corners[(k + 2) % 4];
+    const QPointF ab = b - a;
+    if (std::hypot(ab.x(), ab.y()) < 20) return false;
+    // With y pointing down a clockwise turn has a positive cross product.
+    const QPointF bc = c - b;
+    if (ab.x() * bc.y() - ab.y() * bc.x() <= 0) return false;
+  }
+  return true;
+}
+
+std::optional<ScreenReading> ScreenPhoto::Read(const ScreenCorners& window) const {
+  if (!UsableCorners(window, width_, height_)) return std::nullopt;
   Quad quad;
   for (int k = 0; k < 4; ++k) {
     quad[k] =
@@ -99,5 +121,6 @@ PhotoReadOutcome ReadScreenPhoto(const QString& path, const std::optional<Screen
     return out;
   }
   out.reading = photo->Read(*window);
+  if (!out.reading) out.failure = kBadCorners;
   return out;
 }

@@ -29,6 +29,14 @@ struct ScreenReading {
 
 // The message when a photo holds nothing that looks like the screen.
 inline const QString kNoScreenFound = QStringLiteral("照片中没有找到计算器屏幕");
+// The message for corners that do not enclose a part of the photo.
+inline const QString kBadCorners = QStringLiteral("四个角没有围出照片中的一块区域");
+
+// Whether `corners` can be read in a photo of `width` x `height` pixels: they make a convex
+// quadrilateral in the order top-left, top-right, bottom-right, bottom-left (clockwise on
+// the screen), each side at least 20 pixels long, no corner further outside the photo than
+// half its size.
+bool UsableCorners(const ScreenCorners& corners, int width, int height);
 
 class ScreenPhoto {
  public:
@@ -47,8 +55,8 @@ class ScreenPhoto {
 
   // The display window, when the photo shows one.
   std::optional<ScreenCorners> FindScreen() const;
-  // The dots inside the window with these corners.
-  ScreenReading Read(const ScreenCorners& window) const;
+  // The dots inside the window with these corners; nothing when they are not usable.
+  std::optional<ScreenReading> Read(const ScreenCorners& window) const;
 
  private:
   QImage gray_;  // Format_Grayscale8

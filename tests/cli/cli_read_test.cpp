@@ -131,6 +131,22 @@ TEST_F(CliReadTest, RefusesWhatItCannotRead) {
     EXPECT_TRUE(run.Err().contains(QString::fromUtf8(c.says))) << run.err.constData();
     EXPECT_FALSE(QFile::exists(out));
   }
+  // Corners that enclose no part of the photo.
+  const QString bad_corners[] = {
+      QStringLiteral("0,0,0,0,0,0,0,0"),                          // one point
+      QStringLiteral("100,100,500,100,100,300,500,300"),          // crossed
+      QStringLiteral("500,100,100,100,100,300,500,300"),          // counter-clockwise
+      QStringLiteral("1e300,0,2e300,0,2e300,1e300,1e300,1e300"),  // far outside
+  };
+  for (const QString& corners : bad_corners) {
+    SCOPED_TRACE(corners.toStdString());
+    const CliRun run = RunCli({QStringLiteral("read"), photo, QStringLiteral("--corners"), corners,
+                               QStringLiteral("-o"), out});
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_TRUE(run.Err().contains(QStringLiteral("do not enclose a part of the photo")))
+        << run.err.constData();
+    EXPECT_FALSE(QFile::exists(out));
+  }
   // A folder that does not exist for OUT: the photo was read, nothing was written.
   const CliRun run = RunCli({QStringLiteral("read"), photo, QStringLiteral("-o"),
                              Path(QStringLiteral("no/such/folder/out.ldm"))});

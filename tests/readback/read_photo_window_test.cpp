@@ -98,7 +98,7 @@ TEST_F(ReadPhotoWindowTest, OpensThePhotosScreenAsThePictureInOneUndoStep) {
   const MemoryImage before = doc.ScreenMemory;
   ReadPhotoDialog* dialog = OpenDialog(photo_path);
   ASSERT_NE(dialog, nullptr);
-  EXPECT_EQ(dialog->reading().memory, truth);
+  EXPECT_EQ(dialog->reading()->memory, truth);
   EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("StatusLabel"))->text(),
             QStringLiteral("读出了全部 2976 个点。"));
   EXPECT_EQ(doc.ScreenMemory, before);  // nothing changed while it is open
@@ -156,7 +156,7 @@ TEST_F(ReadPhotoWindowTest, WithoutAScreenTheHandlesAreOfferedAndMoveTheReading)
   ScreenCorners corners;
   for (int k = 0; k < 4; ++k) corners[k] = photo.window[k];
   dialog->SetCorners(corners);
-  EXPECT_EQ(dialog->reading().memory, truth);
+  EXPECT_EQ(dialog->reading()->memory, truth);
   // Dragging a handle reads again.
   PhotoCornersView* view = dialog->photo_view();
   const QPoint grab = view->ToWidget(corners[1]).toPoint();
@@ -164,7 +164,14 @@ TEST_F(ReadPhotoWindowTest, WithoutAScreenTheHandlesAreOfferedAndMoveTheReading)
   QTest::mouseMove(view, grab + QPoint(-60, 30));
   QTest::mouseRelease(view, Qt::LeftButton, {}, grab + QPoint(-60, 30));
   EXPECT_NE(dialog->photo_view()->corners()[1], corners[1]);
-  EXPECT_NE(dialog->reading().memory, truth);
+  ASSERT_TRUE(dialog->reading());
+  EXPECT_NE(dialog->reading()->memory, truth);
+  // Handles dragged onto one another enclose nothing: nothing to open.
+  dialog->SetCorners({corners[0], corners[0], corners[0], corners[0]});
+  EXPECT_FALSE(dialog->reading());
+  EXPECT_FALSE(dialog->findChild<QPushButton*>(QStringLiteral("OpenAsPicture"))->isEnabled());
+  EXPECT_EQ(dialog->findChild<QLabel*>(QStringLiteral("StatusLabel"))->text(),
+            kBadCorners + QStringLiteral("。"));
   Press(dialog, "Cancel");
 }
 
