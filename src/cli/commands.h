@@ -3,6 +3,10 @@
 #pragma once
 
 #include <QStringList>
+#include <vector>
+
+#include "cli/arguments.h"
+#include "screen/screen_memory.h"
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailure = 1;
@@ -25,6 +29,12 @@ int PrintResult(const QString& text);
 QString MainUsage();
 // Writes a usage error with the hint to ask for help, and gives kExitUsage.
 int UsageError(const QString& command, const QString& what);
+// "mistake FILE --seen" for a screen already read: `args` are FILE and mistake's options
+// (MistakeCompareOptions); `command` names the command in usage errors.
+int RunMistakeForScreen(const QStringList& args, const QString& command, const MemoryImage& screen);
+// The options of mistake that describe FILE's list (all but --seen and --dot).
+std::vector<OptionSpec> MistakeCompareOptions();
+
 // Writes "lumidot-cli: WHAT" as a failure, and gives kExitFailure.
 int CommandFailure(const QString& what);
 // Why the picture at `path` could not be read, in words, with the editor's `message`.

@@ -13,14 +13,18 @@
 namespace {
 
 const QString kReadHelp = QStringLiteral(
-    "Usage: lumidot-cli read PHOTO -o OUT.ldm [--corners X1,Y1,X2,Y2,X3,Y3,X4,Y4]\n"
+    "Usage: lumidot-cli read PHOTO (-o OUT.ldm | --compare FILE) [OPTIONS]\n"
     "\n"
     "Finds the calculator's display in PHOTO (BMP, PNG, GIF, JPEG ...), reads its 96 x 31 dots\n"
-    "and writes the 372 bytes of screen memory they show to OUT.ldm.\n"
+    "and writes the 372 bytes of screen memory they show to OUT.ldm. With --compare FILE it\n"
+    "prints what 'lumidot-cli mistake FILE --seen' prints for the screen read: the entries of\n"
+    "FILE's list that differ and the slip that explains the screen; --mode, --fill, --ctrl,\n"
+    "--short, --after and the picture options of mistake then describe FILE's list.\n"
     "\n"
     "  -o OUT.ldm           the screen-memory file to write\n"
     "  --corners X1,Y1,...  the display window's corners in the photo's pixels, top-left,\n"
     "                       top-right, bottom-right, bottom-left, instead of finding them\n"
+    "  --compare FILE       the picture whose typing the photo shows\n"
     "\n"
     "Dots too close to call are listed on standard error; they are read all the same.\n"
     "\n"
@@ -46,8 +50,12 @@ std::optional<ScreenCorners> ReadCorners(const QString& text) {
 int RunRead(const QStringList& args) {
   const QString command = QStringLiteral("read");
   ParsedArguments parsed;
-  const std::optional<QString> error = ParseArguments(
-      args, {{QStringLiteral("-o"), true}, {QStringLiteral("--corners"), true}}, parsed);
+  std::vector<OptionSpec> specs = {{QStringLiteral("-o"), true},
+                                   {QStringLiteral("--corners"), true},
+                                   {QStringLiteral("--compare"), true}};
+  const std::vector<OptionSpec> compare_specs = MistakeCompareOptions();
+  specs.insert(specs.end(), compare_specs.begin(), compare_specs.end());
+  const std::optional<QString> error = ParseArguments(args, specs, parsed);
   if (parsed.help) return PrintResult(kReadHelp);
   if (error) return UsageError(command, *error);
   if (parsed.operands.size() != 1) {
@@ -55,7 +63,23 @@ int RunRead(const QStringList& args) {
                                                          : QStringLiteral("one PHOTO only"));
   }
   const QString out_path = parsed.Value(QStringLiteral("-o"));
-  if (out_path.isEmpty()) return UsageError(command, QStringLiteral("-o OUT.ldm is required"));
+  const bool compare = parsed.Has(QStringLiteral("--compare"));
+  if (compare && parsed.Value(QStringLiteral("--compare")).isEmpty()) {
+    return UsageError(command, QStringLiteral("--compare needs a file name"));
+  }
+  if (out_path.isEmpty() && !compare) {
+    return UsageError(command, QStringLiteral("-o OUT.ldm or --compare FILE is required"));
+  }
+  // The options that describe FILE's list go to the comparison as they were given.
+  QStringList compare_args = {parsed.Value(QStringLiteral("--compare"))};
+  for (const OptionSpec& spec : compare_specs) {
+    if (!parsed.Has(spec.name)) continue;
+    if (!compare) {
+      return UsageError(command, spec.name + QStringLiteral(" describes the --compare FILE"));
+    }
+    compare_args << spec.name;
+    if (spec.takes_value) compare_args << parsed.Value(spec.name);
+  }
   std::optional<ScreenCorners> corners;
   if (parsed.Has(QStringLiteral("--corners"))) {
     corners = ReadCorners(parsed.Value(QStringLiteral("--corners")));
@@ -82,8 +106,13 @@ int RunRead(const QStringList& args) {
     }
     return CommandFailure(PictureReadFailure(photo, read.failure));
   }
+  // The comparison first: a mistake in its options then writes nothing.
+  if (compare) {
+    const int status = RunMistakeForScreen(compare_args, command, read.reading->memory);
+    if (status != kExitOk) return status;
+  }
   QString why;
-  if (!WriteMemoryFile(out_path, read.reading->memory, &why)) {
+  if (!out_path.isEmpty() && !WriteMemoryFile(out_path, read.reading->memory, &why)) {
     return CommandFailure(FileWriteFailure(out_path, kSaveFailed, why));
   }
   if (read.reading->uncertain_count > 0) {

@@ -67,6 +67,68 @@ TEST_F(CliReadTest, WritesTheBytesReadFoundOrInsideTheCornersGiven) {
   }
 }
 
+TEST_F(CliReadTest, ComparesThePhotoWithAPictureAsMistakeDoes) {
+  // A picture whose block byte i is 10 + i (control characters 104, 152, 104), and a photo
+  // of the calculator after entry 56 was typed wrong: display byte i shows byte (i - 28)
+  // mod 100 of the block.
+  QByteArray picture(kMemorySize, '\0');
+  std::vector<uint8_t> typed;
+  for (int i = 0; i < 100; ++i) {
+    picture[128 + i] = static_cast<char>(10 + i);
+    typed.push_back(static_cast<uint8_t>(10 + i));
+  }
+  typed[52] = 104;
+  typed[53] = 152;
+  typed[54] = 104;
+  typed[55] = 1;
+  MemoryImage screen{};
+  for (int i = 0; i < kMemorySize; ++i)
+    screen[i] = typed[static_cast<size_t>(((i - 28) % 100 + 100) % 100)];
+  QFile pic(Path(QStringLiteral("pic.ldm")));
+  ASSERT_TRUE(pic.open(QIODevice::WriteOnly));
+  pic.write(picture);
+  pic.close();
+  QFile seen(Path(QStringLiteral("seen.ldm")));
+  ASSERT_TRUE(seen.open(QIODevice::WriteOnly));
+  seen.write(reinterpret_cast<const char*>(screen.data()), kMemorySize);
+  seen.close();
+  const SynthPhoto photo = SynthesizePhoto(screen, scene_);
+  ASSERT_TRUE(SavePhoto(photo, scene_, Path(QStringLiteral("typed.jpg"))));
+
+  const CliRun expected = RunCli({QStringLiteral("mistake"), Path(QStringLiteral("pic.ldm")),
+                                  QStringLiteral("--seen"), Path(QStringLiteral("seen.ldm"))});
+  ASSERT_EQ(expected.exit_code, 0);
+  EXPECT_TRUE(expected.Out().endsWith(QStringLiteral("\nwrong 56\n"))) << expected.out.constData();
+  const CliRun read = RunCli({QStringLiteral("read"), Path(QStringLiteral("typed.jpg")),
+                              QStringLiteral("--compare"), Path(QStringLiteral("pic.ldm")),
+                              QStringLiteral("-o"), Path(QStringLiteral("read.ldm"))});
+  EXPECT_EQ(read.exit_code, 0) << read.err.constData();
+  EXPECT_EQ(read.Out(), expected.Out());
+  EXPECT_EQ(Bytes(QStringLiteral("read.ldm")),
+            QByteArray(reinterpret_cast<const char*>(screen.data()), kMemorySize));
+  // Options that describe the list go with it; without --compare they have nothing to say.
+  const CliRun after = RunCli({QStringLiteral("read"), Path(QStringLiteral("typed.jpg")),
+                               QStringLiteral("--compare"), Path(QStringLiteral("pic.ldm")),
+                               QStringLiteral("--after"), QStringLiteral("50")});
+  EXPECT_EQ(after.exit_code, 0);
+  EXPECT_EQ(after.Out(), RunCli({QStringLiteral("mistake"), Path(QStringLiteral("pic.ldm")),
+                                 QStringLiteral("--seen"), Path(QStringLiteral("seen.ldm")),
+                                 QStringLiteral("--after"), QStringLiteral("50")})
+                             .Out());
+  const CliRun bad = RunCli({QStringLiteral("read"), Path(QStringLiteral("typed.jpg")),
+                             QStringLiteral("--compare"), Path(QStringLiteral("pic.ldm")),
+                             QStringLiteral("--after"), QStringLiteral("200"), QStringLiteral("-o"),
+                             Path(QStringLiteral("bad.ldm"))});
+  EXPECT_EQ(bad.exit_code, 2);
+  EXPECT_TRUE(bad.Err().contains(QStringLiteral("--after must be"))) << bad.err.constData();
+  EXPECT_FALSE(QFile::exists(Path(QStringLiteral("bad.ldm"))));
+  const CliRun stray =
+      RunCli({QStringLiteral("read"), Path(QStringLiteral("typed.jpg")), QStringLiteral("--mode"),
+              QStringLiteral("single"), QStringLiteral("-o"), Path(QStringLiteral("stray.ldm"))});
+  EXPECT_EQ(stray.exit_code, 2);
+  EXPECT_TRUE(stray.Err().contains(QStringLiteral("--mode describes the --compare FILE")));
+}
+
 TEST_F(CliReadTest, ListsTheUncertainDots) {
   // Dot (60, 16), in a blank row, painted half as dark as ink.
   QTransform t;
@@ -113,7 +175,7 @@ TEST_F(CliReadTest, RefusesWhatItCannotRead) {
       {{QStringLiteral("read"), Path(QStringLiteral("none.jpg")), QStringLiteral("-o"), out},
        1,
        "no such file"},
-      {{QStringLiteral("read"), photo}, 2, "-o OUT.ldm is required"},
+      {{QStringLiteral("read"), photo}, 2, "-o OUT.ldm or --compare FILE is required"},
       {{QStringLiteral("read"), QStringLiteral("-o"), out}, 2, "no PHOTO given"},
       {{QStringLiteral("read"), photo, QStringLiteral("--corners"), QStringLiteral("1,2,3,4"),
         QStringLiteral("-o"), out},
