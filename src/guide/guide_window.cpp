@@ -71,6 +71,7 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   setObjectName(QStringLiteral("GuideWindow"));
   setWindowTitle(QStringLiteral("逐条输入"));
   setFocusPolicy(Qt::StrongFocus);
+  SetUpPhotoCheck();
 
   auto* root = new QVBoxLayout(this);
   top_bar_ = new QWidget(this);
@@ -354,6 +355,7 @@ void GuideWindow::Sync() {
   const GuideProgress& p = session_->Progress();
   const int count = list.Count();
   const bool lettering = list.path == GuidePath::kLettering;
+  photo_button_->setEnabled(!lettering);
 
   progress_->setRange(0, std::max(count, 1));
   progress_->setValue(p.Done());

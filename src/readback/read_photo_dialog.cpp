@@ -144,13 +144,26 @@ void ReadingView::paintEvent(QPaintEvent*) {
     for (int X = 1; X <= kDotsX; ++X) {
       const int bit = DotBit(X, Y);
       const QRect r(1 + (X - 1) * dot, 1 + (Y - 1) * dot, dot - 1, dot - 1);
-      if (GetBit(reading_->memory, bit)) p.fillRect(r, QColor(40, 46, 44));
+      const bool dark = GetBit(reading_->memory, bit);
+      if (expected_ && dark != GetBit(*expected_, bit)) {
+        p.fillRect(r, dark ? QColor(200, 0, 0) : QColor(255, 150, 150));
+      } else if (dark) {
+        p.fillRect(r, QColor(40, 46, 44));
+      }
       if (reading_->uncertain[static_cast<size_t>(bit)]) {
         p.setPen(QColor(255, 140, 0));
         p.drawRect(r.adjusted(0, 0, -1, -1));
       }
     }
   }
+}
+
+std::vector<int> DifferingDots(const MemoryImage& a, const MemoryImage& b) {
+  std::vector<int> dots;
+  for (int bit = 0; bit < kDotsX * kDotsY; ++bit) {
+    if (GetBit(a, bit) != GetBit(b, bit)) dots.push_back(bit);
+  }
+  return dots;
 }
 
 QString ReadingSummary(const ScreenReading& reading) {
@@ -196,12 +209,25 @@ ReadPhotoDialog::ReadPhotoDialog(ScreenPhoto photo, bool can_open, QWidget* pare
 
   const std::optional<ScreenCorners> found = photo_.FindScreen();
   view_->SetCorners(found ? *found : MiddleCorners(photo_.width(), photo_.height()));
+  not_found_ = !found;
   ReadAgain();
-  if (!found) status_->setText(kNoScreenFound + QStringLiteral("。") + status_->text());
-  connect(view_, &PhotoCornersView::CornersChanged, this, &ReadPhotoDialog::ReadAgain);
+  connect(view_, &PhotoCornersView::CornersChanged, this, [this] {
+    not_found_ = false;
+    ReadAgain();
+  });
+}
+
+void ReadPhotoDialog::SetExpected(const MemoryImage& expected) {
+  expected_ = expected;
+  reading_view_->SetExpected(expected);
+  open_->setText(QStringLiteral("在找错中标出"));
+  open_->setToolTip(QStringLiteral("把读出的屏幕与检查图不同的点交给找错"));
+  can_open_ = true;
+  ReadAgain();
 }
 
 void ReadPhotoDialog::SetCorners(const ScreenCorners& corners) {
+  not_found_ = false;
   view_->SetCorners(corners);
   ReadAgain();
 }
@@ -210,7 +236,17 @@ void ReadPhotoDialog::ReadAgain() {
   reading_ = photo_.Read(view_->corners());
   view_->SetGrid(reading_ ? reading_->grid : view_->corners());
   reading_view_->SetReading(reading_);
-  status_->setText(reading_ ? ReadingSummary(*reading_) : kBadCorners + QStringLiteral("。"));
+  QString text = reading_ ? ReadingSummary(*reading_) : kBadCorners + QStringLiteral("。");
+  if (reading_ && expected_) {
+    const size_t differing = DifferingDots(reading_->memory, *expected_).size();
+    text = (differing == 0
+                ? QStringLiteral("与检查图完全一致。")
+                : QStringLiteral("与检查图有 %1 个点不同（红色：多出的点，粉色：缺少的点）。")
+                      .arg(differing)) +
+           text;
+  }
+  if (not_found_) text = kNoScreenFound + QStringLiteral("。") + text;
+  status_->setText(text);
   open_->setEnabled(can_open_ && reading_.has_value());
 }
 
@@ -235,4 +271,36 @@ void OpenReadPhotoDialogFor(Document& doc, const QString& path, QWidget* parent,
     if (dialog->reading()) open(dialog->reading()->memory);
   });
   dialog->open();
+}
+
+namespace {
+
+void OpenCheckDialog(ScreenPhoto photo, const MemoryImage& expected, QWidget* parent,
+                     std::function<void(const std::vector<int>&)> mark) {
+  auto* dialog = new ReadPhotoDialog(std::move(photo), true, parent);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  dialog->setWindowTitle(QStringLiteral("从照片检查屏幕"));
+  dialog->SetExpected(expected);
+  QObject::connect(dialog, &QDialog::accepted, dialog, [dialog, expected, mark = std::move(mark)] {
+    if (dialog->reading()) mark(DifferingDots(dialog->reading()->memory, expected));
+  });
+  dialog->open();
+}
+
+}  // namespace
+
+void OpenCheckPhotoDialogFor(Document& doc, const QString& path, const MemoryImage& expected,
+                             QWidget* parent, std::function<void(const std::vector<int>&)> mark) {
+  QString failure;
+  std::optional<ScreenPhoto> photo = ScreenPhoto::Load(path, &failure);
+  if (!photo) {
+    doc.platform.MessageBox(failure, MessageIcon::kWarning);
+    return;
+  }
+  OpenCheckDialog(std::move(*photo), expected, parent, std::move(mark));
+}
+
+void OpenCheckPhotoDialogFor(const QImage& image, const MemoryImage& expected, QWidget* parent,
+                             std::function<void(const std::vector<int>&)> mark) {
+  OpenCheckDialog(ScreenPhoto::FromImage(image), expected, parent, std::move(mark));
 }

@@ -55,6 +55,11 @@ class ReadingView : public QWidget {
   explicit ReadingView(QWidget* parent = nullptr);
   // Nothing shows a blank screen.
   void SetReading(const std::optional<ScreenReading>& reading);
+  // The screen expected: dots read otherwise are drawn red (read dark) or pink (read blank).
+  void SetExpected(const MemoryImage& expected) {
+    expected_ = expected;
+    update();
+  }
   QSize sizeHint() const override { return QSize(kDotsX * 4 + 2, kDotsY * 4 + 2); }
 
  protected:
@@ -62,6 +67,7 @@ class ReadingView : public QWidget {
 
  private:
   std::optional<ScreenReading> reading_;
+  std::optional<MemoryImage> expected_;
 };
 
 class ReadPhotoDialog : public QDialog {
@@ -75,6 +81,9 @@ class ReadPhotoDialog : public QDialog {
   const std::optional<ScreenReading>& reading() const { return reading_; }
   // Moves the corners and reads again (as dragging the handles does).
   void SetCorners(const ScreenCorners& corners);
+  // Checking a typed screen: the reading is compared with `expected` (differing dots marked,
+  // counted under it), and accepting is "在找错中标出".
+  void SetExpected(const MemoryImage& expected);
   PhotoCornersView* photo_view() const { return view_; }
 
  private:
@@ -87,10 +96,23 @@ class ReadPhotoDialog : public QDialog {
   QLabel* status_ = nullptr;
   QPushButton* open_ = nullptr;
   bool can_open_ = false;
+  std::optional<MemoryImage> expected_;
+  // No window was found and the handles have not been moved yet.
+  bool not_found_ = false;
 };
 
 // The text under the read screen: how many dots are uncertain.
 QString ReadingSummary(const ScreenReading& reading);
+// The dots in which two screens differ, by bit index DotBit(X, Y).
+std::vector<int> DifferingDots(const MemoryImage& a, const MemoryImage& b);
+
+// Checks a typed screen: reads the photo at `path` (or `image`) with the dialog compared with
+// `expected`; `mark` gets the dots in which the screen read differs when the user accepts.
+// A photo that cannot be decoded is reported.
+void OpenCheckPhotoDialogFor(Document& doc, const QString& path, const MemoryImage& expected,
+                             QWidget* parent, std::function<void(const std::vector<int>&)> mark);
+void OpenCheckPhotoDialogFor(const QImage& image, const MemoryImage& expected, QWidget* parent,
+                             std::function<void(const std::vector<int>&)> mark);
 
 // Asks for a photo (the import's open dialog), reads it and opens the dialog over `parent`
 // without waiting for it. A photo that cannot be decoded is reported. When the user accepts,
