@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-#include "files/picture_rows.h"
+#include "picture/picture_rows.h"
 #include "ratio_reporter.h"
 #include "readback/photo_gray.h"
 #include "readback/screen_photo.h"

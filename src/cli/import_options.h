@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "files/import_settings.h"
+#include "picture/import_settings.h"
 
 struct ImportOptions {
   ImportSettings settings;
@@ -22,7 +22,7 @@ struct ImportOptions {
 };
 
 // --at --fit --scale --threshold --brightness --contrast --gamma --invert --dither
-// --serpentine --rotate --flip --fewest-untypeable.
+// --serpentine --rotate --flip --fewest-untypeable --typeable-only.
 std::vector<OptionSpec> ImportOptionSpecs();
 
 // `specs` followed by ImportOptionSpecs().

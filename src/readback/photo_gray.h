@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QString>
 
-#include "files/picture_rows.h"
+#include "picture/picture_rows.h"
 
 struct PhotoGray {
   static constexpr int kMaxSide = 4096;

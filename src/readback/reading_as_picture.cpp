@@ -1,9 +1,9 @@
 // The read screen placed as the picture.
 #include "readback/reading_as_picture.h"
 
-#include "screen/canvas_render.h"
-#include "screen/selection.h"
-#include "screen/writable_area.h"
+#include "document/canvas_render.h"
+#include "document/writable_area.h"
+#include "editing/selection.h"
 
 bool CanOpenReadingAsPicture(const Document& doc) { return IsPictureMode(doc.settings.Mode); }
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "files/picture_rows.h"
+#include "picture/picture_rows.h"
 #include "screen/screen_memory.h"
 
 // The display window's corners in the photo's pixels: top-left, top-right, bottom-right,

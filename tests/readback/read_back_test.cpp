@@ -10,8 +10,8 @@
 #include <QTransform>
 #include <cmath>
 
-#include "files/picture_decoder.h"
 #include "files/picture_import.h"
+#include "picture/picture_decoder.h"
 #include "readback/display_layout.h"
 #include "readback/photo_gray.h"
 #include "readback/screen_photo.h"

@@ -13,11 +13,11 @@
 
 #include "app/main_window.h"
 #include "files/picture_import.h"
-#include "readback/read_photo_dialog.h"
 #include "readback/reading_as_picture.h"
 #include "support/fake_platform.h"
 #include "support/photo_synth.h"
 #include "support/screen_pictures.h"
+#include "widgets/read_photo_dialog.h"
 
 namespace {
 

@@ -1,0 +1,75 @@
+// The mode switch.
+#include "editing/modes.h"
+
+#include "document/canvas_render.h"
+#include "document/validation.h"
+#include "editing/editing.h"
+#include "editing/selection.h"
+#include "editing/symmetry.h"
+#include "editing/tool_drawing.h"
+#include "editing/typing.h"
+
+int ButtonOfMode(int mode) {
+  for (int i = 0; i < 4; ++i) {
+    if (kModeOfButton[i] == mode) return i;
+  }
+  return 0;
+}
+
+void SelectModeButton(Document& doc, int button) {
+  if (button < 0 || button > 3 || button == doc.controls.mode_button) return;
+  doc.controls.mode_button = button;
+  SwitchMode(doc);
+}
+
+void SwitchMode(Document& doc) {
+  if (doc.observer) doc.observer->HideCharInputWindow();
+  DropSelection(doc);
+  doc.drag.active = false;
+
+  // Leave the preview, whether or not it is shown.
+  doc.previewing = true;
+  TogglePreview(doc);
+
+  MainControls& ctl = doc.controls;
+  const DrawingMode mode = kModeOfButton[ctl.mode_button];
+  if (IsBlockMode(mode)) {
+    ClearRuleA(doc.ScreenMemory);
+    doc.settings.Mode = mode;
+    AvaiArea(doc, true);
+    ctl.check2_enabled = ctl.preview_enabled = ctl.generate_enabled = ctl.import_enabled = true;
+    ctl.timer_running = false;
+    if (doc.AutoCheck) Valid(doc, true);
+  } else if (mode == kFreeMode) {
+    ZeroCtrlBytes(doc);
+    doc.settings.Mode = kFreeMode;
+    ctl.check2_enabled = false;
+    doc.AutoCheck = false;
+    ctl.check2_checked = false;
+    MemRedraw(doc, 0);
+    doc.Refresh();
+    ctl.preview_enabled = ctl.generate_enabled = false;
+    ctl.import_enabled = true;
+    ctl.timer_running = false;
+  } else {
+    doc.settings.Mode = kLetteringMode;
+    ctl.check2_enabled = false;
+    doc.AutoCheck = false;
+    ctl.check2_checked = false;
+    ClearCanvas(doc);
+    doc.ScreenMemory.fill(0);
+    doc.TextGrid.Clear();
+    ctl.preview_enabled = ctl.import_enabled = false;
+    ctl.generate_enabled = true;
+    ctl.timer_running = true;
+    doc.CursorCol = doc.CursorRow = 0;
+    if (doc.observer) doc.observer->FocusCanvas();
+    DrawScreenC(doc);
+    if (doc.observer) doc.observer->ShowCharInputWindow();
+  }
+  // The mirror axes start again at the centre of the new writable area.
+  doc.symmetry.placed = false;
+  if (IsPictureMode(mode)) CentreSymmetryAxes(doc);
+  RepaintOverlay(doc);
+  doc.NotifyControls();
+}
