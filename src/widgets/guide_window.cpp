@@ -180,7 +180,8 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   hint_ = hint;
   hint->setText(
       QStringLiteral("空格 / 回车 / →：下一步　　退格 / ←：上一步　　Alt+J：跳到某条　　"
-                     "Ctrl+= / Ctrl+-：缩放检查图　　Alt+B：大图　　Alt+M：找错　　Esc：关闭"));
+                     "Ctrl+= / Ctrl+-：缩放检查图　　Alt+B：大图　　Alt+M：找错　　"
+                     "Alt+R：从照片检查　　Esc：关闭"));
   root->addWidget(hint);
 
   for (QWidget* w : findChildren<QWidget*>()) {

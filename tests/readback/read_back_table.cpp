@@ -1,6 +1,8 @@
 // Prints the accuracy table of the screen reading on the synthetic photos, as Markdown,
-// and with a folder given writes the hardest cases' photos and their read-back there.
+// and with a folder given writes each case's photo and its read-back there. With --photo it
+// photographs the screen a memory file shows instead (turned 5°, tilted 8°, as a JPEG).
 //   read_back_table [FOLDER]
+//   read_back_table --photo SCREEN.ldm PHOTO.jpg
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,6 +10,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 
 #include "readback/screen_photo.h"
@@ -46,6 +49,25 @@ QImage DrawReading(const MemoryImage& truth, const ScreenReading& reading) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
+  if (argc == 4 && QByteArray(argv[1]) == "--photo") {
+    QFile in(QString::fromLocal8Bit(argv[2]));
+    if (!in.open(QIODevice::ReadOnly)) return 1;
+    const QByteArray bytes = in.read(kMemorySize);
+    if (bytes.size() != kMemorySize) return 1;
+    MemoryImage screen;
+    std::copy(bytes.begin(), bytes.end(), screen.begin());
+    PhotoScene scene;
+    scene.width = 2400;
+    scene.height = 1800;
+    scene.coverage = 0.45;
+    scene.rotation = 5;
+    scene.tilt_x = 8;
+    scene.blur_gaps = 0.7;
+    scene.noise = 3;
+    scene.jpeg_quality = 85;
+    return SavePhoto(SynthesizePhoto(screen, scene), scene, QString::fromLocal8Bit(argv[3])) ? 0
+                                                                                             : 1;
+  }
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
   QTemporaryDir temp;
   const MemoryImage busy = screen_pictures::Busy();
