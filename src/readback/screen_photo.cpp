@@ -68,6 +68,8 @@ std::optional<ScreenCorners> ScreenPhoto::FindScreen() const {
   for (int k = 0; k < 4; ++k) {
     corners[k] = QPointF(((*quad)[k].x + 0.5) * scale_ - 0.5, ((*quad)[k].y + 0.5) * scale_ - 0.5);
   }
+  // Too small to read, however window-like.
+  if (!UsableCorners(corners, width_, height_)) return std::nullopt;
   return corners;
 }
 

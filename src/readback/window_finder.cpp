@@ -93,6 +93,16 @@ cv::Point2d Intersect(const Line& a, const Line& b) {
 
 }  // namespace
 
+bool ClockwiseConvex(const Quad& q) {
+  for (int k = 0; k < 4; ++k) {
+    const cv::Point2d ab = q[(k + 1) % 4] - q[k];
+    const cv::Point2d bc = q[(k + 2) % 4] - q[(k + 1) % 4];
+    if (!std::isfinite(ab.x) || !std::isfinite(ab.y) || ab.x * bc.y - ab.y * bc.x <= 0)
+      return false;
+  }
+  return true;
+}
+
 Quad OrderCorners(const std::array<cv::Point2d, 4>& points) {
   cv::Point2d centre(0, 0);
   for (const cv::Point2d& p : points) centre += p / 4;
@@ -149,7 +159,9 @@ std::optional<Quad> FindDisplayWindow(const cv::Mat& gray) {
   Quad rough;
   for (int i = 0; i < 4; ++i)
     rough[i] = (best->quad[i] + cv::Point2d(0.5, 0.5)) / s - cv::Point2d(0.5, 0.5);
-  return RefineWindowEdges(gray, rough, std::max(6.0, 3.0 / s));
+  const Quad refined = RefineWindowEdges(gray, rough, std::max(6.0, 3.0 / s));
+  // Edges fitted to something else than the bezel can cross; the outline found stands then.
+  return ClockwiseConvex(refined) ? refined : rough;
 }
 
 Quad RefineWindowEdges(const cv::Mat& gray, const Quad& rough, double search) {

@@ -17,6 +17,9 @@ std::optional<Quad> FindDisplayWindow(const cv::Mat& gray);
 // way up (turned by less than 45 degrees).
 Quad OrderCorners(const std::array<cv::Point2d, 4>& points);
 
+// Whether the corners turn clockwise on the screen (y pointing down) at every corner.
+bool ClockwiseConvex(const Quad& quad);
+
 // Moves each side of `rough` onto the window's edge nearby: the step from the dark bezel to
 // the bright window, fitted along the side. Sides whose edge is not found stay.
 Quad RefineWindowEdges(const cv::Mat& gray, const Quad& rough, double search);

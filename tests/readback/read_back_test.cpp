@@ -223,6 +223,13 @@ TEST_F(ReadBackTest, PhotosWithoutAScreen) {
          QPainter(&i).fillRect(0, 200, 1200, 400, QColor(230, 230, 230));
          return i;
        }()},
+      {"a window too small to read",
+       [] {
+         QImage i(220, 110, QImage::Format_RGB32);
+         i.fill(QColor(30, 30, 30));
+         QPainter(&i).fillRect(90, 45, 40, 15, QColor(178, 190, 160));
+         return i;
+       }()},
       {"a bright disc",
        [] {
          QImage i(1200, 900, QImage::Format_RGB32);
@@ -241,8 +248,9 @@ TEST_F(ReadBackTest, PhotosWithoutAScreen) {
     EXPECT_FALSE(read.reading);
     EXPECT_EQ(read.failure, kNoScreenFound);
     // Corners given read whatever lies inside them.
-    const ScreenCorners corners = {QPointF(100, 100), QPointF(1100, 100), QPointF(1100, 460),
-                                   QPointF(100, 460)};
+    const double w = photo.image.width(), h = photo.image.height();
+    const ScreenCorners corners = {QPointF(0.1 * w, 0.1 * h), QPointF(0.9 * w, 0.1 * h),
+                                   QPointF(0.9 * w, 0.5 * h), QPointF(0.1 * w, 0.5 * h)};
     EXPECT_TRUE(ReadScreenPhoto(path, corners).reading);
   }
 }
