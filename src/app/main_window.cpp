@@ -1061,9 +1061,8 @@ void MainWindow::mPrintGuide_Click() {
 GuideWindow* MainWindow::Guide() const { return guide_; }
 
 void MainWindow::mReadPhoto_Click() {
-  OpenReadPhotoDialog(doc_, this, [this](const MemoryImage& screen) {
-    RecordEdit([&] { OpenReadingAsPicture(doc_, screen); });
-  });
+  OpenReadPhotoDialog(doc_, this,
+                      [this](const MemoryImage& screen) { OpenReadingAsPicture(doc_, screen); });
 }
 
 ReadPhotoDialog* MainWindow::ReadPhoto() const { return findChild<ReadPhotoDialog*>(); }

@@ -2,6 +2,7 @@
 #include "readback/reading_as_picture.h"
 
 #include "document/canvas_render.h"
+#include "document/edit_scope.h"
 #include "document/writable_area.h"
 #include "editing/selection.h"
 
@@ -24,6 +25,7 @@ MemoryImage PictureFromScreen(const MemoryImage& screen, DrawingMode mode) {
 
 void OpenReadingAsPicture(Document& doc, const MemoryImage& screen) {
   if (!CanOpenReadingAsPicture(doc)) return;
+  EditScope scope(doc);
   DropSelection(doc);
   doc.ScreenMemory = PictureFromScreen(screen, doc.settings.Mode);
   MemRedraw(doc, 0);

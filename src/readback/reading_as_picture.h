@@ -15,6 +15,5 @@ bool CanOpenReadingAsPicture(const Document& doc);
 MemoryImage PictureFromScreen(const MemoryImage& screen, DrawingMode mode);
 
 // Replaces the picture with PictureFromScreen of `screen` as opening a file does (the
-// control bytes written, the canvas repainted), keeping the current file. The caller makes
-// it one undo step.
+// control bytes written, the canvas repainted), keeping the current file; one undo step.
 void OpenReadingAsPicture(Document& doc, const MemoryImage& screen);
