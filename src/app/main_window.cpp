@@ -25,6 +25,7 @@
 
 #include "app/tool_actions.h"
 #include "dialogs/help_document.h"
+#include "document/lettering_marks.h"
 #include "document/validation.h"
 #include "editing/dot_status.h"
 #include "editing/edit_restore.h"
@@ -33,12 +34,14 @@
 #include "editing/modes.h"
 #include "editing/selection.h"
 #include "editing/startup.h"
+#include "editing/tool_drawing.h"
 #include "editing/typing.h"
 #include "files/import_preview.h"
 #include "files/picture_import.h"
 #include "guide/checklist_pdf.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
+#include "keys/make_typeable.h"
 #include "lettering/char_search.h"
 #include "readback/reading_as_picture.h"
 #include "screen/zoom.h"
@@ -209,6 +212,12 @@ void MainWindow::ShowDotUnderMouse() {
 
 void MainWindow::UpdateStatusCounts() {
   if (!status_check_) return;
+  if (doc_.settings.Mode == kLetteringMode) {
+    const int cells = UntypeableCells(doc_.TextGrid);
+    ShowLabelText(status_check_,
+                  cells ? QStringLiteral("无法输入：%1 个字符").arg(cells) : QString());
+    return;
+  }
   if (!doc_.AutoCheck) {
     ShowLabelText(status_check_, QString());
     return;
@@ -246,6 +255,7 @@ void MainWindow::ControlsChanged() {
   command6_->setEnabled(c.generate_enabled);
   m_generate_->setEnabled(c.generate_enabled);
   m_guide_->setEnabled(c.generate_enabled);
+  m_make_typeable_->setEnabled(IsBlockMode(doc_.settings.Mode));
   m_print_guide_->setEnabled(c.generate_enabled);
   command4_->setEnabled(c.import_enabled);
   if (import_action_) import_action_->setEnabled(c.import_enabled);
@@ -388,6 +398,12 @@ void MainWindow::mGuide_Click() {
   if (!doc_.controls.generate_enabled) return;
   if (!guide_) {
     guide_ = new GuideWindow(doc_, this);
+    // "修正图片" in the guide's banner: one undo step, then the guide's list again; the output
+    // box stays as it is.
+    connect(guide_, &GuideWindow::FixPictureRequested, this, [this] {
+      mMakeTypeable_Click();
+      guide_->Reload();
+    });
   } else {
     guide_->Reload();
   }
@@ -395,6 +411,22 @@ void MainWindow::mGuide_Click() {
   guide_->raise();
   guide_->activateWindow();
   guide_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::mMakeTypeable_Click() {
+  if (!m_make_typeable_->isEnabled()) return;
+  const MemoryImage before = doc_.ScreenMemory;
+  const TypeableFix fix = MakeDocumentTypeable(doc_);
+  StatusMessage(TypeableFixNote(fix));
+  // The changed dots light up for a moment above the picture.
+  const std::vector<QPoint> changed = ChangedDotPositions(before, fix, doc_.settings.Mode);
+  if (changed.empty()) return;
+  RepaintOverlay(doc_);
+  for (const QPoint& p : changed) doc_.overlay.PaintDot(p.x(), p.y(), qRgba(255, 160, 0, 200));
+  doc_.RefreshOverlay();
+  QTimer::singleShot(1500, this, [this] {
+    if (!doc_.import_preview.active) RepaintOverlay(doc_);
+  });
 }
 
 void MainWindow::mPrintGuide_Click() {

@@ -322,6 +322,9 @@ void MainWindow::BuildMenus() {
   separator(tools, "mHrGuide");
   m_guide_ = AddAction(tools, "mGuide", QStringLiteral("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
                        &MainWindow::mGuide_Click);
+  // After the tools and the guide, the command that fixes what they leave untypeable.
+  m_make_typeable_ = AddAction(tools, "mMakeTypeable", QStringLiteral("修正为可输入"),
+                               QKeySequence(Qt::Key_F10), &MainWindow::mMakeTypeable_Click);
   addToolBar(Qt::TopToolBarArea, tool_actions_->ToolBar());
 
   QMenu* soft = menuBar()->addMenu(QStringLiteral("&Lumidot"));
