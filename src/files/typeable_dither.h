@@ -62,8 +62,9 @@ class TypeableLayout {
 
 // The dots DitherLevels gives, with every byte that `layout` reaches chosen from the
 // allowed values: error diffusion chooses each byte's dots together and diffuses the error
-// of the chosen value from its dots; ordered dithering and the plain threshold take the
-// nearest allowed value to the byte they give.
+// of the chosen value from its dots; Riemersma chooses a byte when its curve reaches the
+// byte's last cell, from the errors carried to each of its cells; ordered dithering and the
+// plain threshold take the nearest allowed value to the byte they give.
 DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, int threshold,
                        DitherMethod method, bool serpentine, const TypeableLayout& layout);
 
