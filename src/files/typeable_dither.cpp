@@ -58,7 +58,7 @@ void TypeableLayout::Apply(const ReachedByte& byte, uint8_t value, DotMask& mask
 
 namespace {
 
-DotMask DiffuseTypeable(const std::vector<float>& levels, int width, int height, int threshold,
+DotMask DiffuseTypeable(const std::vector<float>& levels, int width, int height, double threshold,
                         const std::vector<DiffusionTap>& taps, bool serpentine,
                         const TypeableLayout& layout) {
   DotMask mask;
@@ -155,7 +155,7 @@ DotMask DiffuseTypeable(const std::vector<float>& levels, int width, int height,
 // Riemersma along the Hilbert curve, each reached byte decided when the curve reaches the
 // last of its cells: its other cells pass no error on but keep the level carried to them, so
 // the byte is chosen from the errors of the cells around it, and its error goes on from there.
-DotMask RiemersmaTypeable(const std::vector<float>& levels, int width, int height, int threshold,
+DotMask RiemersmaTypeable(const std::vector<float>& levels, int width, int height, double threshold,
                           const TypeableLayout& layout) {
   const std::vector<ReachedByte>& bytes = layout.Bytes();
   std::vector<std::array<float, 8>> seen(bytes.size());
@@ -205,7 +205,7 @@ DotMask RiemersmaTypeable(const std::vector<float>& levels, int width, int heigh
 
 }  // namespace
 
-DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, int threshold,
+DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, double threshold,
                        DitherMethod method, bool serpentine, const TypeableLayout& layout) {
   const std::vector<DiffusionTap> taps = DiffusionTaps(method);
   if (!taps.empty() && !layout.Bytes().empty()) {
@@ -233,18 +233,22 @@ DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& impor
   if (!IsBlockMode(mode)) return ComputeDots(picture, import, control);
   const bool best = import.dither == DitherMethod::kBest;
   if (!import.typeable_only && !best) return ComputeDots(picture, import, control);
-  const std::vector<float> levels = DitherInputLevels(picture, import);
+  std::vector<float> levels = DitherInputLevels(picture, import);
   const TypeableLayout layout(memory, settings, mode, picture.width, picture.height, X, Y);
+  const int srgb_threshold = EffectiveThreshold(levels, import);
+  double threshold = srgb_threshold;
+  if (DithersInLinearLight(import)) {
+    // The choice and its error in linear light, as the dithers without the option make them.
+    std::transform(levels.begin(), levels.end(), levels.begin(), LinearFromSrgb);
+    threshold = LinearThreshold(srgb_threshold, import.dither);
+  }
   if (!import.typeable_only) {
-    // What the calculator shows: an empty byte shows the fill character's dots.
-    // The search works on the scale the start was dithered on.
+    // What the calculator shows: an empty byte shows the fill character's dots. The search
+    // works on the scale its start was dithered on.
     ImportSettings start = import;
     start.dither = DitherMethod::kFloydSteinberg;
-    std::vector<float> target = levels;
-    if (import.linear) std::transform(target.begin(), target.end(), target.begin(), LinearFromSrgb);
-    return SearchTypeable(target, ComputeDots(picture, start), layout, control, true);
+    return SearchTypeable(levels, ComputeDots(picture, start), layout, control, true);
   }
-  const int threshold = EffectiveThreshold(levels, import);
   if (best) {
     // The search from the typeable Floyd-Steinberg start, between allowed values only.
     const DotMask start = DitherTypeable(levels, picture.width, picture.height, threshold,

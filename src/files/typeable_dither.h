@@ -65,7 +65,7 @@ class TypeableLayout {
 // of the chosen value from its dots; Riemersma chooses a byte when its curve reaches the
 // byte's last cell, from the errors carried to each of its cells; ordered dithering and the
 // plain threshold take the nearest allowed value to the byte they give.
-DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, int threshold,
+DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, double threshold,
                        DitherMethod method, bool serpentine, const TypeableLayout& layout);
 
 // The import's dots for `picture` with its top-left cell on dot (X, Y) over `memory`:

@@ -264,3 +264,38 @@ TEST(TypeableDither, RiemersmaKeepsTheToneOfFlatGrays) {
     }
   }
 }
+
+TEST(TypeableDither, LinearLightGivesTheDensityOfTheLightItself) {
+  // Flat grays with 线性亮度: the share of dots is the share of light missing (sRGB 188 is
+  // half the light of white), for the diffusion, the curve and the search alike; without
+  // the option the share follows the sRGB level.
+  struct Case {
+    float level;
+    double linear_share, srgb_share;
+  };
+  const Case cases[] = {{128.0f, 0.784, 0.498}, {160.0f, 0.648, 0.373}, {188.0f, 0.497, 0.263}};
+  Settings settings;
+  const QRect area = WritableBounds(kFrameMode);
+  const MemoryImage before = WithCtrl(MemoryImage{}, settings);
+  for (const DitherMethod method :
+       {DitherMethod::kFloydSteinberg, DitherMethod::kRiemersma, DitherMethod::kBest}) {
+    for (const Case& c : cases) {
+      const std::string what =
+          DitherName(method).toStdString() + " gray " + std::to_string(static_cast<int>(c.level));
+      const GrayPicture p = Picture(area.width(), area.height(), [&](int, int) { return c.level; });
+      ImportSettings s;
+      s.dither = method;
+      s.typeable_only = true;
+      for (const bool linear : {true, false}) {
+        s.linear = linear;
+        const DotMask dots =
+            DotsForPlacement(p, s, before, settings, kFrameMode, area.left(), area.top());
+        const MemoryImage after =
+            MemoryWithDots(before, settings, kFrameMode, dots, area.left(), area.top());
+        EXPECT_EQ(UntypeableBlockBytes(after, settings), std::vector<int>()) << what;
+        EXPECT_NEAR(Share(dots), linear ? c.linear_share : c.srgb_share, 0.03)
+            << what << (linear ? " linear" : " sRGB");
+      }
+    }
+  }
+}
