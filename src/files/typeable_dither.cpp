@@ -240,7 +240,9 @@ DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& impor
   if (DithersInLinearLight(import)) {
     // The choice and its error in linear light, as the dithers without the option make them.
     std::transform(levels.begin(), levels.end(), levels.begin(), LinearFromSrgb);
-    threshold = LinearThreshold(srgb_threshold, import.dither);
+    // Typeable-only takes the threshold as a shift of what counts as dark from the middle
+    // of the light (the ordered maps' reading), at most white.
+    threshold = std::min(255.0, LinearThreshold(srgb_threshold, DitherMethod::kBayer4));
   }
   if (!import.typeable_only) {
     // What the calculator shows: an empty byte shows the fill character's dots. The search

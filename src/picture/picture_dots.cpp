@@ -303,13 +303,11 @@ bool DithersInLinearLight(const ImportSettings& s) {
 }
 
 double LinearThreshold(int threshold, DitherMethod method) {
-  // A shift from the middle of the light, so that 128 splits black from white at half the
-  // light and the number keeps its sRGB meaning. The ordered maps take it as a shift; for
-  // the others it is a level, at most white, so that a raised threshold puts no dots on white.
-  const double shifted =
-      128.0 + LinearFromSrgb(static_cast<float>(threshold)) - LinearFromSrgb(128.0f);
+  // The ordered maps take the threshold as a shift from the middle level; the others as a
+  // level. Both keep the sRGB meaning of the number.
   const bool ordered = BayerSide(method) != 0 || method == DitherMethod::kBlueNoise;
-  return ordered ? shifted : std::clamp(shifted, 0.0, 255.0);
+  return ordered ? 128.0 + LinearFromSrgb(static_cast<float>(threshold)) - LinearFromSrgb(128.0f)
+                 : LinearFromSrgb(static_cast<float>(threshold));
 }
 
 DotMask DotsAtThreshold(const std::vector<float>& levels, int width, int height, int threshold,

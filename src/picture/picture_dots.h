@@ -57,7 +57,7 @@ int EffectiveThreshold(const std::vector<float>& levels, const ImportSettings& s
 std::vector<float> DitherInputLevels(const GrayPicture& picture, const ImportSettings& settings);
 
 // Whether `settings` dither in linear light (a plain threshold gives the same dots on either
-// scale), and `threshold` (an sRGB level) on that scale: a shift from the middle of the light.
+// scale), and `threshold` (an sRGB level) on that scale for their method.
 bool DithersInLinearLight(const ImportSettings& settings);
 double LinearThreshold(int threshold, DitherMethod method);
 
