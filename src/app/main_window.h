@@ -43,6 +43,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   frmAbout* AboutBox() const;
   // The typing guide while it exists.
   GuideWindow* Guide() const;
+  // The read-back dialog while it is open.
+  class ReadPhotoDialog* ReadPhoto() const;
   // The special-character window, loaded (hidden, with a full list) when first addressed.
   CharInputWindow* Form2();
   // The window if it is loaded, else null.
@@ -123,7 +125,12 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void mAbout_Click();
   // "逐条输入" (F7) and "打印清单".
   void mGuide_Click();
+  // "修正为可输入" (F10): every untypeable byte of the block typeable, as one undo step, the
+  // changed dots shown for a moment.
+  void mMakeTypeable_Click();
   void mPrintGuide_Click();
+  // "从照片读取屏幕…": asks for a photo and shows the read-back dialog.
+  void mReadPhoto_Click();
   void mUndo_Click();
   void mRedo_Click();
   // "粘贴图片": imports the picture on the clipboard.
@@ -235,5 +242,6 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QPointer<frmAbout> about_;
   QPointer<GuideWindow> guide_;
   QAction* m_guide_ = nullptr;
+  QAction* m_make_typeable_ = nullptr;
   QAction* m_print_guide_ = nullptr;
 };

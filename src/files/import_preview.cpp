@@ -46,6 +46,9 @@ void Recompute(Document& doc) {
     p.dots = DotsForPlacement(p.picture, p.settings, doc.ScreenMemory, doc.settings,
                               doc.settings.Mode, p.at.x(), p.at.y());
   }
+  p.threshold = p.settings.auto_threshold
+                    ? EffectiveThreshold(ToneLevels(p.picture, p.settings), p.settings)
+                    : p.settings.threshold;
   ShowDots(doc);
 }
 

@@ -20,10 +20,15 @@
 #include "guide/checklist_pdf.h"
 #include "guide/checkpoint.h"
 #include "guide/key_cap_painter.h"
+#include "guide/untypeable_entries.h"
 #include "settings/settings_store.h"
 #include "widgets/mistake_panel.h"
+#include "widgets/untypeable_banner.h"
 
 namespace {
+
+// Entries the calculator cannot type stand out in the list.
+const QString kUntypeableStyle = QStringLiteral("color: rgb(160, 0, 0);");
 
 const QString kGeometryKey = QStringLiteral("guide/geometry");
 
@@ -71,8 +76,12 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   setObjectName(QStringLiteral("GuideWindow"));
   setWindowTitle(QStringLiteral("逐条输入"));
   setFocusPolicy(Qt::StrongFocus);
+  SetUpPhotoCheck();
 
   auto* root = new QVBoxLayout(this);
+  banner_ = new UntypeableBanner(this);
+  connect(banner_, &UntypeableBanner::FixRequested, this, &GuideWindow::FixPictureRequested);
+  root->addWidget(banner_);
   top_bar_ = new QWidget(this);
   auto* top = new QHBoxLayout(top_bar_);
   top->setContentsMargins(0, 0, 0, 0);
@@ -179,7 +188,8 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   hint_ = hint;
   hint->setText(
       QStringLiteral("空格 / 回车 / →：下一步　　退格 / ←：上一步　　Alt+J：跳到某条　　"
-                     "Ctrl+= / Ctrl+-：缩放检查图　　Alt+B：大图　　Alt+M：找错　　Esc：关闭"));
+                     "Ctrl+= / Ctrl+-：缩放检查图　　Alt+B：大图　　Alt+M：找错　　"
+                     "Alt+R：从照片检查　　Esc：关闭"));
   root->addWidget(hint);
 
   for (QWidget* w : findChildren<QWidget*>()) {
@@ -208,6 +218,9 @@ void GuideWindow::Reload() {
   }
   last_tick_ = last_step_ = doc_.platform.TickCount();
   Sync();
+  // Entries without keys are named before the user starts.
+  const QString untypeable = banner_->ShowFor(session_->List());
+  if (!untypeable.isEmpty()) doc_.ShowStatus(untypeable);
 }
 
 void GuideWindow::Tick() {
@@ -354,6 +367,7 @@ void GuideWindow::Sync() {
   const GuideProgress& p = session_->Progress();
   const int count = list.Count();
   const bool lettering = list.path == GuidePath::kLettering;
+  photo_button_->setEnabled(!lettering);
 
   progress_->setRange(0, std::max(count, 1));
   progress_->setValue(p.Done());
@@ -394,6 +408,7 @@ void GuideWindow::Sync() {
     const GuideEntry& entry = list.entries[static_cast<size_t>(k - 1)];
     step_->setText(QStringLiteral("第 %1 / %2 条").arg(k).arg(count));
     name_->setText(entry.item);
+    name_->setStyleSheet(EntryTypeable(entry) ? QString() : kUntypeableStyle);
     caps_->SetKeying(entry.keying);
     QStringList notes;
     if (lettering) {
@@ -424,6 +439,7 @@ void GuideWindow::Sync() {
     if (!has) continue;
     const GuideEntry& entry = list.entries[static_cast<size_t>(n - 1)];
     next_names_[i]->setText(QStringLiteral("%1.  %2").arg(n).arg(entry.item));
+    next_names_[i]->setStyleSheet(EntryTypeable(entry) ? QString() : kUntypeableStyle);
     next_caps_[i]->SetKeying(entry.keying);
   }
   next_heading_->setVisible(any_next);
