@@ -75,6 +75,8 @@ struct Document {
 
   // The preview of the whole calculator screen is shown (Command5 reads "返回", its tag "1").
   bool previewing = false;
+  // The guide grid of the picture modes is on the canvas; any full repaint takes it away.
+  bool grid_shown = false;
 
   bool AutoCheck = false;
   bool KeyFontPresent = false;

@@ -13,8 +13,21 @@ void DrawGuideGrid(Document& doc) {
     DrawScreenC(doc);
     return;
   }
+  if (doc.grid_shown) {
+    // Pressed again: the picture as it was shown before, without the grid.
+    if (doc.previewing) {
+      MemRedraw(doc, doc.settings.FillChar);
+    } else {
+      MemRedraw(doc, 0);
+      if (IsBlockMode(doc.settings.Mode)) AvaiArea(doc, false);
+      if (doc.AutoCheck) Valid(doc, true);
+    }
+    doc.Refresh();
+    return;
+  }
   DrawScreen5(doc);
   if (doc.settings.Mode == kFrameMode || doc.settings.Mode == kSingleLoopMode) AvaiArea(doc, false);
+  doc.grid_shown = true;
 }
 
 void ClearPicture(Document& doc) {
