@@ -607,25 +607,47 @@ void MainWindow::ApplyZoom(std::optional<QPointF> anchor) {
   }
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) FollowMaximised();
+}
+
+void MainWindow::FollowMaximised() {
+  const bool maximised = (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+  if (maximised && !zoom_fit_) {
+    zoom_before_maximise_ = zoom_;
+    ZoomFit();
+  } else if (!maximised && zoom_before_maximise_) {
+    zoom_ = *zoom_before_maximise_;
+    zoom_before_maximise_.reset();
+    zoom_fit_ = false;
+    ApplyZoom();
+  }
+}
+
 void MainWindow::ZoomIn() {
+  zoom_before_maximise_.reset();
   zoom_ = StepZoom(zoom_, 1);
   zoom_fit_ = false;
   ApplyZoom();
 }
 
 void MainWindow::StepZoomAt(int steps, const QPointF& anchor) {
+  zoom_before_maximise_.reset();
   zoom_ = StepZoom(zoom_, steps);
   zoom_fit_ = false;
   ApplyZoom(anchor);
 }
 
 void MainWindow::ZoomOut() {
+  zoom_before_maximise_.reset();
   zoom_ = StepZoom(zoom_, -1);
   zoom_fit_ = false;
   ApplyZoom();
 }
 
 void MainWindow::ZoomReset() {
+  zoom_before_maximise_.reset();
   zoom_ = 1;
   zoom_fit_ = false;
   ApplyZoom();
@@ -646,6 +668,7 @@ bool MainWindow::RestoreWindowState() {
     zoom_ = std::clamp(zoom, 1, kZoomFitMax);
     ApplyZoom();
   }
+  FollowMaximised();  // a window stored maximised starts fitted
   return placed;
 }
 

@@ -134,6 +134,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void dropEvent(class QDropEvent* event) override;
   void moveEvent(class QMoveEvent* event) override;
   void resizeEvent(class QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
@@ -219,6 +220,10 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   int autosaved_position_ = 0;
   int zoom_ = 1;
   bool zoom_fit_ = false;
+  // The zoom before maximising switched to fitting, restored when the window is restored.
+  std::optional<int> zoom_before_maximise_;
+  // Maximised (or full screen): fit the window; restored: back to the zoom before.
+  void FollowMaximised();
   QPushButton* command4_ = nullptr;
   QPushButton* command5_ = nullptr;
   QPushButton* command6_ = nullptr;

@@ -1,9 +1,11 @@
-// The window's later additions, through real widget events: the PNG export in 文件.
+// The window's later additions, through real widget events: the PNG export in 文件, fitting
+// a maximised window, the guide grid that goes away.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QImage>
 #include <QMenu>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -58,6 +60,39 @@ TEST_F(WindowAdditionsTest, ExportPngStandsBeforeExitAndWritesTheDots) {
   EXPECT_EQ(written.pixel(4 * 80, 4 * 20), PixelCanvas::ToQRgb(settings.DotColor));
   EXPECT_EQ(written.pixel(4 * 79, 4 * 20), PixelCanvas::ToQRgb(settings.BackColor));
   EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(WindowAdditionsTest, MaximisingFitsTheWindowAndRestoringGoesBack) {
+  QTest::keyClick(window.get(), Qt::Key_Equal, Qt::ControlModifier);
+  ASSERT_EQ(window->CanvasZoom(), 2);
+  window->showMaximized();
+  QTest::qWait(50);
+  EXPECT_TRUE(window->ZoomFitsWindow());
+  window->showNormal();
+  QTest::qWait(50);
+  EXPECT_FALSE(window->ZoomFitsWindow());
+  EXPECT_EQ(window->CanvasZoom(), 2);
+
+  // A zoom chosen while maximised is kept on restoring.
+  window->showMaximized();
+  QTest::qWait(50);
+  QTest::keyClick(window.get(), Qt::Key_0, Qt::ControlModifier);
+  window->showNormal();
+  QTest::qWait(50);
+  EXPECT_EQ(window->CanvasZoom(), 1);
+  EXPECT_FALSE(window->ZoomFitsWindow());
+}
+
+TEST_F(WindowAdditionsTest, F8AndItsButtonShowAndTakeAwayTheGrid) {
+  const Document& doc = window->document();
+  QTest::keyClick(window.get(), Qt::Key_F8);
+  EXPECT_EQ(doc.Screen.Pixel(31, 0), kGridColor);
+  QTest::keyClick(window.get(), Qt::Key_F8);
+  EXPECT_EQ(doc.Screen.Pixel(31, 0), settings.BackColor);
+  QTest::mouseClick(Find<QPushButton>("Command1"), Qt::LeftButton);
+  EXPECT_EQ(doc.Screen.Pixel(31, 0), kGridColor);
+  QTest::mouseClick(Find<QPushButton>("Command1"), Qt::LeftButton);
+  EXPECT_EQ(doc.Screen.Pixel(31, 0), settings.BackColor);
 }
 
 }  // namespace

@@ -91,9 +91,12 @@ TEST_F(WindowFeaturesTest, ZoomKeysStepTheCanvasAndClicksHitTheSameDots) {
       {Qt::Key_Equal, Qt::ControlModifier, 2},
       {Qt::Key_Plus, Qt::ControlModifier, 3},
       {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 4},
-      {Qt::Key_Equal, Qt::ControlModifier, 4},
-      {Qt::Key_Minus, Qt::ControlModifier, 3},
-      {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 2},
+      {Qt::Key_Equal, Qt::ControlModifier, 6},
+      {Qt::Key_Equal, Qt::ControlModifier, 8},  // 32 pixels a dot
+      {Qt::Key_Equal, Qt::ControlModifier, 8},
+      {Qt::Key_Minus, Qt::ControlModifier, 6},
+      {Qt::Key_Minus, Qt::ControlModifier, 4},
+      {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 3},
       {Qt::Key_0, Qt::ControlModifier, 1},
   };
   int X = 10;
