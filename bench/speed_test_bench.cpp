@@ -66,13 +66,12 @@ BENCHMARK(BM_BareMemRedraw1000)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  InitializeRepeated(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nSeconds for 1000 screens:\n");
-  std::printf("%-48s %10.4f\n", "timing test (repaint, show, process events)",
-              reporter.Seconds("BM_SpeedTest"));
-  std::printf("%-48s %10.4f\n", "bare MemRedraw", reporter.Seconds("BM_BareMemRedraw1000"));
+  std::printf("\n1000 screens, median (min-max) of the repetitions:\n");
+  reporter.PrintTime("timing test (repaint, show, process events)", "BM_SpeedTest");
+  reporter.PrintTime("bare MemRedraw", "BM_BareMemRedraw1000");
   reporter.PrintRatio("timing test / bare MemRedraw", "BM_SpeedTest", "BM_BareMemRedraw1000");
   benchmark::Shutdown();
   return 0;

@@ -95,7 +95,7 @@ BENCHMARK(BM_LineRubberBandMove);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
+  InitializeRepeated(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nRatios (time of one use / one MemRedraw of a busy screen):\n");

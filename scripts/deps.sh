@@ -40,6 +40,9 @@ LUMIDOT_BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-
 LUMIDOT_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
   clang libclang-rt-14-dev xfonts-base desktop-file-utils poppler-utils libjpeg-turbo-progs time
   git libxml2-utils)
+# What tools/measure_window adds: a private X display and the netpbm decoders the import
+# benchmark compares with.
+LUMIDOT_MEASURE_PACKAGES=(xvfb openbox x11-utils netpbm)
 # What scripts/package adds: the shared-library dependencies, the hardening flags, the
 # package check.
 LUMIDOT_PACKAGE_PACKAGES=(dpkg-dev file lintian desktop-file-utils)

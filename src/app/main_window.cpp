@@ -125,6 +125,12 @@ constexpr QSize kClientSize(6240 / kTwipsPerPixel, 5760 / kTwipsPerPixel);
 constexpr double kCanvasHeightShare = 2.0 / 3.0;
 constexpr int kRecentFilesMax = 8;
 constexpr int kAutosaveMs = 30000;
+
+// Sets a label's text only when it differs: QLabel::clear() relays out its parent even when
+// the label is already empty, and the canvas refresh comes once a dot.
+void ShowLabelText(QLabel* label, const QString& text) {
+  if (label->text() != text) label->setText(text);
+}
 const QString kRecentKey = QStringLiteral("files/recent");
 const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kZoomKey = QStringLiteral("window/zoom");  // 0 fits the window
@@ -154,7 +160,7 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   autosave_timer_->setObjectName(QStringLiteral("AutosaveTimer"));
   autosave_timer_->setInterval(kAutosaveMs);
   connect(autosave_timer_, &QTimer::timeout, this, &MainWindow::AutosaveNow);
-  autosave_timer_->start();
+  ScheduleAutosave();
 }
 
 void MainWindow::FitToContents() {
@@ -685,13 +691,13 @@ void MainWindow::StatusMessage(const QString& text) { statusBar()->showMessage(t
 void MainWindow::ShowDotUnderMouse() {
   if (!status_dot_ || !screen_ || !screen_area_) return;
   if (!mouse_at_) {
-    status_dot_->clear();
+    ShowLabelText(status_dot_, QString());
     return;
   }
   const QPointF p = screen_->ToCanvasPixels(screen_->mapFrom(screen_area_->viewport(), *mouse_at_));
   const int X = PointerToDot(p.x());
   const int Y = PointerToDot(p.y());
-  status_dot_->setText(OnScreen(X, Y) ? DotStatusText(doc_, X, Y) : QString());
+  ShowLabelText(status_dot_, OnScreen(X, Y) ? DotStatusText(doc_, X, Y) : QString());
 }
 
 void MainWindow::PlaceFocusFrame() {
@@ -711,16 +717,27 @@ void MainWindow::PlaceFocusFrame() {
 void MainWindow::UpdateStatusCounts() {
   if (!status_check_) return;
   if (!doc_.AutoCheck) {
-    status_check_->clear();
+    ShowLabelText(status_check_, QString());
     return;
   }
-  status_check_->setText(
-      QStringLiteral("不可输入：%1 字节").arg(CountUntypeable(doc_.ScreenMemory)));
+  ShowLabelText(status_check_,
+                QStringLiteral("不可输入：%1 字节").arg(CountUntypeable(doc_.ScreenMemory)));
 }
 
 void MainWindow::UpdateTitle() {
   const QString caption = doc_.controls.caption;
   setWindowTitle(history_.Modified() ? caption + QLatin1Char('*') : caption);
+  ScheduleAutosave();
+}
+
+void MainWindow::ScheduleAutosave() {
+  if (!autosave_timer_) return;
+  // The clock runs only while there is work the autosave has not caught, so an idle editor
+  // is not woken; the first change after an autosave starts it again.
+  const bool pending = history_.Modified() ? history_.Position() != autosaved_position_
+                                           : QFile::exists(autosave_.FilePath());
+  if (pending && !autosave_timer_->isActive()) autosave_timer_->start();
+  if (!pending && autosave_timer_->isActive()) autosave_timer_->stop();
 }
 
 // ---- observer ----
@@ -928,12 +945,14 @@ void MainWindow::AutosaveNow() {
   if (!history_.Modified()) {
     autosave_.Remove();
     autosaved_position_ = history_.Position();
+    ScheduleAutosave();
     return;
   }
   if (history_.Position() == autosaved_position_ && QFile::exists(autosave_.FilePath())) return;
   if (autosave_.Write({CaptureEdit(doc_), doc_.CurrentFile})) {
     autosaved_position_ = history_.Position();
   }
+  ScheduleAutosave();
 }
 
 bool MainWindow::OfferAutosave() {

@@ -74,7 +74,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   bool MaybeSaveChanges();
 
   // Writes the autosave when the document changed since the last one; removes it when
-  // nothing is unsaved. Runs every 30 s.
+  // nothing is unsaved. Runs 30 s after the first change it has not caught.
   void AutosaveNow();
   // Offers the work an earlier run left in its autosave; true when it was restored.
   bool OfferAutosave();
@@ -150,6 +150,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void ApplyZoom(std::optional<QPointF> anchor = std::nullopt);
   void StepZoomAt(int steps, const QPointF& anchor);
   void UpdateTitle();
+  // Runs the autosave clock while changes wait for an autosave, stops it otherwise.
+  void ScheduleAutosave();
   void UpdateStatusCounts();
   // The status text of the dot under the mouse, for its last position over the canvas.
   void ShowDotUnderMouse();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "files/picture_reduction.h"
 #include "files/picture_rows.h"
 
 namespace {
@@ -90,9 +91,30 @@ DecodeOutcome DecodeGifRows(QFile& file, RowSink& sink, const DecodeLimits& limi
   for (int y = needed.top(); y <= needed.bottom(); ++y) {
     if (y < frame.top() || y > frame.bottom()) sink.Row(y, empty.data(), 0, 0, 1);
   }
+  // A line that covers the whole width in opaque colours goes as gray levels to a sink that
+  // needs no more.
+  std::vector<uint8_t> gray_of(256, 0);
+  for (size_t i = 0; i < 256; ++i) {
+    gray_of[i] =
+        static_cast<uint8_t>(GrayOf(qRed(palette[i]), qGreen(palette[i]), qBlue(palette[i])));
+  }
+  const bool full_width = sink.TakesGray() && frame.left() == 0 && frame.width() == outcome.width;
+  std::vector<uint8_t> gray_row(full_width ? static_cast<size_t>(outcome.width) : 0);
   auto hand_line = [&](int image_row) {
     const int y = desc.Top + image_row;
     if (y < needed.top() || y > needed.bottom() || y > frame.bottom()) return;
+    if (full_width) {
+      bool opaque = true;
+      for (int x = 0; x < outcome.width; ++x) {
+        const GifPixelType index = line[static_cast<size_t>(x)];
+        opaque = opaque && qAlpha(palette[index]) == 255;
+        gray_row[static_cast<size_t>(x)] = gray_of[index];
+      }
+      if (opaque) {
+        sink.GrayRow(y, gray_row.data(), 0, outcome.width, 0, 1);
+        return;
+      }
+    }
     std::fill(row.begin(), row.end(), 0);
     for (int x = frame.left(); x <= frame.right(); ++x) {
       row[static_cast<size_t>(x)] = palette[line[static_cast<size_t>(x - desc.Left)]];

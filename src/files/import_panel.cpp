@@ -179,12 +179,13 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   connect(ok_, &QPushButton::clicked, this, &ImportPanel::CommitRequested);
   connect(cancel, &QPushButton::clicked, this, &ImportPanel::Cancel);
 
-  auto* poll = new QTimer(this);
-  poll->setInterval(100);
-  connect(poll, &QTimer::timeout, this, [this] {
+  // The progress bar follows the worker only while a decode runs, so an idle editor sleeps.
+  poll_ = new QTimer(this);
+  poll_->setObjectName(QStringLiteral("ImportProgressPoll"));
+  poll_->setInterval(100);
+  connect(poll_, &QTimer::timeout, this, [this] {
     if (job_) progress_->setValue(job_->permille.load());
   });
-  poll->start();
 
   ShowSettings(ImportSettings());
   ShowBusy(false);
@@ -350,6 +351,11 @@ void ImportPanel::DecodeDone(int id) {
 }
 
 void ImportPanel::ShowBusy(bool busy) {
+  if (busy) {
+    poll_->start();
+  } else {
+    poll_->stop();
+  }
   progress_->setVisible(busy);
   stop_->setVisible(busy);
   progress_->setValue(0);

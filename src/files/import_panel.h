@@ -21,6 +21,7 @@ class QProgressBar;
 class QPushButton;
 class QSlider;
 class QSpinBox;
+class QTimer;
 
 class ImportPanel : public QDockWidget {
   Q_OBJECT
@@ -84,6 +85,7 @@ class ImportPanel : public QDockWidget {
   QProgressBar* progress_ = nullptr;
   QPushButton* stop_ = nullptr;
   QPushButton* ok_ = nullptr;
+  QTimer* poll_ = nullptr;
 
   // The worker's job: a picture opened, or decoded again for new settings.
   struct Job;

@@ -22,6 +22,23 @@ bool IsJpeg(const QByteArray& head) { return head.startsWith("\xFF\xD8\xFF"); }
 
 }  // namespace picture_rows
 
+// A sink that takes only ARGB gets opaque rows expanded, pixel for pixel.
+void RowSink::GrayRow(int y, const uint8_t* gray, int row_x0, int count, int x0, int step) {
+  expanded_.resize(static_cast<size_t>(count));
+  for (int k = 0; k < count; ++k)
+    expanded_[static_cast<size_t>(k)] = qRgb(gray[k], gray[k], gray[k]);
+  Row(y, expanded_.data(), row_x0, x0, step);
+}
+
+void RowSink::RgbRow(int y, const uint8_t* rgb, int row_x0, int count, int x0, int step) {
+  expanded_.resize(static_cast<size_t>(count));
+  for (int k = 0; k < count; ++k) {
+    const uint8_t* p = rgb + 3 * static_cast<size_t>(k);
+    expanded_[static_cast<size_t>(k)] = qRgb(p[0], p[1], p[2]);
+  }
+  Row(y, expanded_.data(), row_x0, x0, step);
+}
+
 DecodeOutcome DecodeRows(const QString& path, RowSink& sink, const DecodeLimits& limits) {
   using namespace picture_rows;
   if (!QFileInfo(path).isFile()) return {};
@@ -84,6 +101,13 @@ class ReducerSink : public RowSink {
   }
   void Row(int y, const QRgb* row, int row_x0, int x0, int step) override {
     reducer_->AddRow(y, row, row_x0, x0, step);
+  }
+  bool TakesGray() const override { return true; }
+  void GrayRow(int y, const uint8_t* gray, int row_x0, int, int x0, int step) override {
+    reducer_->AddGrayRow(y, gray, row_x0, x0, step);
+  }
+  void RgbRow(int y, const uint8_t* rgb, int row_x0, int, int x0, int step) override {
+    reducer_->AddRgbRow(y, rgb, row_x0, x0, step);
   }
   GrayPicture Finish() { return reducer_ ? reducer_->Finish() : GrayPicture(); }
 

@@ -17,14 +17,7 @@ int OverWhite(int c, int a) { return (c * a + 255 * (255 - a) + 127) / 255; }
 
 }  // namespace
 
-int GrayOf(int r, int g, int b) {
-  // (9798 R + 19235 G + 3735 B) / 32768 rounded half to even, in integers.
-  const int n = 9798 * r + 19235 * g + 3735 * b;
-  int q = n >> 15;
-  const int rest = n & 32767;
-  if (rest > 16384 || (rest == 16384 && (q & 1))) ++q;
-  return q;
-}
+int GrayOf(int r, int g, int b) { return InlineGray(r, g, b); }
 
 static QRect SourceNeeded(const ReduceGeometry& g) {
   auto first_source = [](int cell, int cells, int source) {
@@ -135,6 +128,7 @@ std::vector<PictureReducer::Span> PictureReducer::Spans(int source, int cells, i
       const double w = std::min<double>(i + 1, to) - std::max<double>(i, from);
       if (w > 0) {
         span.weights.push_back(w);
+        span.total += w;
       } else if (span.weights.empty()) {
         ++span.first;
       }
@@ -170,44 +164,105 @@ PictureReducer::PictureReducer(const ReduceGeometry& geometry) : g_(geometry) {
   row_has_.assign(columns, 0);
 }
 
+// The first needed column at or after x0 in steps of `step`.
+int PictureReducer::FirstColumn(int x0, int step) const {
+  const int left = g_.source_needed.left();
+  return x0 < left ? x0 + (left - x0 + step - 1) / step * step : x0;
+}
+
 void PictureReducer::AddRow(int y, const QRgb* row, int row_x0, int x0, int step) {
-  if (!NeedsRow(y)) return;
-  const auto& cells = row_cells_[static_cast<size_t>(y - g_.source_needed.top())];
-  if (cells.empty()) return;
+  if (!Wanted(y)) return;
   const int left = g_.source_needed.left();
   const int right = g_.source_needed.right();
-  const bool whole = step == 1;
-  if (!whole) std::fill(row_has_.begin(), row_has_.end(), 0);
-  int x = x0;
-  if (x < left) x += (left - x + step - 1) / step * step;
-  for (; x <= right; x += step) {
+  const int first = FirstColumn(x0, step);
+  bool opaque = true;
+  for (int x = first; x <= right && opaque; x += step) opaque = qAlpha(row[x - row_x0]) == 255;
+  if (opaque) {
+    for (int x = first; x <= right; x += step) {
+      const QRgb p = row[x - row_x0];
+      row_level_[static_cast<size_t>(x - left)] =
+          static_cast<float>(InlineGray(qRed(p), qGreen(p), qBlue(p)));
+    }
+    SumRow(y, x0, step, true);
+    return;
+  }
+  for (int x = first; x <= right; x += step) {
     const QRgb p = row[x - row_x0];
     const int a = qAlpha(p);
     const size_t i = static_cast<size_t>(x - left);
-    const int own = GrayOf(qRed(p), qGreen(p), qBlue(p));
+    const int own = InlineGray(qRed(p), qGreen(p), qBlue(p));
     if (a == 255) {
       row_level_[i] = static_cast<float>(own);
       row_alpha_[i] = 1;
       row_own_[i] = static_cast<float>(own);
     } else {
       row_level_[i] = static_cast<float>(
-          GrayOf(OverWhite(qRed(p), a), OverWhite(qGreen(p), a), OverWhite(qBlue(p), a)));
+          InlineGray(OverWhite(qRed(p), a), OverWhite(qGreen(p), a), OverWhite(qBlue(p), a)));
       row_alpha_[i] = static_cast<float>(a / 255.0);
       row_own_[i] = static_cast<float>(own * (a / 255.0));
     }
-    if (!whole) row_has_[i] = 1;
+  }
+  SumRow(y, x0, step, false);
+}
+
+void PictureReducer::AddGrayRow(int y, const uint8_t* gray, int row_x0, int x0, int step) {
+  if (!Wanted(y)) return;
+  const int left = g_.source_needed.left();
+  const int right = g_.source_needed.right();
+  for (int x = FirstColumn(x0, step); x <= right; x += step) {
+    row_level_[static_cast<size_t>(x - left)] = static_cast<float>(gray[x - row_x0]);
+  }
+  SumRow(y, x0, step, true);
+}
+
+void PictureReducer::AddRgbRow(int y, const uint8_t* rgb, int row_x0, int x0, int step) {
+  if (!Wanted(y)) return;
+  const int left = g_.source_needed.left();
+  const int right = g_.source_needed.right();
+  for (int x = FirstColumn(x0, step); x <= right; x += step) {
+    const uint8_t* p = rgb + 3 * static_cast<size_t>(x - row_x0);
+    row_level_[static_cast<size_t>(x - left)] = static_cast<float>(InlineGray(p[0], p[1], p[2]));
+  }
+  SumRow(y, x0, step, true);
+}
+
+void PictureReducer::SumRow(int y, int x0, int step, bool opaque) {
+  const auto& cells = row_cells_[static_cast<size_t>(y - g_.source_needed.top())];
+  const int left = g_.source_needed.left();
+  const bool whole = step == 1;
+  if (!whole) {
+    // Only the columns of this part count; an opaque part's alpha and own gray are implied.
+    std::fill(row_has_.begin(), row_has_.end(), 0);
+    for (int x = FirstColumn(x0, step); x <= g_.source_needed.right(); x += step) {
+      const size_t i = static_cast<size_t>(x - left);
+      row_has_[i] = 1;
+      if (opaque) {
+        row_alpha_[i] = 1;
+        row_own_[i] = row_level_[i];
+      }
+    }
   }
   const int kw = g_.kept_cells.width();
   for (int c = 0; c < kw; ++c) {
     const Span& span = x_spans_[static_cast<size_t>(c)];
+    const size_t first = static_cast<size_t>(span.first - left);
+    const size_t n = span.weights.size();
+    const double* w = span.weights.data();
     double level = 0, alpha = 0, own = 0;
-    for (size_t k = 0; k < span.weights.size(); ++k) {
-      const size_t i = static_cast<size_t>(span.first - left) + k;
-      if (!whole && !row_has_[i]) continue;
-      const double w = span.weights[k];
-      level += w * row_level_[i];
-      alpha += w * row_alpha_[i];
-      own += w * row_own_[i];
+    if (whole && opaque) {
+      // Every alpha is 1 and the own gray is the level: one sum instead of three.
+      const float* lv = row_level_.data() + first;
+      for (size_t k = 0; k < n; ++k) level += w[k] * lv[k];
+      alpha = span.total;
+      own = level;
+    } else {
+      for (size_t k = 0; k < n; ++k) {
+        const size_t i = first + k;
+        if (!whole && !row_has_[i]) continue;
+        level += w[k] * row_level_[i];
+        alpha += w[k] * row_alpha_[i];
+        own += w[k] * row_own_[i];
+      }
     }
     for (const auto& [j, wy] : cells) {
       const size_t at = static_cast<size_t>(j) * static_cast<size_t>(kw) + static_cast<size_t>(c);

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <cstdint>
 #include <vector>
 
 #include "files/import_settings.h"
@@ -54,6 +55,15 @@ ReduceGeometry WithSourceSize(ReduceGeometry geometry, int width, int height);
 // Gray level 0 to 255 of an opaque colour, as GetGray computes it.
 int GrayOf(int r, int g, int b);
 
+// The same, inline for the per-pixel loops: (9798 R + 19235 G + 3735 B) / 32768 rounded half
+// to even, in integers. A gray pixel (r = g = b) keeps its value.
+inline int InlineGray(int r, int g, int b) {
+  const int n = 9798 * r + 19235 * g + 3735 * b;
+  const int q = n >> 15;
+  const int rest = n & 32767;
+  return q + (rest > 16384 || (rest == 16384 && (q & 1)));
+}
+
 // Accumulates source rows into the kept cells. Rows may come in any order and a row may
 // come in parts (interlaced pictures), as long as every needed pixel comes exactly once.
 class PictureReducer {
@@ -67,6 +77,9 @@ class PictureReducer {
   // Adds the pixels x0, x0 + step, ... of source row y; row[k] is the pixel of column
   // row_x0 + k, and the row covers at least the needed columns.
   void AddRow(int y, const QRgb* row, int row_x0 = 0, int x0 = 0, int step = 1);
+  // The same for opaque pixels given as 8-bit gray levels, or as red, green, blue bytes.
+  void AddGrayRow(int y, const uint8_t* gray, int row_x0 = 0, int x0 = 0, int step = 1);
+  void AddRgbRow(int y, const uint8_t* rgb, int row_x0 = 0, int x0 = 0, int step = 1);
   // The gray picture in the result's orientation.
   GrayPicture Finish() const;
 
@@ -74,8 +87,15 @@ class PictureReducer {
   struct Span {
     int first = 0;  // first source index
     std::vector<double> weights;
+    double total = 0;  // the weights summed in order
   };
   static std::vector<Span> Spans(int source, int cells, int first_cell, int count);
+  bool Wanted(int y) const {
+    return NeedsRow(y) && !row_cells_[static_cast<size_t>(y - g_.source_needed.top())].empty();
+  }
+  int FirstColumn(int x0, int step) const;
+  // Adds the row's levels (and, unless opaque, alphas and own grays) to the cells.
+  void SumRow(int y, int x0, int step, bool opaque);
 
   ReduceGeometry g_;
   std::vector<Span> x_spans_;

@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 // Receives the rows of one picture.
 class RowSink {
@@ -18,6 +20,14 @@ class RowSink {
   // The pixels x0, x0 + step, ... of source row y (ARGB, not premultiplied); row[k] is the
   // pixel of column row_x0 + k. Rows come in any order, each pixel once.
   virtual void Row(int y, const QRgb* row, int row_x0, int x0, int step) = 0;
+  // The same for opaque pixels as 8-bit gray levels, or as red, green, blue bytes, `count`
+  // pixels from column row_x0: a decoder hands these when the picture has no alpha, and a
+  // sink that reduces takes them without the expansion to ARGB.
+  virtual void GrayRow(int y, const uint8_t* gray, int row_x0, int count, int x0, int step);
+  virtual void RgbRow(int y, const uint8_t* rgb, int row_x0, int count, int x0, int step);
+  // Whether the sink uses only the gray level of opaque pixels, so that a decoder may hand
+  // GrayRow for colour pixels it has turned to gray with GrayOf.
+  virtual bool TakesGray() const { return false; }
   // How many rows of its own size the decoder may ask for at once when it can reduce while
   // decoding (JPEG): a scale 1, 2, 4 or 8; 1 means full size.
   virtual int ReductionAllowed(int width, int height) {
@@ -28,6 +38,9 @@ class RowSink {
   // The decoder reduces: Row then gets rows of a picture of this size. Returns the pixels
   // wanted of it.
   virtual QRect Reduced(int width, int height) { return QRect(0, 0, width, height); }
+
+ private:
+  std::vector<QRgb> expanded_;  // GrayRow's and RgbRow's pixels as ARGB
 };
 
 enum class DecodeStatus {

@@ -33,18 +33,28 @@ struct Header {
   png_uint_32 height = 0;
   int passes = 1;
   size_t row_bytes = 0;
+  int channels = 4;  // 1: gray, 3: RGB (no alpha in the picture), 4: RGBA
 };
 
 // Reads the chunks before the image data and sets the transforms that turn every pixel
-// into 8-bit RGBA.
+// into 8-bit gray or RGB when the picture has no alpha (no alpha channel, no tRNS), into
+// 8-bit RGBA otherwise.
 bool ReadHeader(png_structp png, png_infop info, Header* header) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_sig_bytes(png, kSignatureSize);
   png_read_info(png, info);
+  const int type = png_get_color_type(png, info);
+  const bool alpha =
+      (type & PNG_COLOR_MASK_ALPHA) != 0 || png_get_valid(png, info, PNG_INFO_tRNS) != 0;
   png_set_expand(png);
   png_set_scale_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  if (alpha) {
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    header->channels = 4;
+  } else {
+    header->channels = type == PNG_COLOR_TYPE_GRAY ? 1 : 3;
+  }
   header->passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   header->width = png_get_image_width(png, info);
@@ -70,6 +80,15 @@ void HandRow(RowJob* job, int y, int pass, bool interlaced) {
   if (interlaced) {
     x0 = PNG_PASS_START_COL(pass);
     step = 1 << PNG_PASS_COL_SHIFT(pass);
+  }
+  const int width = static_cast<int>(job->header->width);
+  if (job->header->channels == 1) {
+    job->sink->GrayRow(y, job->scratch, 0, width, x0, step);
+    return;
+  }
+  if (job->header->channels == 3) {
+    job->sink->RgbRow(y, job->scratch, 0, width, x0, step);
+    return;
   }
   int first = x0;
   if (first < left) first += (left - first + step - 1) / step * step;
@@ -138,7 +157,8 @@ DecodeOutcome DecodePngRows(QFile& file, RowSink& sink, const DecodeLimits& limi
 
   Header header;
   if (!ReadHeader(s.png, s.info, &header)) return outcome;
-  if (header.width == 0 || header.height == 0 || header.row_bytes < 4 * size_t{header.width}) {
+  if (header.width == 0 || header.height == 0 ||
+      header.row_bytes < size_t(header.channels) * header.width) {
     return outcome;
   }
   outcome.width = static_cast<int>(header.width);

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -18,12 +19,15 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 #include <cmath>
 #include <memory>
 
 #include "app/main_window.h"
 #include "document/settings_store.h"
+#include "files/import_panel.h"
+#include "screen/canvas_render.h"
 #include "screen/canvas_view.h"
 #include "support/fake_platform.h"
 
@@ -276,6 +280,71 @@ TEST_F(WindowFeaturesTest, TheStatusBarFollowsEditsAndModeSwitchesWithoutAMouseM
       << dot->text().toStdString();
   QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
   EXPECT_EQ(dot->text(), before);
+}
+
+// Counts the layout requests a widget receives: each is a relayout of it and its children.
+class LayoutRequestCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
+TEST_F(WindowFeaturesTest, ARefreshThatLeavesTheStatusTextsAsTheyWereRelaysOutNothing) {
+  LayoutRequestCounter counter;
+  window->statusBar()->installEventFilter(&counter);
+  Document& doc = window->document();
+  // The pointer is off the canvas and 自动检验 is off: both texts stay empty.
+  for (int i = 0; i < 5; ++i) {
+    doc.ScreenMemory[static_cast<size_t>(100 + i)] = 0x5A;
+    MemRedraw(doc, 0);
+    doc.Refresh();
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(counter.count, 0);
+  EXPECT_TRUE(Find<QLabel>("StatusDot")->text().isEmpty());
+  EXPECT_TRUE(Find<QLabel>("StatusCheck")->text().isEmpty());
+}
+
+TEST_F(WindowFeaturesTest, AnIdleWindowRunsNoRepeatingTimer) {
+  const auto running = [this] {
+    QStringList names;
+    for (QTimer* t : window->findChildren<QTimer*>()) {
+      // A single shot, or the status bar's clock that ends its message, wakes the editor
+      // once, not while it is idle.
+      if (t->isSingleShot() || t->parent() == window->statusBar()) continue;
+      if (t->isActive()) names << t->objectName();
+    }
+    return names.join(QLatin1Char(' ')).toStdString();
+  };
+  EXPECT_EQ(running(), "") << "at start";
+
+  // A picture opened in the import panel and the panel closed again.
+  QImage picture(40, 20, QImage::Format_RGB32);
+  picture.fill(Qt::black);
+  ASSERT_TRUE(picture.save(Path("small.png")));
+  platform.open_answers.push_back(Path("small.png"));
+  QTest::mouseClick(Find<QPushButton>("Command4"), Qt::LeftButton);
+  ImportPanel* panel = window->importPanel();
+  ASSERT_NE(panel, nullptr);
+  panel->Finish();
+  ASSERT_TRUE(window->document().import_preview.active);
+  auto* poll = panel->findChild<QTimer*>(QStringLiteral("ImportProgressPoll"));
+  ASSERT_NE(poll, nullptr);
+  EXPECT_FALSE(poll->isActive()) << "no decode runs";
+  panel->Cancel();
+  EXPECT_EQ(running(), "") << "after the import panel";
+
+  // An unsaved change starts the autosave clock; the autosave that catches it stops it.
+  ClickMode(2);
+  ClickDot(5, 5, 4);
+  EXPECT_EQ(running(), "AutosaveTimer");
+  window->AutosaveNow();
+  EXPECT_EQ(running(), "") << "after the autosave";
+  ClickDot(6, 5, 4);
+  EXPECT_EQ(running(), "AutosaveTimer") << "a new change";
 }
 
 TEST_F(WindowFeaturesTest, ZoomKeepsTheViewportCentreOrThePointerSpotInPlace) {

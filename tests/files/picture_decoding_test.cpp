@@ -3,6 +3,7 @@
 // large for the memory limit.
 #include <QImageWriter>
 #include <algorithm>
+#include <functional>
 
 #include "files/file_test_support.h"
 #include "files/picture_decoder.h"
@@ -180,6 +181,74 @@ TEST_F(PictureDecodingTest, FitModesReduceWhileReading) {
         const float expected = x < 15 ? 0.0f : x > 15 ? 255.0f : 127.5f;
         EXPECT_NEAR(level, expected, 3.0f) << path.toStdString() << " " << x << "," << y;
       }
+    }
+  }
+}
+
+// The fit of an opaque picture is the same, to the last bit, however its file stores the
+// pixels (gray, RGB or a palette without alpha take shorter ways than RGBA).
+TEST_F(PictureDecodingTest, AFitIsTheSameWhateverLayoutTheFileStoresItsPixelsIn) {
+  QImage gray(120, 40, QImage::Format_Grayscale8);
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 120; ++x) gray.setPixel(x, y, qRgb((x * 37 + y * 11) % 256, 0, 0));
+  }
+  gray = gray.convertToFormat(QImage::Format_RGB32);
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 120; ++x) {
+      const int v = qRed(gray.pixel(x, y));
+      gray.setPixel(x, y, qRgb(v, v, v));
+    }
+  }
+  struct Source {
+    const char* name;
+    QImage image;  // the pixels, written once as RGBA and once as `name` says
+    std::function<bool(const QString&, const QImage&)> write;
+  };
+  const Source sources[] = {
+      {"rgb.png", Colourful(false),
+       [](const QString& p, const QImage& i) {
+         return test_pictures::WritePng(p, i, false, PNG_COLOR_TYPE_RGB);
+       }},
+      {"rgb-interlaced.png", Colourful(false),
+       [](const QString& p, const QImage& i) {
+         return test_pictures::WritePng(p, i, true, PNG_COLOR_TYPE_RGB);
+       }},
+      {"gray.png", gray,
+       [](const QString& p, const QImage& i) {
+         return test_pictures::WritePng(p, i, false, PNG_COLOR_TYPE_GRAY);
+       }},
+      {"gray-interlaced.png", gray,
+       [](const QString& p, const QImage& i) {
+         return test_pictures::WritePng(p, i, true, PNG_COLOR_TYPE_GRAY);
+       }},
+      {"palette.png", FewColours(false).convertToFormat(QImage::Format_Indexed8),
+       [](const QString& p, const QImage& i) { return i.save(p, "PNG"); }},
+      {"opaque.gif", FewColours(false),
+       [](const QString& p, const QImage& i) { return test_pictures::WriteGif(p, i); }},
+      {"opaque-interlaced.gif", FewColours(false),
+       [](const QString& p, const QImage& i) { return test_pictures::WriteGifRows(p, i, true); }},
+  };
+  ImportSettings screen;
+  screen.fit = FitMode::kScreen;
+  ImportSettings scaled;
+  scaled.fit = FitMode::kScale;
+  scaled.scale_percent = 37;
+  scaled.rotate = 90;
+  for (const Source& source : sources) {
+    const QString path = Path(QString::fromLatin1(source.name));
+    const QString reference = Path(QStringLiteral("reference.png"));
+    ASSERT_TRUE(source.write(path, source.image)) << source.name;
+    ASSERT_TRUE(test_pictures::WritePngRgba(reference, source.image, false));
+    for (const ImportSettings& s : {screen, scaled}) {
+      GrayPicture got, want;
+      ASSERT_EQ(DecodeReduced(path, s, kFreeMode, got).status, DecodeStatus::kOk) << source.name;
+      ASSERT_EQ(DecodeReduced(reference, s, kFreeMode, want).status, DecodeStatus::kOk);
+      ASSERT_FALSE(want.Empty());
+      EXPECT_EQ(got.width, want.width) << source.name;
+      EXPECT_EQ(got.height, want.height) << source.name;
+      EXPECT_EQ(got.level, want.level) << source.name;
+      EXPECT_EQ(got.alpha, want.alpha) << source.name;
+      EXPECT_EQ(got.own, want.own) << source.name;
     }
   }
 }

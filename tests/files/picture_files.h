@@ -121,23 +121,27 @@ inline bool WriteGif(const QString& path, const QImage& image) {
   return WriteGifRows(path, image, false);
 }
 
-// An 8-bit RGBA PNG of `image`, optionally Adam7-interlaced.
-inline bool WritePngRgba(const QString& path, const QImage& image, bool interlaced) {
+// An 8-bit PNG of `image`, optionally Adam7-interlaced, stored as `type`: RGBA, RGB or gray
+// (the red channel).
+inline bool WritePng(const QString& path, const QImage& image, bool interlaced,
+                     int type = PNG_COLOR_TYPE_RGBA) {
   FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
   if (!f) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
-  std::vector<std::vector<png_byte>> rows(argb.height(), std::vector<png_byte>(4 * argb.width()));
+  const int channels = type == PNG_COLOR_TYPE_RGBA ? 4 : type == PNG_COLOR_TYPE_RGB ? 3 : 1;
+  std::vector<std::vector<png_byte>> rows(argb.height(),
+                                          std::vector<png_byte>(channels * argb.width()));
   std::vector<png_bytep> pointers;
   for (int y = 0; y < argb.height(); ++y) {
     for (int x = 0; x < argb.width(); ++x) {
       const QRgb p = argb.pixel(x, y);
-      png_byte* q = rows[y].data() + 4 * x;
-      q[0] = static_cast<png_byte>(qRed(p));
-      q[1] = static_cast<png_byte>(qGreen(p));
-      q[2] = static_cast<png_byte>(qBlue(p));
-      q[3] = static_cast<png_byte>(qAlpha(p));
+      png_byte* q = rows[y].data() + channels * x;
+      const png_byte values[4] = {static_cast<png_byte>(qRed(p)), static_cast<png_byte>(qGreen(p)),
+                                  static_cast<png_byte>(qBlue(p)),
+                                  static_cast<png_byte>(qAlpha(p))};
+      for (int c = 0; c < channels; ++c) q[c] = values[c];
     }
     pointers.push_back(rows[y].data());
   }
@@ -147,7 +151,7 @@ inline bool WritePngRgba(const QString& path, const QImage& image, bool interlac
     return false;
   }
   png_init_io(png, f);
-  png_set_IHDR(png, info, argb.width(), argb.height(), 8, PNG_COLOR_TYPE_RGBA,
+  png_set_IHDR(png, info, argb.width(), argb.height(), 8, type,
                interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
@@ -155,6 +159,10 @@ inline bool WritePngRgba(const QString& path, const QImage& image, bool interlac
   png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
   return std::fclose(f) == 0;
+}
+
+inline bool WritePngRgba(const QString& path, const QImage& image, bool interlaced) {
+  return WritePng(path, image, interlaced, PNG_COLOR_TYPE_RGBA);
 }
 
 // Row y of a white picture with the black rectangle `dark`, one byte a pixel.
