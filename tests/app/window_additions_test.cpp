@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -93,6 +95,20 @@ TEST_F(WindowAdditionsTest, F8AndItsButtonShowAndTakeAwayTheGrid) {
   EXPECT_EQ(doc.Screen.Pixel(31, 0), kGridColor);
   QTest::mouseClick(Find<QPushButton>("Command1"), Qt::LeftButton);
   EXPECT_EQ(doc.Screen.Pixel(31, 0), settings.BackColor);
+}
+
+TEST_F(WindowAdditionsTest, AModeSwitchThatClearsDotsSaysSoAndCtrlZBringsThemBack) {
+  QTest::mouseClick(Find<QRadioButton>("Option1_2"), Qt::LeftButton);  // 无限模式
+  auto* canvas = window->canvas();
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(2, 2));   // dot (1, 1)
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(10, 2));  // dot (3, 1)
+  const MemoryImage drawn = window->document().ScreenMemory;
+  ASSERT_EQ(drawn[0], 0xA0);
+  QTest::mouseClick(Find<QRadioButton>("Option1_0"), Qt::LeftButton);  // 图框模式
+  EXPECT_EQ(window->document().ScreenMemory[0], 0);
+  EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("已清除 2 个点，Ctrl+Z 可恢复"));
+  QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(window->document().ScreenMemory[0], 0xA0);
 }
 
 }  // namespace
