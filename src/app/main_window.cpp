@@ -448,6 +448,7 @@ void MainWindow::BuildMenus() {
   // The canvas tools: their entries follow, their bar sits above the canvas.
   tool_actions_ = new ToolActions(doc_, screen_, this);
   tool_actions_->AddToMenu(tools);
+  tool_actions_->AddToEditMenu(edit);
   // Menu items of the buttons that have none of their own.
   BuildToolMenuItems(tools);
   // The typing guide closes the menu.

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCursor>
 #include <QKeySequence>
 #include <QMenu>
 #include <QToolBar>
@@ -11,6 +12,7 @@
 #include "app/tool_icons.h"
 #include "document/settings_store.h"
 #include "screen/canvas_input.h"
+#include "screen/canvas_view.h"
 #include "screen/invert_picture.h"
 #include "screen/selection.h"
 #include "screen/symmetry.h"
@@ -111,8 +113,13 @@ ToolActions::ToolActions(Document& doc, QWidget* canvas, QWidget* window)
       Add("mPaste", QStringLiteral("粘贴"), QString(), QKeySequence(), QStringLiteral("Ctrl+V")),
       [this] {
         SelectTool(doc_, DrawingTool::kSelect);
-        PasteSelection(doc_);
+        PasteSelection(doc_, DotUnderPointer());
       });
+  transparent_paste_ =
+      Add("mTransparentPaste", QStringLiteral("透明粘贴"), QString(), QKeySequence());
+  transparent_paste_->setCheckable(true);
+  connect(transparent_paste_, &QAction::toggled, this,
+          [this](bool on) { doc_.transparent_paste = on; });
   Connect(Add("mDeleteSelection", QStringLiteral("删除选区"), QString(),
               QKeySequence(QKeySequence::Delete)),
           [this] { DeleteSelection(doc_); });
@@ -167,6 +174,22 @@ void ToolActions::AddToMenu(QMenu* menu) {
   menu->addAction(findChild<QAction*>(QStringLiteral("mInvert")));
   menu->addAction(mirror_vertical_);
   menu->addAction(mirror_horizontal_);
+}
+
+void ToolActions::AddToEditMenu(QMenu* menu) {
+  menu->addSeparator()->setObjectName(QStringLiteral("mHrEditSelection"));
+  for (const char* name : {"mCut", "mCopySelection", "mPaste", "mSelectAll", "mTransparentPaste"}) {
+    menu->addAction(findChild<QAction*>(QString::fromLatin1(name)));
+  }
+}
+
+std::optional<QPoint> ToolActions::DotUnderPointer() const {
+  const auto* view = qobject_cast<const CanvasView*>(canvas_);
+  if (!view) return std::nullopt;
+  const QPoint local = view->mapFromGlobal(QCursor::pos());
+  if (!view->underMouse() || !view->rect().contains(local)) return std::nullopt;
+  const QPointF pixel = view->ToCanvasPixels(QPointF(local));
+  return QPoint(static_cast<int>(pixel.x()) / 4 + 1, static_cast<int>(pixel.y()) / 4 + 1);
 }
 
 void ToolActions::Sync() {

@@ -104,6 +104,8 @@ struct Document {
   QPoint copied_at;
   // The picture of `copied` put on the clipboard, to tell it from another program's.
   QImage copied_picture;
+  // "透明粘贴": a paste writes its set dots only.
+  bool transparent_paste = false;
   CanvasOverlay overlay;
 
   // The import panel's picture while the panel is open.

@@ -111,4 +111,54 @@ TEST_F(WindowAdditionsTest, AModeSwitchThatClearsDotsSaysSoAndCtrlZBringsThemBac
   EXPECT_EQ(window->document().ScreenMemory[0], 0xA0);
 }
 
+TEST_F(WindowAdditionsTest, EditHoldsTheSelectionCommandsOfToolsWithoutSecondShortcuts) {
+  QList<QAction*> items = Find<QMenu>("mEdit")->actions();
+  ASSERT_GE(items.size(), 9);
+  EXPECT_EQ(items[2], Find<QAction>("mPasteImage"));
+  EXPECT_TRUE(items[3]->isSeparator());
+  const char* names[] = {"mCut", "mCopySelection", "mPaste", "mSelectAll", "mTransparentPaste"};
+  QMenu* tools = Find<QMenu>("mTools");
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(names[i]);
+    QAction* a = Find<QAction>(names[i]);
+    EXPECT_EQ(items[4 + i], a);
+    if (i < 4) {
+      EXPECT_TRUE(tools->actions().contains(a)) << "the same action as in 工具";
+    }
+  }
+  // Ctrl+C and Ctrl+V keep one action each.
+  int ctrl_c = 0;
+  int ctrl_v = 0;
+  for (QAction* a : window->findChildren<QAction*>()) {
+    ctrl_c += a->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+C")));
+    ctrl_v += a->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+V")));
+  }
+  EXPECT_EQ(ctrl_c, 1);
+  EXPECT_EQ(ctrl_v, 1);
+
+  // Off in the lettering mode, where Ctrl+letters type.
+  QTest::keyClick(window.get(), Qt::Key_4, Qt::ControlModifier);
+  for (const char* name : names) EXPECT_FALSE(Find<QAction>(name)->isEnabled()) << name;
+  QTest::keyClick(window.get(), Qt::Key_3, Qt::ControlModifier);
+  for (const char* name : names) EXPECT_TRUE(Find<QAction>(name)->isEnabled()) << name;
+}
+
+TEST_F(WindowAdditionsTest, APasteWithThePointerAwayLandsTwoDotsDownRightOfTheCopy) {
+  QTest::keyClick(window.get(), Qt::Key_3, Qt::ControlModifier);  // 无限模式
+  auto* canvas = window->canvas();
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(4 * 9 + 2, 4 * 4 + 2));
+  canvas->setFocus();
+  QTest::keyClick(canvas, Qt::Key_M);
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(4 * 9 + 2, 4 * 4 + 2));
+  QTest::mouseMove(canvas, QPoint(4 * 10 + 2, 4 * 5 + 2));
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(4 * 10 + 2, 4 * 5 + 2));
+  ASSERT_EQ(window->document().selection.area, QRect(10, 5, 2, 2));
+  Find<QAction>("mCopySelection")->trigger();
+  QTest::mouseMove(window.get(), QPoint(2, 2));  // away from the canvas
+  Find<QAction>("mPaste")->trigger();
+  EXPECT_EQ(window->document().selection.area, QRect(12, 7, 2, 2));
+  EXPECT_TRUE(GetBit(window->document().ScreenMemory, DotBit(12, 7)));
+  EXPECT_TRUE(GetBit(window->document().ScreenMemory, DotBit(10, 5))) << "the original stays";
+}
+
 }  // namespace
