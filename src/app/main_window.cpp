@@ -133,6 +133,9 @@ void ShowLabelText(QLabel* label, const QString& text) {
 }
 const QString kRecentKey = QStringLiteral("files/recent");
 const QString kGeometryKey = QStringLiteral("window/geometry");
+// The canvas's tool tip: drawing in the picture modes, typing in the lettering mode.
+const char* const kPictureCanvasTip = "计算器屏幕：左键画点，右键擦除";
+const char* const kLetteringCanvasTip = "拼字：直接键入字符，单击移动光标，F4 输入特殊字符";
 const QString kZoomKey = QStringLiteral("window/zoom");  // 0 fits the window
 
 }  // namespace
@@ -563,7 +566,7 @@ void MainWindow::SetTips() {
     bool keeps_tip;
   };
   const Tip tips[] = {
-      {"Screen", "计算器屏幕：左键画点，右键擦除", false},
+      {"Screen", kPictureCanvasTip, false},
       {"cmLeft", "图片左移一点 (Alt+←)", false},
       {"cmUp", "图片上移一点 (Alt+↑)", false},
       {"cmDown", "图片下移一点 (Alt+↓)", false},
@@ -769,7 +772,8 @@ void MainWindow::ControlsChanged() {
   command5_->setText(doc_.Command5Caption());
   command6_->setEnabled(c.generate_enabled);
   m_generate_->setEnabled(c.generate_enabled);
-  m_guide_->setEnabled(c.generate_enabled);
+  // Enabled in 无限模式 too, where it says why there is no list.
+  m_guide_->setEnabled(c.generate_enabled || doc_.settings.Mode == kFreeMode);
   m_print_guide_->setEnabled(c.generate_enabled);
   command4_->setEnabled(c.import_enabled);
   if (import_action_) import_action_->setEnabled(c.import_enabled);
@@ -781,6 +785,8 @@ void MainWindow::ControlsChanged() {
     if (mode_actions_[i]) mode_actions_[i]->setChecked(i == c.mode_button);
   }
   screen_->setEnabled(c.canvas_enabled);
+  screen_->setToolTip(QString::fromUtf8(doc_.settings.Mode == kLetteringMode ? kLetteringCanvasTip
+                                                                             : kPictureCanvasTip));
   UpdateTitle();
   UpdateStatusCounts();
   ShowDotUnderMouse();  // a mode tells another byte or cell for the same dot
@@ -927,7 +933,9 @@ void MainWindow::FileSaved() {
 
 bool MainWindow::MaybeSaveChanges() {
   if (!history_.Modified()) return true;
-  switch (doc_.platform.AskSaveChanges(QStringLiteral("保存更改?"))) {
+  const QString name = doc_.CurrentFile.isEmpty() ? QStringLiteral("未命名的图片")
+                                                  : QFileInfo(doc_.CurrentFile).fileName();
+  switch (doc_.platform.AskSaveChanges(QStringLiteral("保存对“%1”的更改?").arg(name))) {
     case SaveChoice::kSave:
       if (!SaveMemoryFile(doc_)) return false;
       FileSaved();
@@ -1055,7 +1063,12 @@ void MainWindow::mAbout_Click() {
 
 // The list is made afresh each time, so F7 after an edit shows the edited picture's list.
 void MainWindow::mGuide_Click() {
-  if (!doc_.controls.generate_enabled) return;
+  if (!doc_.controls.generate_enabled) {
+    if (doc_.settings.Mode == kFreeMode) {
+      StatusMessage(QStringLiteral("无限模式没有按键列表：请换到图框模式、单循环模式或拼字助手"));
+    }
+    return;
+  }
   if (!guide_) {
     guide_ = new GuideWindow(doc_, this);
   } else {

@@ -161,4 +161,13 @@ TEST_F(WindowAdditionsTest, APasteWithThePointerAwayLandsTwoDotsDownRightOfTheCo
   EXPECT_TRUE(GetBit(window->document().ScreenMemory, DotBit(10, 5))) << "the original stays";
 }
 
+TEST_F(WindowAdditionsTest, TheCanvasTipDescribesTypingInTheLetteringMode) {
+  auto* canvas = window->canvas();
+  EXPECT_EQ(canvas->toolTip(), QStringLiteral("计算器屏幕：左键画点，右键擦除"));
+  QTest::keyClick(window.get(), Qt::Key_4, Qt::ControlModifier);
+  EXPECT_EQ(canvas->toolTip(), QStringLiteral("拼字：直接键入字符，单击移动光标，F4 输入特殊字符"));
+  QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
+  EXPECT_EQ(canvas->toolTip(), QStringLiteral("计算器屏幕：左键画点，右键擦除"));
+}
+
 }  // namespace

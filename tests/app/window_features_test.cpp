@@ -480,7 +480,7 @@ TEST_F(WindowFeaturesTest, CloseAsksToSaveChangesWithEachAnswer) {
   platform.save_change_answers.push_back(SaveChoice::kCancel);
   EXPECT_FALSE(RequestClose());
   ASSERT_EQ(platform.save_change_questions.size(), 1u);
-  EXPECT_EQ(platform.save_change_questions[0], QStringLiteral("保存更改?"));
+  EXPECT_EQ(platform.save_change_questions[0], QStringLiteral("保存对“未命名的图片”的更改?"));
 
   platform.save_change_answers.push_back(SaveChoice::kSave);
   platform.save_answers.push_back(std::nullopt);  // the name dialog cancelled
@@ -524,7 +524,9 @@ TEST_F(WindowFeaturesTest, OpeningAnotherFileAsksToSaveChangesWithEachAnswer) {
   ClickDot(70, 20, 4);
   platform.save_change_answers.push_back(SaveChoice::kDiscard);
   window->OpenFileNamed(Path("drawn.ldm"));
-  EXPECT_EQ(platform.save_change_questions.size(), 3u);
+  ASSERT_EQ(platform.save_change_questions.size(), 3u);
+  EXPECT_EQ(platform.save_change_questions[2], QStringLiteral("保存对“other.ldm”的更改?"))
+      << "the question names the file";
   EXPECT_EQ(window->document().ScreenMemory, drawn);
 }
 

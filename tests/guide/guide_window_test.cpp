@@ -156,10 +156,14 @@ TEST_F(GuideWindowTest, TheMenuItemFollowsTheGenerateCommand) {
   QAction* print = main->findChild<QAction*>(QStringLiteral("mPrintGuide"));
   EXPECT_TRUE(guide->isEnabled());
   SelectModeButton(main->document(), 2);  // no key list in this mode
-  EXPECT_FALSE(guide->isEnabled());
+  EXPECT_TRUE(guide->isEnabled()) << "F7 says why there is nothing to guide";
   EXPECT_FALSE(print->isEnabled());
   QTest::keyClick(main.get(), Qt::Key_F7);
   EXPECT_EQ(main->Guide(), nullptr);
+  EXPECT_EQ(main->statusBar()->currentMessage(),
+            QStringLiteral("无限模式没有按键列表：请换到图框模式、单循环模式或拼字助手"));
+  SelectModeButton(main->document(), 3);
+  EXPECT_TRUE(guide->isEnabled());
 }
 
 TEST_F(GuideWindowTest, PrintStartsInTheRememberedFolderAndSaysSoInTheStatusBar) {
