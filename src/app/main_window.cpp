@@ -49,6 +49,7 @@
 #include "guide/guide_window.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
+#include "keys/stale_output.h"
 #include "lettering/char_input_window.h"
 #include "lettering/char_search.h"
 #include "lettering/lookup.h"
@@ -96,7 +97,36 @@ class OutputTextEdit : public QPlainTextEdit {
  public:
   using QPlainTextEdit::QPlainTextEdit;
 
+  // A stale list: shown greyed, under a banner inside the box's frame. The text itself, which
+  // copying takes, stays as it is.
+  void SetStale(bool stale) {
+    if (stale == stale_) return;
+    stale_ = stale;
+    if (!banner_) {
+      banner_ = new QLabel(kStaleBanner, this);
+      banner_->setObjectName(QStringLiteral("StaleBanner"));
+      banner_->setAlignment(Qt::AlignCenter);
+      banner_->setAutoFillBackground(true);
+      QPalette p = banner_->palette();
+      p.setColor(QPalette::Window, QColor(255, 236, 179));
+      p.setColor(QPalette::WindowText, QColor(96, 64, 0));
+      banner_->setPalette(p);
+    }
+    banner_->setVisible(stale_);
+    setViewportMargins(0, stale_ ? banner_->sizeHint().height() + 2 : 0, 0, 0);
+    PlaceBanner();
+    QPalette p = palette();
+    p.setColor(QPalette::Text, stale_ ? p.color(QPalette::Disabled, QPalette::Text)
+                                      : QPalette().color(QPalette::Text));
+    setPalette(p);
+  }
+  bool Stale() const { return stale_; }
+
  protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QPlainTextEdit::resizeEvent(e);
+    PlaceBanner();
+  }
   bool event(QEvent* e) override {
     if (e->type() == QEvent::ShortcutOverride) {
       auto* key = static_cast<QKeyEvent*>(e);
@@ -109,6 +139,16 @@ class OutputTextEdit : public QPlainTextEdit {
     }
     return QPlainTextEdit::event(e);
   }
+
+ private:
+  void PlaceBanner() {
+    if (!banner_) return;
+    const int f = frameWidth();
+    banner_->setGeometry(f, f, width() - 2 * f, banner_->sizeHint().height() + 2);
+  }
+
+  QLabel* banner_ = nullptr;
+  bool stale_ = false;
 };
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect r) {
@@ -748,6 +788,7 @@ void MainWindow::ScheduleAutosave() {
 
 void MainWindow::CanvasRefreshed(const QRect& dirty) {
   screen_->UpdateCanvasRect(dirty);
+  static_cast<OutputTextEdit*>(text2_)->SetStale(OutputStale(doc_));
   UpdateStatusCounts();
   // The dot under the mouse may have changed with the picture.
   ShowDotUnderMouse();
@@ -807,6 +848,7 @@ void MainWindow::SyncOutput() {
     const QSignalBlocker block(text2_);
     text2_->setPlainText(shown_text_);
   }
+  static_cast<OutputTextEdit*>(text2_)->SetStale(OutputStale(doc_));
 }
 
 void MainWindow::FocusCanvas() { screen_->setFocus(Qt::OtherFocusReason); }

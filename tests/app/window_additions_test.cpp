@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
@@ -168,6 +170,39 @@ TEST_F(WindowAdditionsTest, TheCanvasTipDescribesTypingInTheLetteringMode) {
   EXPECT_EQ(canvas->toolTip(), QStringLiteral("拼字：直接键入字符，单击移动光标，F4 输入特殊字符"));
   QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
   EXPECT_EQ(canvas->toolTip(), QStringLiteral("计算器屏幕：左键画点，右键擦除"));
+}
+
+TEST_F(WindowAdditionsTest, AStaleListIsGreyedUnderABannerAndItsTextStays) {
+  auto* text2 = Find<QPlainTextEdit>("Text2");
+  auto* canvas = window->canvas();
+  QTest::keyClick(window.get(), Qt::Key_F6);
+  QTest::keyClick(window.get(), Qt::Key_F6);  // back from the preview
+  const QString list = text2->toPlainText();
+  ASSERT_FALSE(list.isEmpty());
+  auto banner = [&] { return text2->findChild<QLabel*>(QStringLiteral("StaleBanner")); };
+  EXPECT_TRUE(banner() == nullptr || !banner()->isVisible());
+  const QColor normal = text2->palette().color(QPalette::Text);
+
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(4 * 79 + 2, 4 * 19 + 2));
+  ASSERT_NE(banner(), nullptr);
+  EXPECT_TRUE(banner()->isVisible());
+  EXPECT_EQ(banner()->text(), QStringLiteral("已过期，按 F6 重新生成"));
+  EXPECT_EQ(text2->toPlainText(), list) << "the box keeps its text until F6";
+  EXPECT_NE(text2->palette().color(QPalette::Text), normal) << "greyed";
+  Find<QAction>("mCopyT")->trigger();
+  EXPECT_EQ(window->statusBar()->currentMessage(),
+            QStringLiteral("复制的清单已过期，按 F6 重新生成"));
+
+  QTest::keyClick(window.get(), Qt::Key_F6);
+  EXPECT_FALSE(banner()->isVisible());
+  EXPECT_NE(text2->toPlainText(), list);
+  EXPECT_EQ(text2->palette().color(QPalette::Text), normal);
+  QTest::keyClick(window.get(), Qt::Key_F6);
+
+  // A lookup result is no list: never stale.
+  QTest::keyClick(window.get(), Qt::Key_F3);
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(4 * 80 + 2, 4 * 19 + 2));
+  EXPECT_FALSE(banner()->isVisible());
 }
 
 }  // namespace
