@@ -25,7 +25,8 @@ constexpr double kPageHeight = 297;
 constexpr double kMargin = 12;
 constexpr double kRowHeight = 9.5;
 constexpr double kCapHeight = 6.5;
-constexpr double kCheckpointWidth = 90;
+// The 32 x 25 frame at 3 mm a dot; other checkpoints take the width of the page.
+constexpr double kFrameDotMm = 3;
 
 // Chinese text needs a CJK face; the first one installed is used, Qt falls back for the rest.
 QFont ChecklistFont() {
@@ -131,7 +132,9 @@ class PageWriter {
     if (list_.path == GuidePath::kPicture) {
       Paragraph(
           kMargin, y, w,
-          QStringLiteral("检查图中橙色的点是刚输入的那一条所写的字节；空白处是尚未输入的字节。"),
+          QStringLiteral("检查图中橙色的点是刚输入的那一条所写的字节，浅黄色的是这十条所写的字节；"
+                         "空白处是尚未输入的字节。检查值是这十条所写字节中黑点的个数，"
+                         "可以在计算器屏幕上数一数来核对。"),
           4.2);
     } else {
       Paragraph(
@@ -174,25 +177,55 @@ class PageWriter {
                 cap);
   }
 
+  // The check step after entry `after`: its tick box, the check value of its block of ten,
+  // and the screen to compare, the frame alone in 图框模式.
   double CheckpointBlock(int after, double y) {
     const double w = kPageWidth - 2 * kMargin;
+    const bool lettering = list_.path == GuidePath::kLettering;
     p_.setPen(QPen(QColor(120, 120, 120), Px(0.3)));
     p_.drawLine(QPointF(Px(kMargin), Px(y + 1)), QPointF(Px(kMargin + w), Px(y + 1)));
     TickBox(kMargin + 1, y + 4, 4.5);
-    Text(kMargin + 8, y + 2.5, 80, 7,
+    Text(kMargin + 8, y + 2.5, w - 8, 7,
          after == list_.Count() ? QStringLiteral("全部输入完：请核对屏幕")
                                 : QStringLiteral("第 %1 条后：请核对屏幕").arg(after),
          4, Qt::AlignLeft | Qt::AlignVCenter, true);
-    Text(kMargin + 8, y + 9.5, 80, 6,
-         list_.path == GuidePath::kLettering
-             ? QStringLiteral("蓝色为已输入的格，橙色为第 %1 条").arg(after)
-             : QStringLiteral("橙色为第 %1 条写入的字节").arg(after),
-         3.4, Qt::AlignLeft | Qt::AlignVCenter, false, QColor(80, 80, 80));
+    const EntryBlock block = BlockOfEntry(list_, after);
+    const int value = BlockCheckValue(list_, block.first, block.last);
+    const QString range = QStringLiteral("第 %1–%2 条").arg(block.first).arg(block.last);
+    const QString value_line = QStringLiteral("检查值 %1").arg(value);
+    QString how;
+    if (lettering) {
+      how = QStringLiteral("%1输入的字共有 %2 个点。蓝色为已输入的格，橙色为第 %3 条。")
+                .arg(range)
+                .arg(value)
+                .arg(after);
+    } else {
+      how = QStringLiteral("%1写入的字节（浅黄色）共有 %2 个黑点，可以在计算器上数一数")
+                .arg(range)
+                .arg(value);
+      // The frame shows every byte once; the whole screen shows most bytes four times.
+      how += list_.frame ? QStringLiteral("。")
+                         : QStringLiteral("；同一字节在屏幕上出现几处时只数一处。");
+      how += QStringLiteral("橙色为第 %1 条写入的字节。").arg(after);
+    }
     PixelCanvas canvas;
     PaintGuideCheckpoint(canvas, list_, after, info_.back, info_.ink);
-    const double pic_x = kMargin + w - kCheckpointWidth;
-    Picture(pic_x, y + 3, kCheckpointWidth, canvas.Image());
-    return 3 + kCheckpointWidth * canvas.Height() / canvas.Width() + 3;
+    y += 10;
+    if (list_.frame) {
+      // The frame: dots 65 to 96 of rows 7 to 31, where every byte of the block shows once.
+      const QImage frame = canvas.Image().copy(256, 24, 128, 100);
+      const double pic_w = 32 * kFrameDotMm;
+      const double text_w = w - pic_w - 6;
+      Text(kMargin + 8, y, text_w - 8, 8, value_line, 5.5, Qt::AlignLeft | Qt::AlignVCenter, true);
+      Paragraph(kMargin + 8, y + 10, text_w - 8, how, 3.6);
+      Picture(kMargin + w - pic_w, y, pic_w, frame);
+      return 10 + 25 * kFrameDotMm + 4;
+    }
+    Text(kMargin + 8, y, 40, 8, value_line, 5.5, Qt::AlignLeft | Qt::AlignVCenter, true);
+    const double used = Paragraph(kMargin + 48, y, w - 48, how, 3.6);
+    const double pic_y = y + std::max(8.0, used) + 2;
+    Picture(kMargin, pic_y, w, canvas.Image());
+    return pic_y - y + 10 + w * canvas.Height() / canvas.Width() + 4;
   }
 
   void EntryPage(int page, int pages) {

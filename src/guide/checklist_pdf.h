@@ -1,6 +1,6 @@
 // The printable checklist of the typing guide: an A4 PDF with the final screen, every
-// entry numbered with its key caps and a tick box, and a checkpoint picture after every
-// tenth entry.
+// entry numbered with its key caps and a tick box, and after every tenth entry a large
+// checkpoint picture with the block's check value.
 #pragma once
 
 #include <QByteArray>
@@ -10,9 +10,9 @@
 #include "document/document.h"
 #include "guide/guide_list.h"
 
-// A first page with the final screen and how to read the list, then this many entries on
-// each further page.
-constexpr int kChecklistEntriesPerPage = 20;
+// A first page with the final screen and how to read the list, then one block of this many
+// entries with its checkpoint on each further page.
+constexpr int kChecklistEntriesPerPage = 10;
 int ChecklistPageCount(int entries);
 
 struct ChecklistInfo {

@@ -2,6 +2,7 @@
 #include "guide/checkpoint.h"
 
 #include <algorithm>
+#include <bitset>
 
 #include "lettering/glyph_font.h"
 
@@ -31,15 +32,22 @@ MemoryImage PreviewLayout(const MemoryImage& memory) {
 }
 
 void PaintCheckpoint(PixelCanvas& canvas, const GuideList& list, int k, RgbColor back, RgbColor ink,
-                     bool mark) {
+                     bool mark, int block_first, int block_last) {
   canvas.Resize(PixelCanvas::kCanvasWidth, PixelCanvas::kCanvasHeight, back);
   const MemoryImage screen = PreviewLayout(CheckpointMemory(list, k));
   int marked = -1;  // InputBlock offset of entry k
   if (mark && k >= 1 && k <= list.Count()) {
     marked = list.entries[static_cast<size_t>(k - 1)].byte;
   }
+  std::array<bool, kInputBlockSize> in_block{};
+  for (int n = std::max(block_first, 1); n <= block_last && n <= list.Count(); ++n) {
+    const int byte = list.entries[static_cast<size_t>(n - 1)].byte;
+    if (byte >= kInputBlockFirst) in_block[static_cast<size_t>(byte - kInputBlockFirst)] = true;
+  }
   for (int b = 0; b < kMemorySize; ++b) {
-    const bool mark = marked >= 0 && kInputBlockFirst + ((b - 28) % 100 + 100) % 100 == marked;
+    const int place = ((b - 28) % 100 + 100) % 100;
+    const bool mark = marked >= 0 && kInputBlockFirst + place == marked;
+    const bool block = in_block[static_cast<size_t>(place)];
     for (int n = 7; n >= 0; --n) {
       const int X = (b % kBytesPerRow) * 8 + 8 - n;
       const int Y = b / kBytesPerRow + 1;
@@ -48,6 +56,8 @@ void PaintCheckpoint(PixelCanvas& canvas, const GuideList& list, int k, RgbColor
         PaintDot(canvas, X, Y, set ? kGuideMarkInk : kGuideMarkBack);
       } else if (set) {
         PaintDot(canvas, X, Y, ink);
+      } else if (block) {
+        PaintDot(canvas, X, Y, kGuideBlockBack);
       }
     }
   }
@@ -96,12 +106,36 @@ void PaintLetteringPage(PixelCanvas& canvas, const GuideList& list, int k, RgbCo
   }
 }
 
+EntryBlock BlockOfEntry(const GuideList& list, int k) {
+  if (k < 1 || list.Count() == 0) return {};
+  k = std::min(k, list.Count());
+  const int first = (k - 1) / 10 * 10 + 1;
+  return EntryBlock{first, std::min(first + 9, list.Count())};
+}
+
+int BlockCheckValue(const GuideList& list, int first, int last) {
+  int dots = 0;
+  const GlyphFont& font = TheGlyphFont();
+  for (int n = std::max(first, 1); n <= last && n <= list.Count(); ++n) {
+    const GuideEntry& entry = list.entries[static_cast<size_t>(n - 1)];
+    if (entry.byte >= 0) {
+      dots += static_cast<int>(std::bitset<8>(list.block[entry.byte]).count());
+    } else if (entry.col >= 0) {
+      for (int i = 0; i < 7; ++i) {
+        for (int col = 0; col < 6; ++col) dots += font.Dot(entry.code, i, col) ? 1 : 0;
+      }
+    }
+  }
+  return dots;
+}
+
 void PaintGuideCheckpoint(PixelCanvas& canvas, const GuideList& list, int k, RgbColor back,
                           RgbColor ink) {
   if (list.path == GuidePath::kLettering) {
     PaintLetteringPage(canvas, list, k, back, ink);
   } else {
-    PaintCheckpoint(canvas, list, k, back, ink);
+    const EntryBlock block = BlockOfEntry(list, k);
+    PaintCheckpoint(canvas, list, k, back, ink, true, block.first, block.last);
   }
 }
 

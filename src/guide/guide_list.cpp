@@ -25,6 +25,7 @@ GuideList PictureGuideList(const MemoryImage& memory, const Settings& settings) 
   const QStringList items = PictureNameItems(written, settings.FillChar);
   GuideList list;
   list.path = GuidePath::kPicture;
+  list.frame = settings.Mode == kFrameMode;
   // The key ignores the K / D shortening: the same keys, written shorter.
   list.key = ContentKey("picture", items);
   for (int i = 0; i < kInputBlockSize; ++i) {

@@ -26,6 +26,8 @@ struct GuideEntry {
 
 struct GuideList {
   GuidePath path = GuidePath::kPicture;
+  // A picture list made in 图框模式, whose picture the user sees in the 32 x 25 frame.
+  bool frame = false;
   std::vector<GuideEntry> entries;
   // Picture list: the InputBlock as the entries write it (an empty byte as the fill
   // character), every other byte 0.

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "guide/checklist_pdf.h"
 #include "guide/checkpoint.h"
 #include "guide/key_cap_painter.h"
+#include "guide/mistake_panel.h"
 
 namespace {
 
@@ -63,38 +65,6 @@ void KeyCapsView::paintEvent(QPaintEvent*) {
   PaintKeying(painter, QPointF(2, (this->height() - height) / 2), keying_, font(), height);
 }
 
-// ---- CheckpointView ----
-
-CheckpointView::CheckpointView(QWidget* parent) : QWidget(parent) {
-  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  policy.setHeightForWidth(true);
-  setSizePolicy(policy);
-  setMinimumSize(PixelCanvas::kCanvasWidth / 2, PixelCanvas::kCanvasHeight / 2);
-}
-
-QSize CheckpointView::sizeHint() const {
-  return QSize(PixelCanvas::kCanvasWidth, PixelCanvas::kCanvasHeight);
-}
-
-int CheckpointView::heightForWidth(int width) const {
-  return width * PixelCanvas::kCanvasHeight / PixelCanvas::kCanvasWidth;
-}
-
-void CheckpointView::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  const QImage& image = canvas_.Image();
-  // Whole dots: the largest size of whole pixels per canvas pixel that fits, else fit.
-  const double fit = std::min(static_cast<double>(width()) / image.width(),
-                              static_cast<double>(height()) / image.height());
-  const double scale = fit >= 1 ? std::floor(fit * 4) / 4 : fit;
-  const QSizeF size(image.width() * scale, image.height() * scale);
-  const QRectF target(QPointF((width() - size.width()) / 2, (height() - size.height()) / 2), size);
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  painter.drawImage(target, image);
-  painter.setPen(palette().color(QPalette::Mid));
-  painter.drawRect(target.adjusted(-1, -1, 0, 0));
-}
-
 // ---- GuideWindow ----
 
 GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::Window), doc_(doc) {
@@ -103,7 +73,9 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   setFocusPolicy(Qt::StrongFocus);
 
   auto* root = new QVBoxLayout(this);
-  auto* top = new QHBoxLayout;
+  top_bar_ = new QWidget(this);
+  auto* top = new QHBoxLayout(top_bar_);
+  top->setContentsMargins(0, 0, 0, 0);
   position_ = MakeLabel(this, "GuidePosition");
   progress_ = new QProgressBar(this);
   progress_->setObjectName(QStringLiteral("GuideProgress"));
@@ -130,10 +102,12 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   print->setObjectName(QStringLiteral("GuidePrint"));
   connect(print, &QPushButton::clicked, this, [this] { PrintChecklist(doc_, session_->List()); });
   top->addWidget(print);
-  root->addLayout(top);
+  root->addWidget(top_bar_);
 
   auto* middle = new QHBoxLayout;
-  auto* left = new QVBoxLayout;
+  entry_column_ = new QWidget(this);
+  auto* left = new QVBoxLayout(entry_column_);
+  left->setContentsMargins(0, 0, 0, 0);
   step_ = MakeLabel(this, "GuideStep", 18, true);
   name_ = MakeLabel(this, "GuideName", 34, true);
   name_->setTextInteractionFlags(Qt::NoTextInteraction);
@@ -181,20 +155,31 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   auto* right = new QVBoxLayout;
   checkpoint_ = new CheckpointView(this);
   checkpoint_->setObjectName(QStringLiteral("GuideCheckpoint"));
+  checkpoint_area_ = new QScrollArea(this);
+  checkpoint_area_->setObjectName(QStringLiteral("GuideCheckpointArea"));
+  checkpoint_area_->setWidgetResizable(true);
+  checkpoint_area_->setFrameShape(QFrame::NoFrame);
+  checkpoint_area_->setWidget(checkpoint_);
   checkpoint_caption_ = MakeLabel(this, "GuideCheckpointCaption");
   checkpoint_caption_->setAlignment(Qt::AlignHCenter);
   checkpoint_caption_->setWordWrap(true);
-  right->addWidget(checkpoint_);
   right->addWidget(checkpoint_caption_);
-  right->addStretch(1);
+  right->addWidget(checkpoint_area_, 1);
+  right->addWidget(MakeCheckpointTools());
+  mistake_panel_ = new MistakePanel(this);
+  mistake_panel_->hide();
+  connect(mistake_panel_, &MistakePanel::Picked, this, &GuideWindow::PickMistake);
+  right->addWidget(mistake_panel_);
 
-  middle->addLayout(left, 2);
+  middle->addWidget(entry_column_, 2);
   middle->addLayout(right, 3);
   root->addLayout(middle, 1);
 
   auto* hint = MakeLabel(this, "GuideHint");
-  hint->setText(QStringLiteral(
-      "空格 / 回车 / →：下一步　　退格 / ←：上一步　　Alt+J：跳到某条　　Esc：关闭"));
+  hint_ = hint;
+  hint->setText(
+      QStringLiteral("空格 / 回车 / →：下一步　　退格 / ←：上一步　　Alt+J：跳到某条　　"
+                     "Ctrl+= / Ctrl+-：缩放检查图　　Alt+B：大图　　Alt+M：找错　　Esc：关闭"));
   root->addWidget(hint);
 
   for (QWidget* w : findChildren<QWidget*>()) {
@@ -273,6 +258,7 @@ void GuideWindow::Decline() {
 
 void GuideWindow::keyPressEvent(QKeyEvent* event) {
   const int key = event->key();
+  if (CheckpointKey(event)) return;
   if (key == Qt::Key_Escape) {
     close();
     return;
@@ -461,4 +447,10 @@ void GuideWindow::Sync() {
     }
   }
   checkpoint_->update();
+  if (shown != shown_) {
+    shown_ = shown;
+    checkpoint_->ClearMarks();
+  }
+  if (finding_) ShowMistake();
+  ShowCheckValue();
 }

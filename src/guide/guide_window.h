@@ -10,10 +10,13 @@
 #include <memory>
 
 #include "document/document.h"
+#include "guide/checkpoint_view.h"
 #include "guide/guide_session.h"
 #include "screen/pixel_canvas.h"
 
 class QLabel;
+class MistakePanel;
+class QScrollArea;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
@@ -37,24 +40,6 @@ class KeyCapsView : public QWidget {
   EntryKeying keying_;
 };
 
-// Shows a 384 x 124 pixel buffer as large as fits, dots kept sharp.
-class CheckpointView : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit CheckpointView(QWidget* parent = nullptr);
-  PixelCanvas& Canvas() { return canvas_; }
-  QSize sizeHint() const override;
-  bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override;
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
- private:
-  PixelCanvas canvas_;
-};
-
 class GuideWindow : public QWidget {
   Q_OBJECT
 
@@ -67,6 +52,12 @@ class GuideWindow : public QWidget {
   void Reload();
 
   const GuideSession& Session() const { return *session_; }
+  // The checkpoint screen shown on the right (its canvas, zoom and marks).
+  CheckpointView* Checkpoint() const { return checkpoint_; }
+  // "大图": the checkpoint screen fills the window.
+  bool BigScreen() const { return big_; }
+  // "找错": clicks on the checkpoint screen mark dots, the panel shows what they say.
+  bool FindingMistake() const { return finding_; }
   // Moves the clock: the time since the last tick counts as time spent, up to kIdleMs after
   // the last step.
   void Tick();
@@ -91,6 +82,16 @@ class GuideWindow : public QWidget {
   void SaveGeometry();
   void PlaceFirstTime();
 
+  // The checkpoint's tools: zoom, 大图 and 找错.
+  QWidget* MakeCheckpointTools();
+  bool CheckpointKey(QKeyEvent* event);
+  void ShowCheckpointLarge();
+  void SetBigScreen(bool on);
+  void SetFindingMistake(bool on);
+  void ShowMistake();
+  void ShowCheckValue();
+  void PickMistake(int entry);
+
   Document& doc_;
   std::unique_ptr<GuideSession> session_;
   uint32_t last_tick_ = 0;
@@ -109,6 +110,17 @@ class GuideWindow : public QWidget {
   std::array<QLabel*, 3> next_names_{};
   std::array<KeyCapsView*, 3> next_caps_{};
   CheckpointView* checkpoint_ = nullptr;
+  QScrollArea* checkpoint_area_ = nullptr;
+  QWidget* top_bar_ = nullptr;
+  QWidget* entry_column_ = nullptr;
+  QWidget* hint_ = nullptr;
+  QPushButton* big_button_ = nullptr;
+  QPushButton* mistake_button_ = nullptr;
+  MistakePanel* mistake_panel_ = nullptr;
+  QLabel* zoom_label_ = nullptr;
+  bool big_ = false;
+  bool finding_ = false;
+  int shown_ = 0;  // the entry after which the checkpoint screen is shown
   QLabel* checkpoint_caption_ = nullptr;
   QTimer* clock_ = nullptr;
 };

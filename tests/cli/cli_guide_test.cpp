@@ -60,7 +60,7 @@ TEST(CliGuideTest, ChecklistOfAMemoryFileAndOfAPlacedPicture) {
     ASSERT_EQ(run.exit_code, 0) << run.err.constData();
     EXPECT_TRUE(run.out.isEmpty());
     EXPECT_TRUE(Tool(QStringLiteral("pdfinfo"), {out})
-                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+6\\n"))));
+                    .contains(QRegularExpression(QStringLiteral("Pages:\\s+11\\n"))));
     const QString text =
         WithoutSpaces(Tool(QStringLiteral("pdftotext"), {out, QStringLiteral("-")}));
     EXPECT_TRUE(text.contains(WithoutSpaces(QString::fromUtf8(r.first_entry))));

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "files/dialog_folder.h"
+#include "guide/checkpoint.h"
 #include "guide/guide_fixture.h"
 #include "screen/modes.h"
 
@@ -63,8 +64,40 @@ TEST_F(ChecklistPdfTest, PictureListOfHundredEntries) {
   doc.ScreenMemory[129] = 16;   // an offset item
   doc.ScreenMemory[130] = 240;  // CONV 26
   doc.ScreenMemory[131] = 117;  // ²
-  EXPECT_EQ(ChecklistPageCount(100), 6);
-  Check(GuideListFor(doc), 6);
+  EXPECT_EQ(ChecklistPageCount(100), 11);
+  Check(GuideListFor(doc), 11);
+}
+
+TEST_F(ChecklistPdfTest, EveryBlockOfTenHasACheckValueBesideItsCheckpoint) {
+  // Entry n types 9 + n: entries 1 to 10 write 10 to 19, 2 + 3 + 2 + 3 + 3 + 4 + 1 + 2 + 2 +
+  // 3 = 25 dots; 21 to 30 write 30 to 39, 29 dots; 91 to 100 write 100 to 109, 41 dots;
+  // 51 to 60 write 60, 61, the control characters 104, 152, 104, and 65 to 69, 30 dots.
+  for (int i = 0; i < kInputBlockSize; ++i)
+    doc.ScreenMemory[128 + i] = static_cast<uint8_t>(10 + i);
+  const GuideList list = GuideListFor(doc);
+  const struct {
+    int after, first, last, value;
+  } blocks[] = {{10, 1, 10, 25}, {30, 21, 30, 29}, {53, 51, 60, 30}, {100, 91, 100, 41}};
+  for (const auto& b : blocks) {
+    const EntryBlock block = BlockOfEntry(list, b.after);
+    EXPECT_EQ(block.first, b.first) << b.after;
+    EXPECT_EQ(block.last, b.last) << b.after;
+    EXPECT_EQ(BlockCheckValue(list, block.first, block.last), b.value) << b.after;
+  }
+  const QString path = dir.filePath(QStringLiteral("list.pdf"));
+  ASSERT_EQ(WriteChecklistPdf(path, list, {}), std::nullopt);
+  const QString text =
+      WithoutSpaces(RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}));
+  EXPECT_TRUE(text.contains(QStringLiteral("检查值25第1–10条"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(QStringLiteral("检查值29第21–30条")));
+  EXPECT_TRUE(text.contains(QStringLiteral("检查值41第91–100条")));
+
+  // The lettering page's blank cells have no dots.
+  SelectModeButton(doc, 3);
+  const GuideList page = GuideListFor(doc);
+  EXPECT_EQ(BlockCheckValue(page, 1, 10), 0);
+  EXPECT_EQ(BlockOfEntry(page, 24).first, 21);
+  EXPECT_EQ(BlockOfEntry(page, 24).last, 24);
 }
 
 TEST_F(ChecklistPdfTest, TheFirstPageKeepsTheOffsetExampleOnOneLine) {
@@ -82,10 +115,10 @@ TEST_F(ChecklistPdfTest, TheFirstPageKeepsTheOffsetExampleOnOneLine) {
 
 TEST_F(ChecklistPdfTest, LetteringListsOfTwentyFourAndSeventyThreeEntries) {
   SelectModeButton(doc, 3);
-  Check(GuideListFor(doc), 3);
+  Check(GuideListFor(doc), 4);
   doc.TextGrid.At(0, 1) = 'H';
   doc.TextGrid.At(1, 1) = 'I';
-  Check(GuideListFor(doc), 5);
+  Check(GuideListFor(doc), 9);
 }
 
 struct StatusRecorder : DocumentObserver {
@@ -112,7 +145,7 @@ TEST_F(ChecklistPdfTest, PrintAsksForTheFileAndReportsAFailedWrite) {
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_TRUE(file.read(5) == "%PDF-");
-  EXPECT_EQ(PageCount(path), 6);
+  EXPECT_EQ(PageCount(path), 11);
 
   platform.save_answers.push_back(dir.filePath(QStringLiteral("no/such/folder/x.pdf")));
   PrintChecklist(doc);
