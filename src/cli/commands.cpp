@@ -22,6 +22,7 @@
 #include "guide/slip_text.h"
 #include "guide/slips.h"
 #include "keys/key_export.h"
+#include "keys/make_typeable.h"
 #include "lettering/lookup.h"
 #include "screen/screen_memory.h"
 
@@ -60,6 +61,8 @@ const QString kKeysHelp =
         "  --fill N             fill character written for empty bytes (default 48)\n"
         "  --ctrl A,B[,C]       control characters (default 104,152,104); with two, byte 182\n"
         "                       belongs to the picture\n"
+        "  --make-typeable      after opening or importing FILE, give every byte that cannot\n"
+        "                       be typed the typeable value that changes the fewest dots\n"
         "  --sep TEXT           separator after every entry, \\n \\r \\t \\\\ as escapes\n"
         "                       (default \\r\\n)\n"
         "  --short              write \"CONST \" as \"K\" and \"CONV \" as \"D\"\n"
@@ -94,7 +97,10 @@ const QString kBmpHelp =
         "\n") +
     kBmpPictureOptionsHelp +
     QStringLiteral(
+        "  --fill N             fill character written for empty bytes (default 48)\n"
         "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
+        "  --make-typeable      after opening or importing FILE, give every byte that cannot\n"
+        "                       be typed the typeable value that changes the fewest dots\n"
         "  -o OUT.bmp           the picture to write (required)\n") +
     kExitText;
 
@@ -137,7 +143,10 @@ const QString kLdmHelp =
         "\n") +
     kPictureOptionsHelp +
     QStringLiteral(
+        "  --fill N             fill character written for empty bytes (default 48)\n"
         "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
+        "  --make-typeable      after opening or importing FILE, give every byte that cannot\n"
+        "                       be typed the typeable value that changes the fewest dots\n"
         "  -o OUT.ldm           the screen-memory file to write (required)\n") +
     kExitText;
 
@@ -164,6 +173,8 @@ const QString kGuideHelp =
         "  --fill N             fill character written for empty bytes (default 48)\n"
         "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
         "  --short              write \"CONST \" as \"K\" and \"CONV \" as \"D\"\n"
+        "  --make-typeable      after opening or importing FILE, give every byte that cannot\n"
+        "                       be typed the typeable value that changes the fewest dots\n"
         "  -o LIST.pdf          the checklist to write (required)\n") +
     kExitText;
 
@@ -332,6 +343,30 @@ std::optional<QString> Load(Session& session, const QString& path, const ImportO
   return std::nullopt;
 }
 
+// Reads --fill into `options`, or gives the usage error.
+std::optional<QString> ReadFillOption(const ParsedArguments& parsed, SessionOptions& options) {
+  if (!parsed.Has(QStringLiteral("--fill"))) return std::nullopt;
+  options.fill = parsed.Value(QStringLiteral("--fill"));
+  if (!ParseCode(*options.fill)) return QStringLiteral("--fill must be a code from 1 to 255");
+  return std::nullopt;
+}
+
+// --make-typeable once FILE is open: fixes the block and notes on standard error what it
+// leaves alone.
+void MakeTypeableIfAsked(Session& session, const ParsedArguments& parsed) {
+  if (!parsed.Has(QStringLiteral("--make-typeable"))) return;
+  if (!IsBlockMode(session.doc().settings.Mode)) {
+    Print(stderr, kProgram + QStringLiteral(": note: --make-typeable changes nothing in free "
+                                            "drawing\n"));
+    return;
+  }
+  const TypeableFix fix = session.MakeTypeable();
+  if (fix.ctrl_untypeable) {
+    Print(stderr, kProgram + QStringLiteral(": note: a control character cannot be typed; "
+                                            "--make-typeable leaves control characters alone\n"));
+  }
+}
+
 // The list of the session's last generation, printed or exported.
 int PrintOrExport(Session& session, const QString& out_path, bool key_font) {
   if (!out_path.isEmpty()) {
@@ -413,6 +448,7 @@ int RunKeys(const QStringList& args) {
                                                     {QStringLiteral("--sep"), true},
                                                     {QStringLiteral("--short"), false},
                                                     {QStringLiteral("--key-font"), false},
+                                                    {QStringLiteral("--make-typeable"), false},
                                                     {QStringLiteral("-o"), true}},
                                                    parsed)) {
     return *status;
@@ -421,10 +457,7 @@ int RunKeys(const QStringList& args) {
   ImportOptions import;
   std::optional<QString> bad = ReadPictureOptions(parsed, options, import, false);
   if (!bad) bad = ReadSeparatorOption(parsed, options);
-  if (!bad && parsed.Has(QStringLiteral("--fill"))) {
-    options.fill = parsed.Value(QStringLiteral("--fill"));
-    if (!ParseCode(*options.fill)) bad = QStringLiteral("--fill must be a code from 1 to 255");
-  }
+  if (!bad) bad = ReadFillOption(parsed, options);
   if (!bad && parsed.Has(QStringLiteral("-o")) && parsed.Value(QStringLiteral("-o")).isEmpty()) {
     bad = QStringLiteral("-o needs a file name");
   }
@@ -439,6 +472,7 @@ int RunKeys(const QStringList& args) {
   if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
     return Failure(*failure);
   }
+  MakeTypeableIfAsked(session, parsed);
   return PrintOrExport(session, parsed.Value(QStringLiteral("-o")), options.key_font);
 }
 
@@ -500,7 +534,9 @@ int RunFileWriter(const QStringList& args, const QString& command, const QString
   ParsedArguments parsed;
   if (std::optional<int> status = ParseFileCommand(args, command, help,
                                                    {{QStringLiteral("--mode"), true},
+                                                    {QStringLiteral("--fill"), true},
                                                     {QStringLiteral("--ctrl"), true},
+                                                    {QStringLiteral("--make-typeable"), false},
                                                     {QStringLiteral("-o"), true}},
                                                    parsed)) {
     return *status;
@@ -509,9 +545,9 @@ int RunFileWriter(const QStringList& args, const QString& command, const QString
   if (out_path.isEmpty()) return UsageError(command, out_hint + QStringLiteral(" is required"));
   SessionOptions options;
   ImportOptions import;
-  if (std::optional<QString> bad = ReadPictureOptions(parsed, options, import, free_mode_allowed)) {
-    return UsageError(command, *bad);
-  }
+  std::optional<QString> bad = ReadPictureOptions(parsed, options, import, free_mode_allowed);
+  if (!bad) bad = ReadFillOption(parsed, options);
+  if (bad) return UsageError(command, *bad);
   if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
     return *status;
   }
@@ -519,6 +555,7 @@ int RunFileWriter(const QStringList& args, const QString& command, const QString
   if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
     return Failure(*failure);
   }
+  MakeTypeableIfAsked(session, parsed);
   if (std::optional<QString> m = (session.*write)(out_path)) {
     return Failure(WriteFailure(out_path, *m, session.LastWriteError()));
   }
@@ -615,6 +652,7 @@ int RunGuide(const QStringList& args) {
                                                     {QStringLiteral("--fill"), true},
                                                     {QStringLiteral("--ctrl"), true},
                                                     {QStringLiteral("--short"), false},
+                                                    {QStringLiteral("--make-typeable"), false},
                                                     {QStringLiteral("-o"), true}},
                                                    parsed)) {
     return *status;
@@ -624,10 +662,7 @@ int RunGuide(const QStringList& args) {
   SessionOptions options;
   ImportOptions import;
   std::optional<QString> bad = ReadPictureOptions(parsed, options, import, false);
-  if (!bad && parsed.Has(QStringLiteral("--fill"))) {
-    options.fill = parsed.Value(QStringLiteral("--fill"));
-    if (!ParseCode(*options.fill)) bad = QStringLiteral("--fill must be a code from 1 to 255");
-  }
+  if (!bad) bad = ReadFillOption(parsed, options);
   if (bad) return UsageError(command, *bad);
   options.short_const_conv = parsed.Has(QStringLiteral("--short"));
   if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
@@ -637,6 +672,7 @@ int RunGuide(const QStringList& args) {
   if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
     return Failure(*failure);
   }
+  MakeTypeableIfAsked(session, parsed);
   ChecklistInfo info;
   info.source = parsed.operands.first();
   info.back = session.doc().settings.BackColor;

@@ -37,7 +37,8 @@ std::vector<OptionSpec> ImportOptionSpecs() {
           {Opt("--serpentine"), false},
           {Opt("--rotate"), true},
           {Opt("--flip"), true},
-          {Opt("--fewest-untypeable"), false}};
+          {Opt("--fewest-untypeable"), false},
+          {Opt("--typeable-only"), false}};
 }
 
 std::vector<OptionSpec> WithImportOptions(std::vector<OptionSpec> specs) {
@@ -115,6 +116,7 @@ std::optional<QString> ReadImportOptions(const ParsedArguments& parsed, ImportOp
     s.flip = *f;
   }
   out.fewest_untypeable = has("--fewest-untypeable");
+  s.typeable_only = has("--typeable-only");
   return std::nullopt;
 }
 
@@ -139,5 +141,7 @@ QString ImportOptionsHelp() {
       "  --rotate 90|180|270  turn the picture clockwise\n"
       "  --flip h|v           mirror the picture horizontally or vertically\n"
       "  --fewest-untypeable  try positions within 2 dots and thresholds within 16 and take\n"
-      "                       the one leaving the fewest bytes that cannot be typed\n");
+      "                       the one leaving the fewest bytes that cannot be typed\n"
+      "  --typeable-only      in the frame and single-loop modes every byte the picture\n"
+      "                       reaches takes a value the calculator can type\n");
 }

@@ -22,7 +22,7 @@ struct ImportOptions {
 };
 
 // --at --fit --scale --threshold --brightness --contrast --gamma --invert --dither
-// --serpentine --rotate --flip --fewest-untypeable.
+// --serpentine --rotate --flip --fewest-untypeable --typeable-only.
 std::vector<OptionSpec> ImportOptionSpecs();
 
 // `specs` followed by ImportOptionSpecs().

@@ -35,6 +35,8 @@ std::optional<QString> Session::ExportKeysTo(const QString& path) {
   return kSaveFailed;
 }
 
+TypeableFix Session::MakeTypeable() { return MakeDocumentTypeable(doc_); }
+
 QString Session::GenerateKeyList() {
   GenerateKeys(doc_);
   return doc_.Text2.text;

@@ -14,6 +14,7 @@
 #include "document/document.h"
 #include "document/settings.h"
 #include "files/png_export.h"
+#include "keys/make_typeable.h"
 
 // Whether the editor, given `path` by name, would import it as a picture rather than open it.
 bool IsPictureFile(const QString& path);
@@ -55,6 +56,9 @@ class Session {
   std::optional<QString> SaveMemoryTo(const QString& path);
   // Why the last failed write failed, in the system's words.
   const QString& LastWriteError() const { return doc_.LastWriteError; }
+
+  // Makes every byte of the block typeable (free drawing: nothing); what it changed.
+  TypeableFix MakeTypeable();
 
   // "输出按键": the output box's text afterwards.
   QString GenerateKeyList();

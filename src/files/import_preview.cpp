@@ -6,6 +6,7 @@
 
 #include "files/picture_import.h"
 #include "files/picture_placement.h"
+#include "files/typeable_dither.h"
 #include "screen/tool_drawing.h"
 #include "screen/writable_area.h"
 
@@ -18,7 +19,8 @@ bool FitsTheArea(FitMode fit) {
 void Recompute(Document& doc) {
   ImportPreview& p = doc.import_preview;
   p.shown_mode = doc.settings.Mode;
-  p.dots = ComputeDots(p.picture, p.settings);
+  p.dots = DotsForPlacement(p.picture, p.settings, doc.ScreenMemory, doc.settings,
+                            doc.settings.Mode, p.at.x(), p.at.y());
   p.positions = PlacedDotPositions(doc.settings, doc.settings.Mode, p.dots, p.at.x(), p.at.y());
   const MemoryImage after = MemoryWithPositions(doc.ScreenMemory, doc.settings.Mode, p.positions);
   const TypeabilityCount count = CountTypeability(after, doc.settings);

@@ -60,7 +60,8 @@ std::optional<decltype(Table().at(0).first)> ValueOf(const Table& table, const Q
 bool ImportSettings::operator==(const ImportSettings& o) const {
   return SameGeometry(o) && threshold == o.threshold && auto_threshold == o.auto_threshold &&
          brightness == o.brightness && contrast == o.contrast && gamma == o.gamma &&
-         invert == o.invert && dither == o.dither && serpentine == o.serpentine;
+         invert == o.invert && dither == o.dither && serpentine == o.serpentine &&
+         typeable_only == o.typeable_only;
 }
 
 bool ImportSettings::SameGeometry(const ImportSettings& o) const {
@@ -104,6 +105,7 @@ void RememberImportSettings(const ImportSettings& s) {
   store.setValue(kGroup + QStringLiteral("invert"), s.invert);
   store.setValue(kGroup + QStringLiteral("dither"), DitherName(s.dither));
   store.setValue(kGroup + QStringLiteral("serpentine"), s.serpentine);
+  store.setValue(kGroup + QStringLiteral("typeable_only"), s.typeable_only);
   store.sync();
 }
 
@@ -129,5 +131,6 @@ std::optional<ImportSettings> LastImportSettings() {
   s.invert = store.value(kGroup + QStringLiteral("invert"), false).toBool();
   s.dither = DitherFromName(text("dither")).value_or(DitherMethod::kNone);
   s.serpentine = store.value(kGroup + QStringLiteral("serpentine"), false).toBool();
+  s.typeable_only = store.value(kGroup + QStringLiteral("typeable_only"), false).toBool();
   return s;
 }

@@ -45,6 +45,8 @@ struct ImportSettings {
   bool invert = false;
   DitherMethod dither = DitherMethod::kNone;
   bool serpentine = false;
+  // In the block modes every byte the import writes takes a value the calculator can type.
+  bool typeable_only = false;
 
   bool operator==(const ImportSettings& o) const;
   bool operator!=(const ImportSettings& o) const { return !(*this == o); }

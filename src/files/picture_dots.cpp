@@ -76,6 +76,18 @@ const Kernel* KernelOf(DitherMethod method) {
   }
 }
 
+}  // namespace
+
+std::vector<DiffusionTap> DiffusionTaps(DitherMethod method) {
+  std::vector<DiffusionTap> out;
+  if (const Kernel* kernel = KernelOf(method)) {
+    for (const Tap& tap : kernel->taps) {
+      out.push_back({tap.dx, tap.dy, static_cast<float>(tap.weight) / kernel->divisor});
+    }
+  }
+  return out;
+}
+
 int BayerSide(DitherMethod method) {
   switch (method) {
     case DitherMethod::kBayer2:
@@ -88,6 +100,16 @@ int BayerSide(DitherMethod method) {
       return 0;
   }
 }
+
+double OrderedThreshold(int rank, int cells, int threshold) {
+  // The matrix's ranks spread evenly below and above the threshold, so that at 128 they are
+  // (rank + 0.5) * 256 / cells; never above 255, so pure white stays white.
+  const double p = (rank + 0.5) / cells;
+  const double t = p < 0.5 ? 2 * p * threshold : threshold + (2 * p - 1) * (256 - threshold);
+  return std::min(t, 255.0);
+}
+
+namespace {
 
 float Tone(float v, const ImportSettings& s) {
   if (s.invert) v = 255.0f - v;
@@ -107,11 +129,18 @@ float Tone(float v, const ImportSettings& s) {
 }  // namespace
 
 std::vector<float> ToneLevels(const GrayPicture& picture, const ImportSettings& s) {
-  if (s.ToneIsIdentity()) return picture.level;
+  // Averaged grays are rounded to whole levels first, so that a gray of 127.5 is on one
+  // side of the threshold and its inverse on the other.
+  // Levels are never negative, so adding a half and truncating rounds them.
+  const auto whole = [](float v) { return static_cast<float>(static_cast<int>(v + 0.5f)); };
   std::vector<float> out(picture.level.size());
+  if (s.ToneIsIdentity()) {
+    for (size_t i = 0; i < out.size(); ++i) out[i] = whole(picture.level[i]);
+    return out;
+  }
   for (size_t i = 0; i < out.size(); ++i) {
     const float a = picture.alpha[i];
-    out[i] = a * Tone(picture.own[i], s) + (1.0f - a) * 255.0f;
+    out[i] = a * Tone(whole(picture.own[i]), s) + (1.0f - a) * 255.0f;
   }
   return out;
 }
@@ -171,12 +200,11 @@ DotMask DitherLevels(const std::vector<float>& levels, int width, int height, in
   };
   if (const int side = BayerSide(method)) {
     const std::vector<int> m = BayerMatrix(side);
-    const double cells = side * side;
+    const int cells = side * side;
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        const double t =
-            (m[static_cast<size_t>((y % side) * side + x % side)] + 0.5) * 256.0 / cells +
-            (threshold - 128);
+        const double t = OrderedThreshold(m[static_cast<size_t>((y % side) * side + x % side)],
+                                          cells, threshold);
         mask.dots[at(x, y)] = levels[at(x, y)] < t ? 1 : 0;
       }
     }

@@ -30,6 +30,21 @@ int AutoThreshold(const std::vector<float>& levels);
 DotMask DitherLevels(const std::vector<float>& levels, int width, int height, int threshold,
                      DitherMethod method, bool serpentine);
 
+// One tap of an error-diffusion kernel: the part of a cell's error that goes dx cells on
+// (against the direction of a backwards row) and dy rows down.
+struct DiffusionTap {
+  int dx;
+  int dy;
+  float part;
+};
+// The taps of an error-diffusion method; none for the others.
+std::vector<DiffusionTap> DiffusionTaps(DitherMethod method);
+
+// The side of an ordered-dithering method's matrix (2, 4 or 8); 0 for the others.
+int BayerSide(DitherMethod method);
+// The gray level below which a cell of matrix rank `rank` (of `cells`) is a dot.
+double OrderedThreshold(int rank, int cells, int threshold);
+
 // The ordered-dithering matrix of side 2, 4 or 8: values 0 to side² - 1, row by row.
 std::vector<int> BayerMatrix(int side);
 

@@ -9,6 +9,7 @@
 #include "files/picture_decoder.h"
 #include "files/picture_dots.h"
 #include "files/picture_placement.h"
+#include "files/typeable_dither.h"
 #include "screen/selection.h"
 #include "screen/writable_area.h"
 
@@ -135,7 +136,8 @@ DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice
     choice.settings.threshold = found.threshold;
     choice.at = QPoint(found.X, found.Y);
   }
-  return ComputeDots(picture, choice.settings);
+  return DotsForPlacement(picture, choice.settings, doc.ScreenMemory, doc.settings, mode,
+                          choice.at->x(), choice.at->y());
 }
 
 std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice) {

@@ -39,6 +39,25 @@ bool RefusedCtrlBit(const Settings& s, int bit) {
 
 }  // namespace
 
+std::vector<int> PlacedBits(const Settings& settings, DrawingMode mode, int width, int height,
+                            int X, int Y) {
+  std::vector<int> bits(static_cast<size_t>(width) * static_cast<size_t>(height), -1);
+  mode = PlacementMode(mode);
+  const int last_row = mode == kSingleLoopMode ? 19 : kDotsY;
+  for (int i = 0; i < height; ++i) {
+    const int y = Y + i;
+    if (y < 1 || y > last_row) continue;
+    for (int j = 0; j < width; ++j) {
+      const int x = X + j;
+      if (x < 1 || x > kDotsX || !DotWritableInMode(mode, x, y)) continue;
+      const int bit = mode == kFrameMode ? FrameBit(x, y) : DotBit(x, y);
+      if (IsBlockMode(mode) && RefusedCtrlBit(settings, bit)) continue;
+      bits[static_cast<size_t>(i) * static_cast<size_t>(width) + static_cast<size_t>(j)] = bit;
+    }
+  }
+  return bits;
+}
+
 void PlaceDots(Document& doc, const DotMask& mask, int X, int Y) {
   const DrawingMode mode = PlacementMode(doc.settings.Mode);
   ForEachPlacedDot(mode, mask, X, Y, [&doc, mode](int x, int y) {
@@ -101,8 +120,16 @@ UntypeableSearch FewestUntypeable(const MemoryImage& memory, const Settings& set
                                   const ImportSettings& import, int X, int Y) {
   const std::vector<float> levels = ToneLevels(picture, import);
   const int own_threshold = EffectiveThreshold(levels, import);
-  UntypeableSearch best;
+  UntypeableSearch best{X, Y, own_threshold, kInputBlockSize + 1};
   std::tuple<int, int, int> best_key{kInputBlockSize + 1, 0, 0};
+  // Which cells reach the screen at the chosen position and at each one tried: a position
+  // that drops a dot the chosen one shows would cut the picture.
+  const std::vector<int> own_bits = PlacedBits(settings, mode, picture.width, picture.height, X, Y);
+  std::vector<std::vector<int>> tried_bits(25);
+  for (int k = 0; k < 25; ++k) {
+    tried_bits[static_cast<size_t>(k)] =
+        PlacedBits(settings, mode, picture.width, picture.height, X + k % 5 - 2, Y + k / 5 - 2);
+  }
   for (int dt = -16; dt <= 16; ++dt) {
     const int t = own_threshold + dt;
     if (t < 0 || t > 255) continue;
@@ -113,6 +140,12 @@ UntypeableSearch FewestUntypeable(const MemoryImage& memory, const Settings& set
         const int x = X + dx;
         const int y = Y + dy;
         if (!OnScreen(x, y)) continue;
+        const std::vector<int>& bits = tried_bits[static_cast<size_t>((dy + 2) * 5 + dx + 2)];
+        bool cuts = false;
+        for (size_t c = 0; c < bits.size() && !cuts; ++c) {
+          cuts = mask.dots[c] && own_bits[c] >= 0 && bits[c] < 0;
+        }
+        if (cuts) continue;
         const int bad =
             CountTypeability(MemoryWithDots(memory, settings, mode, mask, x, y), settings)
                 .untypeable;

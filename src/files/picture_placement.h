@@ -22,6 +22,12 @@ void PlaceDots(Document& doc, const DotMask& mask, int X, int Y);
 std::vector<QPoint> PlacedDotPositions(const Settings& settings, DrawingMode mode,
                                        const DotMask& mask, int X, int Y);
 
+// The memory bit that each cell of a `width` x `height` result with its top-left cell on
+// dot (X, Y) sets when it is a dot, row by row; -1 where the placement sets nothing (off
+// the writable area, on a control character).
+std::vector<int> PlacedBits(const Settings& settings, DrawingMode mode, int width, int height,
+                            int X, int Y);
+
 // `memory` with the dots at `positions` (from PlacedDotPositions) set as `mode` writes them.
 MemoryImage MemoryWithPositions(const MemoryImage& memory, DrawingMode mode,
                                 const std::vector<QPoint>& positions);
@@ -48,7 +54,8 @@ struct UntypeableSearch {
 
 // Tries the positions within 2 dots of (X, Y) and the thresholds within 16 of the
 // settings' own, and gives the one with the fewest untypeable bytes over `memory`; on a tie
-// the one closest to what was chosen (position first, then threshold).
+// the one closest to what was chosen (position first, then threshold). A position at which
+// a dot that (X, Y) shows would fall off the writable area is not tried.
 UntypeableSearch FewestUntypeable(const MemoryImage& memory, const Settings& settings,
                                   DrawingMode mode, const GrayPicture& picture,
                                   const ImportSettings& import, int X, int Y);

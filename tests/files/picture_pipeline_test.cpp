@@ -189,6 +189,52 @@ TEST(Dithering, BayerMatricesAndPatterns) {
   EXPECT_DOUBLE_EQ(DotFraction(ComputeDots(Flat(8, 8, 128), s)), 8.0 / 16);
 }
 
+TEST(Dithering, BayerNeverDotsWhiteOrTransparentPixels) {
+  // Columns: white, transparent, light gray 250. The gray makes the automatic threshold
+  // high (251), as a raised threshold would be.
+  QImage image(24, 8, QImage::Format_ARGB32);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 24; ++x) {
+      image.setPixel(x, y,
+                     x < 8    ? qRgb(255, 255, 255)
+                     : x < 16 ? qRgba(0, 0, 0, 0)
+                              : qRgb(250, 250, 250));
+    }
+  }
+  const GrayPicture p = Reduce(image, ImportSettings());
+  for (const DitherMethod method :
+       {DitherMethod::kBayer2, DitherMethod::kBayer4, DitherMethod::kBayer8}) {
+    for (const int threshold : {0, 200, 255, -1}) {
+      ImportSettings s;
+      s.dither = method;
+      s.threshold = threshold < 0 ? 128 : threshold;
+      s.auto_threshold = threshold < 0;
+      for (const bool invert : {false, true}) {
+        s.invert = invert;
+        const DotMask m = ComputeDots(p, s);
+        for (int y = 0; y < 8; ++y) {
+          for (int x = invert ? 8 : 0; x < 16; ++x) {
+            EXPECT_FALSE(m.At(x, y)) << DitherName(method).toStdString() << " threshold "
+                                     << threshold << " at " << x << "," << y;
+          }
+        }
+      }
+    }
+  }
+  // Black is a dot at every threshold but 0.
+  ImportSettings s;
+  s.dither = DitherMethod::kBayer8;
+  s.threshold = 200;
+  EXPECT_DOUBLE_EQ(DotFraction(ComputeDots(Flat(8, 8, 0), s)), 1.0);
+  // A raised threshold still spreads its dots over the grays: 200 marks more than 128.
+  ImportSettings plain;
+  plain.dither = DitherMethod::kBayer8;
+  const double lower = DotFraction(ComputeDots(Flat(8, 8, 180), plain));
+  const double raised = DotFraction(ComputeDots(Flat(8, 8, 180), s));
+  EXPECT_GT(raised, lower);
+  EXPECT_LT(raised, 1.0);
+}
+
 TEST(Dithering, AtkinsonKeepsSolidAreasSolid) {
   // A black block on white: no error to spread, the block stays exactly as it is.
   GrayPicture p = Flat(20, 10, 255);
@@ -250,6 +296,37 @@ TEST(Tone, InvertIsTheExactComplementAndKeepsTransparencyEmpty) {
   clear.setPixel(0, 0, qRgb(255, 255, 255));
   const DotMask c = ComputeDots(Reduce(clear, ImportSettings()), inverted);
   EXPECT_EQ(c.dots, (std::vector<uint8_t>{1, 0, 0, 0}));
+}
+
+TEST(Tone, InvertOfAnAveragedHalfGrayIsTheComplement) {
+  // A black and a white pixel averaged into one cell: gray 127.5, on one side of the
+  // threshold plain and on the other inverted.
+  QImage image(2, 1, QImage::Format_ARGB32);
+  image.setPixel(0, 0, qRgb(0, 0, 0));
+  image.setPixel(1, 0, qRgb(255, 255, 255));
+  const GrayPicture p = Reduce(image, Fit(FitMode::kScale, 50));
+  ASSERT_FLOAT_EQ(p.level[0], 127.5f);
+  ImportSettings inverted = Fit(FitMode::kScale, 50);
+  inverted.invert = true;
+  const DotMask plain = ComputeDots(p, Fit(FitMode::kScale, 50));
+  const DotMask inverse = ComputeDots(p, inverted);
+  EXPECT_NE(plain.dots[0], inverse.dots[0]);
+  // A disc's anti-aliased edge: every cell on exactly one side.
+  QImage disc(64, 64, QImage::Format_ARGB32);
+  disc.fill(Qt::white);
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      if ((x - 31.5) * (x - 31.5) + (y - 31.5) * (y - 31.5) < 24 * 24)
+        disc.setPixel(x, y, qRgb(0, 0, 0));
+    }
+  }
+  ImportSettings fitted = Fit(FitMode::kArea);
+  const GrayPicture d = Reduce(disc, fitted, kFrameMode);
+  ImportSettings fitted_inverted = fitted;
+  fitted_inverted.invert = true;
+  const DotMask a = ComputeDots(d, fitted);
+  const DotMask b = ComputeDots(d, fitted_inverted);
+  for (size_t i = 0; i < a.dots.size(); ++i) EXPECT_NE(a.dots[i], b.dots[i]) << i;
 }
 
 TEST(Tone, BrightnessContrastGammaAndThreshold) {
@@ -401,6 +478,41 @@ TEST(TypeabilitySearch, KeepsTheChosenSettingOnATie) {
   EXPECT_EQ(found.X, 40);
   EXPECT_EQ(found.Y, 12);
   EXPECT_EQ(found.threshold, 128);
+}
+
+TEST(TypeabilitySearch, NeverCutsThePicture) {
+  Settings settings;
+  // A picture that fills the frame, with a black border: any other position drops dots.
+  QImage image(32, 25, QImage::Format_ARGB32);
+  for (int y = 0; y < 25; ++y) {
+    for (int x = 0; x < 32; ++x) {
+      const bool border = x == 0 || y == 0 || x == 31 || y == 24;
+      const int g = border ? 0 : ((x * 37 + y * 91) * 29) % 256;
+      image.setPixel(x, y, qRgb(g, g, g));
+    }
+  }
+  const GrayPicture full = Reduce(image, ImportSettings());
+  const UntypeableSearch found =
+      FewestUntypeable(MemoryImage{}, settings, kFrameMode, full, ImportSettings(), 65, 7);
+  EXPECT_EQ(found.X, 65);
+  EXPECT_EQ(found.Y, 7);
+  // A box with room around it: wherever the search puts it, every dot lands on the frame.
+  const GrayPicture box = Reduce(image.copy(0, 0, 20, 12), ImportSettings());
+  for (const QPoint at : {QPoint(66, 8), QPoint(70, 12), QPoint(77, 20)}) {
+    const UntypeableSearch f = FewestUntypeable(MemoryImage{}, settings, kFrameMode, box,
+                                                ImportSettings(), at.x(), at.y());
+    ImportSettings s;
+    s.threshold = f.threshold;
+    const DotMask m = ComputeDots(box, s);
+    const std::vector<int> bits = PlacedBits(settings, kFrameMode, m.width, m.height, f.X, f.Y);
+    const std::vector<int> own =
+        PlacedBits(settings, kFrameMode, m.width, m.height, at.x(), at.y());
+    for (size_t c = 0; c < bits.size(); ++c) {
+      if (m.dots[c] && own[c] >= 0) {
+        EXPECT_GE(bits[c], 0) << "cell " << c << " cut at " << f.X << "," << f.Y;
+      }
+    }
+  }
 }
 
 TEST(Centring, ResultsSitInTheMiddleOfTheirArea) {

@@ -1,0 +1,181 @@
+// Typeable-only dithering over the bytes a placed result reaches.
+#include "files/typeable_dither.h"
+
+#include <algorithm>
+
+#include "files/picture_placement.h"
+
+TypeableLayout::TypeableLayout(const MemoryImage& memory, const Settings& settings,
+                               DrawingMode mode, int width, int height, int X, int Y)
+    : allowed_(AllowedBytes::For(settings)), chooser_(allowed_) {
+  byte_of_cell_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), -1);
+  if (!IsBlockMode(mode)) return;
+  const std::vector<int> bits = PlacedBits(settings, mode, width, height, X, Y);
+  std::array<int, kMemorySize> index{};
+  index.fill(-1);
+  for (size_t cell = 0; cell < bits.size(); ++cell) {
+    const int bit = bits[cell];
+    if (bit < 0) continue;
+    const int byte = bit >> 3;
+    if (byte < kInputBlockFirst || byte > kInputBlockLast) continue;
+    int& slot = index[static_cast<size_t>(byte)];
+    if (slot < 0) {
+      slot = static_cast<int>(bytes_.size());
+      ReachedByte reached;
+      reached.byte = byte;
+      reached.existing = memory[static_cast<size_t>(byte)];
+      bytes_.push_back(reached);
+    }
+    ReachedByte& reached = bytes_[static_cast<size_t>(slot)];
+    const int k = bit & 7;
+    reached.covered = static_cast<uint8_t>(reached.covered | (0x80 >> k));
+    reached.cell[static_cast<size_t>(k)] = static_cast<int>(cell);
+    byte_of_cell_[cell] = slot;
+  }
+}
+
+uint8_t TypeableLayout::ValueForDots(const ReachedByte& byte, uint8_t dots) const {
+  const uint8_t laid = static_cast<uint8_t>(byte.existing | (dots & byte.covered));
+  if (allowed_.Allows(laid)) return laid;
+  return NearestAllowedByte(allowed_, laid, NearestBy::kBlurredError, byte.Constraint())
+      .value_or(byte.existing);
+}
+
+uint8_t TypeableLayout::ValueForInk(const ReachedByte& byte,
+                                    const std::array<float, 8>& ink) const {
+  return chooser_.Choose(ink, byte.Constraint()).value_or(byte.existing);
+}
+
+void TypeableLayout::Apply(const ReachedByte& byte, uint8_t value, DotMask& mask) {
+  for (int k = 0; k < 8; ++k) {
+    const int cell = byte.cell[static_cast<size_t>(k)];
+    if (cell >= 0) mask.dots[static_cast<size_t>(cell)] = (value >> (7 - k)) & 1;
+  }
+}
+
+namespace {
+
+DotMask DiffuseTypeable(const std::vector<float>& levels, int width, int height, int threshold,
+                        const std::vector<DiffusionTap>& taps, bool serpentine,
+                        const TypeableLayout& layout) {
+  DotMask mask;
+  mask.width = width;
+  mask.height = height;
+  mask.dots.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  // Work rows with margins, as DitherLevels keeps them: what lands there is dropped.
+  constexpr int kMargin = 2;
+  const int stride = width + 2 * kMargin;
+  std::vector<float> work(static_cast<size_t>(stride) * static_cast<size_t>(height + kMargin));
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(levels.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
+                work.begin() + static_cast<std::ptrdiff_t>(y) * stride + kMargin);
+  }
+  // The taps' offsets in the work rows going forwards and backwards.
+  std::vector<int> forwards, backwards;
+  float total_part = 0;
+  for (const DiffusionTap& tap : taps) {
+    forwards.push_back(tap.dy * stride + tap.dx);
+    backwards.push_back(tap.dy * stride - tap.dx);
+    total_part += tap.part;
+  }
+  const size_t tap_count = taps.size();
+  const float t = static_cast<float>(threshold);
+  std::vector<uint8_t> decided(layout.Bytes().size(), 0);
+
+  for (int y = 0; y < height; ++y) {
+    const bool back = serpentine && (y % 2 == 1);
+    const int* offsets = back ? backwards.data() : forwards.data();
+    float* row = work.data() + static_cast<size_t>(y) * static_cast<size_t>(stride) + kMargin;
+    for (int k = 0; k < width; ++k) {
+      const int x = back ? width - 1 - k : k;
+      const int cell = y * width + x;
+      const int b = layout.ByteOfCell(cell);
+      if (b < 0) {
+        // Not placed: the plain rule, so the error around it flows as without the option.
+        const float v = row[x];
+        const bool dot = v < t;
+        mask.dots[static_cast<size_t>(cell)] = dot ? 1 : 0;
+        const float error = dot ? v : v - 255.0f;
+        if (error == 0.0f) continue;
+        for (size_t i = 0; i < tap_count; ++i) row[x + offsets[i]] += error * taps[i].part;
+        continue;
+      }
+      if (decided[static_cast<size_t>(b)]) continue;
+      decided[static_cast<size_t>(b)] = 1;
+      const ReachedByte& byte = layout.Bytes()[static_cast<size_t>(b)];
+      // The byte's gray levels, clamped so that an error the allowed values cannot carry
+      // does not pile up; the threshold shifts what counts as dark.
+      std::array<float, 8> level{}, ink{};
+      for (size_t d = 0; d < 8; ++d) {
+        const int c = byte.cell[d];
+        if (c < 0) {
+          ink[d] = (byte.existing >> (7 - d)) & 1 ? 255.0f : 0.0f;
+          continue;
+        }
+        const float v = std::clamp(row[c - y * width], 0.0f, 255.0f);
+        level[d] = v;
+        ink[d] = std::clamp(255.0f - v + (t - 128.0f), 0.0f, 255.0f);
+      }
+      const uint8_t value = layout.ValueForInk(byte, ink);
+      TypeableLayout::Apply(byte, value, mask);
+      const uint8_t shown = layout.Allowed().Shown(value);
+      // Each dot's error goes to the taps outside the byte (its own cells are chosen); the
+      // parts of those inside go to the others.
+      for (int d = 0; d < 8; ++d) {
+        const int c = byte.cell[static_cast<size_t>(d)];
+        if (c < 0) continue;
+        const float v = level[static_cast<size_t>(d)];
+        const float error = (shown >> (7 - d)) & 1 ? v : v - 255.0f;
+        if (error == 0.0f) continue;
+        float kept = total_part;
+        uint32_t inside = 0;
+        for (size_t i = 0; i < tap_count; ++i) {
+          if (taps[i].dy != 0) continue;
+          const int to = back ? d - taps[i].dx : d + taps[i].dx;
+          if (to >= 0 && to < 8 && byte.cell[static_cast<size_t>(to)] >= 0) {
+            inside |= 1u << i;
+            kept -= taps[i].part;
+          }
+        }
+        if (kept <= 0) continue;
+        const float spread = error * total_part / kept;
+        const int cx = c - y * width;
+        for (size_t i = 0; i < tap_count; ++i) {
+          if (!((inside >> i) & 1)) row[cx + offsets[i]] += spread * taps[i].part;
+        }
+      }
+    }
+  }
+  return mask;
+}
+
+}  // namespace
+
+DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, int threshold,
+                       DitherMethod method, bool serpentine, const TypeableLayout& layout) {
+  const std::vector<DiffusionTap> taps = DiffusionTaps(method);
+  if (!taps.empty() && !layout.Bytes().empty()) {
+    return DiffuseTypeable(levels, width, height, threshold, taps, serpentine, layout);
+  }
+  DotMask mask = DitherLevels(levels, width, height, threshold, method, serpentine);
+  for (const ReachedByte& byte : layout.Bytes()) {
+    uint8_t dots = 0;
+    for (int d = 0; d < 8; ++d) {
+      const int c = byte.cell[static_cast<size_t>(d)];
+      if (c >= 0 && mask.dots[static_cast<size_t>(c)])
+        dots = static_cast<uint8_t>(dots | (0x80 >> d));
+    }
+    TypeableLayout::Apply(byte, layout.ValueForDots(byte, dots), mask);
+  }
+  return mask;
+}
+
+DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& import,
+                         const MemoryImage& memory, const Settings& settings, DrawingMode mode,
+                         int X, int Y) {
+  if (!import.typeable_only || !IsBlockMode(mode)) return ComputeDots(picture, import);
+  const std::vector<float> levels = ToneLevels(picture, import);
+  const TypeableLayout layout(memory, settings, mode, picture.width, picture.height, X, Y);
+  return DitherTypeable(levels, picture.width, picture.height, EffectiveThreshold(levels, import),
+                        import.dither, import.serpentine, layout);
+}

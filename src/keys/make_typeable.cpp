@@ -1,0 +1,56 @@
+// The untypeable bytes of the block and their fix.
+#include "keys/make_typeable.h"
+
+#include <bitset>
+
+#include "keys/allowed_bytes.h"
+#include "keys/char_table.h"
+#include "screen/writable_area.h"
+
+bool IsCtrlByte(int index, const Settings& settings) {
+  return index == kCtrlByte || index == kCtrlByte + 1 ||
+         (settings.UseThirdCtrlChar && index == kCtrlByte + 2);
+}
+
+std::vector<int> UntypeableBlockBytes(const MemoryImage& memory, const Settings& settings) {
+  const AllowedBytes allowed = AllowedBytes::For(settings);
+  std::vector<int> out;
+  for (int i = kInputBlockFirst; i <= kInputBlockLast; ++i) {
+    if (!IsCtrlByte(i, settings) && !allowed.Allows(memory[static_cast<size_t>(i)])) {
+      out.push_back(i);
+    }
+  }
+  return out;
+}
+
+TypeableFix MakeTypeable(const MemoryImage& memory, const Settings& settings) {
+  const AllowedBytes allowed = AllowedBytes::For(settings);
+  TypeableFix fix;
+  fix.memory = memory;
+  for (const int i : UntypeableBlockBytes(memory, settings)) {
+    const uint8_t old = memory[static_cast<size_t>(i)];
+    const std::optional<uint8_t> value =
+        NearestAllowedByte(allowed, allowed.Shown(old), NearestBy::kFewestDots);
+    if (!value) continue;
+    fix.memory[static_cast<size_t>(i)] = *value;
+    fix.bytes.push_back(i);
+    fix.dots += static_cast<int>(
+        std::bitset<8>(static_cast<uint8_t>(allowed.Shown(*value) ^ allowed.Shown(old))).count());
+  }
+  const int ctrl_count = settings.UseThirdCtrlChar ? 3 : 2;
+  const CharTable& table = TheCharTable();
+  for (int k = 0; k < ctrl_count; ++k) {
+    if (!table.Typeable(settings.CtrlChars[static_cast<size_t>(k)])) fix.ctrl_untypeable = true;
+  }
+  return fix;
+}
+
+TypeableFix MakeDocumentTypeable(Document& doc) {
+  if (!IsBlockMode(doc.settings.Mode)) return {doc.ScreenMemory, {}, 0, false};
+  TypeableFix fix = MakeTypeable(doc.ScreenMemory, doc.settings);
+  if (!fix.bytes.empty()) {
+    doc.ScreenMemory = fix.memory;
+    RepaintCanvas(doc);
+  }
+  return fix;
+}

@@ -1,0 +1,206 @@
+// Typeable-only dithering on small pictures built in code: every dither leaves no byte the
+// calculator cannot type, keeps the picture's tone, leaves the dots beside the picture alone
+// and changes nothing in free drawing.
+#include "files/typeable_dither.h"
+
+#include <gtest/gtest.h>
+
+#include <QRect>
+#include <algorithm>
+#include <functional>
+
+#include "document/settings.h"
+#include "files/import_settings.h"
+#include "files/picture_dots.h"
+#include "files/picture_placement.h"
+#include "keys/make_typeable.h"
+#include "screen/writable_area.h"
+
+namespace {
+
+GrayPicture Picture(int w, int h, const std::function<float(int, int)>& level) {
+  GrayPicture p;
+  p.width = p.result_width = w;
+  p.height = p.result_height = h;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) p.level.push_back(level(x, y));
+  }
+  p.own = p.level;
+  p.alpha.assign(p.level.size(), 1.0f);
+  return p;
+}
+
+MemoryImage WithCtrl(MemoryImage m, const Settings& s) {
+  m[180] = s.CtrlChars[0];
+  m[181] = s.CtrlChars[1];
+  if (s.UseThirdCtrlChar) m[182] = s.CtrlChars[2];
+  return m;
+}
+
+struct Placed {
+  DotMask dots;
+  MemoryImage memory;
+};
+
+Placed Place(const GrayPicture& p, DitherMethod method, DrawingMode mode, const Settings& settings,
+             const MemoryImage& before, int X, int Y, bool typeable = true) {
+  ImportSettings s;
+  s.dither = method;
+  s.typeable_only = typeable;
+  Placed out;
+  out.dots = DotsForPlacement(p, s, before, settings, mode, X, Y);
+  out.memory = MemoryWithDots(before, settings, mode, out.dots, X, Y);
+  return out;
+}
+
+double Share(const DotMask& m, int row = -1) {
+  int set = 0, all = 0;
+  for (int y = 0; y < m.height; ++y) {
+    if (row >= 0 && y != row) continue;
+    for (int x = 0; x < m.width; ++x) {
+      set += m.At(x, y);
+      ++all;
+    }
+  }
+  return static_cast<double>(set) / all;
+}
+
+const DitherMethod kAllMethods[] = {
+    DitherMethod::kNone,   DitherMethod::kFloydSteinberg, DitherMethod::kAtkinson,
+    DitherMethod::kJarvis, DitherMethod::kStucki,         DitherMethod::kSierra,
+    DitherMethod::kBayer2, DitherMethod::kBayer4,         DitherMethod::kBayer8};
+
+TEST(TypeableDither, EveryDitherLeavesNoUntypeableByte) {
+  struct Fixture {
+    const char* name;
+    std::function<float(int, int)> level;
+    DitherMethod fault;  // a dither that leaves untypeable bytes here without the option
+    double low, high;    // the share of dots a dither keeps
+    int line;            // a row that stays dark, or -1
+  };
+  const Fixture fixtures[] = {
+      {"black box", [](int, int) { return 0.0f; }, DitherMethod::kNone, 0.8, 1.0, -1},
+      {"50% gray", [](int, int) { return 128.0f; }, DitherMethod::kFloydSteinberg, 0.3, 0.7, -1},
+      {"checkerboard", [](int x, int y) { return (x + y) % 2 ? 0.0f : 255.0f; },
+       DitherMethod::kNone, 0.3, 0.7, -1},
+      {"thin line", [](int, int y) { return y == 3 ? 0.0f : 255.0f; }, DitherMethod::kNone, 0.0,
+       0.3, 3},
+  };
+  Settings settings;
+  for (const DrawingMode mode : {kFrameMode, kSingleLoopMode}) {
+    const QRect area = WritableBounds(mode);
+    const MemoryImage before = WithCtrl(MemoryImage{}, settings);
+    for (const Fixture& f : fixtures) {
+      const GrayPicture p = Picture(area.width(), area.height(), f.level);
+      const Placed plain =
+          Place(p, f.fault, mode, settings, before, area.left(), area.top(), false);
+      EXPECT_FALSE(UntypeableBlockBytes(plain.memory, settings).empty())
+          << f.name << ": the fixture needs fixing";
+      for (const DitherMethod method : kAllMethods) {
+        const std::string what = std::string(f.name) + " " + DitherName(method).toStdString() +
+                                 " mode " + std::to_string(int(mode));
+        const Placed placed = Place(p, method, mode, settings, before, area.left(), area.top());
+        EXPECT_EQ(UntypeableBlockBytes(placed.memory, settings), std::vector<int>()) << what;
+        // A plain threshold of a flat gray has no tone to keep.
+        if (method == DitherMethod::kNone && f.fault != DitherMethod::kNone) continue;
+        const double share = Share(placed.dots);
+        EXPECT_GE(share, f.low) << what;
+        EXPECT_LE(share, f.high) << what;
+        if (f.line >= 0) {
+          EXPECT_GE(Share(placed.dots, f.line), 0.75) << what << ": the line stays";
+        }
+      }
+    }
+  }
+}
+
+TEST(TypeableDither, WhiteShowsTheLightestTypeableBytes) {
+  // Under error diffusion a white byte takes a code with one dot: an empty byte would show
+  // the fill character's two. Ordered dithering keeps the empty bytes it gives.
+  Settings settings;
+  const QRect area = WritableBounds(kFrameMode);
+  const GrayPicture white = Picture(area.width(), area.height(), [](int, int) { return 255.0f; });
+  const MemoryImage before = WithCtrl(MemoryImage{}, settings);
+  const Placed diffused =
+      Place(white, DitherMethod::kFloydSteinberg, kFrameMode, settings, before, 65, 7);
+  const Placed ordered = Place(white, DitherMethod::kBayer4, kFrameMode, settings, before, 65, 7);
+  for (int i = 128; i < 228; ++i) {
+    if (IsCtrlByte(i, settings)) continue;
+    const uint8_t b = diffused.memory[static_cast<size_t>(i)];
+    EXPECT_TRUE(b == 1 || b == 2 || b == 4 || b == 8 || b == 64) << i << ": " << int(b);
+    EXPECT_EQ(ordered.memory[static_cast<size_t>(i)], 0) << i;
+  }
+  // Without keys for the fill character no byte it reaches stays empty.
+  settings.FillChar = 16;
+  const Placed bayer = Place(white, DitherMethod::kBayer4, kFrameMode, settings, before, 65, 7);
+  EXPECT_EQ(UntypeableBlockBytes(bayer.memory, settings), std::vector<int>());
+}
+
+TEST(TypeableDither, BytesReachedInPartKeepTheirOtherDots) {
+  // Single loop: byte 132 holds dots 1 to 8 of row 12. A black picture four dots wide
+  // covers its left half; the right half already holds `existing`.
+  struct Case {
+    uint8_t existing;
+    DitherMethod method;
+    uint8_t expected;
+  };
+  const Case cases[] = {
+      // 0xF0 can be typed: laid over an empty right half as it is.
+      {0x00, DitherMethod::kNone, 0xF0},
+      // 0xFF cannot; of the values keeping 0x0F, 0xBF, 0xDF and 0xEF lose one dot, the
+      // first is the smallest.
+      {0x0F, DitherMethod::kNone, 0xBF},
+      {0x0F, DitherMethod::kBayer8, 0xBF},
+  };
+  Settings settings;
+  const GrayPicture black = Picture(4, 1, [](int, int) { return 0.0f; });
+  for (const Case& c : cases) {
+    MemoryImage before = WithCtrl(MemoryImage{}, settings);
+    before[132] = c.existing;
+    const Placed placed = Place(black, c.method, kSingleLoopMode, settings, before, 1, 12);
+    EXPECT_EQ(placed.memory[132], c.expected) << int(c.existing);
+  }
+  // Error diffusion keeps them too, whichever value it picks.
+  for (const DitherMethod method : kAllMethods) {
+    MemoryImage before = WithCtrl(MemoryImage{}, settings);
+    before[132] = 0x0F;
+    const Placed placed = Place(black, method, kSingleLoopMode, settings, before, 1, 12);
+    EXPECT_EQ(placed.memory[132] & 0x0F, 0x0F) << DitherName(method).toStdString();
+    EXPECT_TRUE(UntypeableBlockBytes(placed.memory, settings).empty());
+    EXPECT_EQ(placed.memory[131], 0);
+    EXPECT_EQ(placed.memory[133], 0);
+  }
+}
+
+TEST(TypeableDither, NothingChangesInFreeDrawing) {
+  Settings settings;
+  const GrayPicture p = Picture(96, 31, [](int x, int y) { return float((x * 7 + y * 13) % 256); });
+  for (const DitherMethod method : kAllMethods) {
+    ImportSettings s;
+    s.dither = method;
+    const DotMask plain = ComputeDots(p, s);
+    s.typeable_only = true;
+    EXPECT_EQ(DotsForPlacement(p, s, MemoryImage{}, settings, kFreeMode, 1, 1).dots, plain.dots);
+    EXPECT_EQ(DotsForPlacement(p, s, MemoryImage{}, settings, kLetteringMode, 1, 1).dots,
+              plain.dots);
+  }
+}
+
+TEST(TypeableDither, APictureOffTheAreaIsNotCut) {
+  // Half of a black box lies left of the frame: the half that reaches it is made typeable,
+  // the placement is not moved and no dot appears outside the frame.
+  Settings settings;
+  const GrayPicture black = Picture(20, 10, [](int, int) { return 0.0f; });
+  const MemoryImage before = WithCtrl(MemoryImage{}, settings);
+  const Placed placed =
+      Place(black, DitherMethod::kFloydSteinberg, kFrameMode, settings, before, 55, 10);
+  EXPECT_TRUE(UntypeableBlockBytes(placed.memory, settings).empty());
+  const Placed plain =
+      Place(black, DitherMethod::kFloydSteinberg, kFrameMode, settings, before, 55, 10, false);
+  for (int i = 0; i < kMemorySize; ++i) {
+    if (i >= 128 && i < 228) continue;
+    EXPECT_EQ(placed.memory[static_cast<size_t>(i)], plain.memory[static_cast<size_t>(i)]) << i;
+  }
+}
+
+}  // namespace
