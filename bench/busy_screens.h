@@ -8,11 +8,11 @@
 #include <random>
 #include <vector>
 
+#include "document/canvas_render.h"
 #include "document/document.h"
-#include "document/startup.h"
+#include "editing/modes.h"
+#include "editing/startup.h"
 #include "null_platform.h"
-#include "screen/canvas_render.h"
-#include "screen/modes.h"
 
 struct BusyScreens {
   Settings settings;

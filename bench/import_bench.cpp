@@ -12,7 +12,7 @@
 
 #include "child_run.h"
 #include "document/document.h"
-#include "document/startup.h"
+#include "editing/startup.h"
 #include "files/picture_files.h"
 #include "files/picture_import.h"
 #include "null_platform.h"

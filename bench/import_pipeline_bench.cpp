@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
+#include "document/canvas_render.h"
 #include "document/document.h"
-#include "document/startup.h"
+#include "editing/modes.h"
+#include "editing/startup.h"
 #include "files/import_preview.h"
 #include "files/picture_files.h"
 #include "null_platform.h"
 #include "ratio_reporter.h"
-#include "screen/canvas_render.h"
-#include "screen/modes.h"
 
 namespace {
 

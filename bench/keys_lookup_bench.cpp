@@ -8,16 +8,16 @@
 #include <random>
 
 #include "document/document.h"
-#include "document/startup.h"
-#include "keys/char_table.h"
+#include "editing/editing.h"
+#include "editing/modes.h"
+#include "editing/startup.h"
 #include "keys/key_generator.h"
-#include "lettering/char_input_window.h"
 #include "lettering/char_search.h"
+#include "lettering/char_table.h"
 #include "lettering/lookup.h"
 #include "null_platform.h"
 #include "ratio_reporter.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
+#include "widgets/char_input_window.h"
 
 namespace {
 

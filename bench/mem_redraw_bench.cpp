@@ -6,8 +6,8 @@
 #include <algorithm>
 
 #include "busy_screens.h"
+#include "document/canvas_render.h"
 #include "ratio_reporter.h"
-#include "screen/canvas_render.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include "app/main_window.h"
 #include "dialogs/speed_test.h"
-#include "platform/qt_platform.h"
+#include "document/canvas_render.h"
 #include "ratio_reporter.h"
-#include "screen/canvas_render.h"
+#include "widgets/qt_platform.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 
 #include "app/main_window.h"
 #include "child_run.h"
-#include "platform/qt_platform.h"
 #include "ratio_reporter.h"
+#include "widgets/qt_platform.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "busy_screens.h"
+#include "editing/canvas_input.h"
 #include "ratio_reporter.h"
-#include "screen/canvas_input.h"
 
 namespace {
 

@@ -17,12 +17,12 @@
 
 #include "app/main_window.h"
 #include "dialogs/speed_test.h"
-#include "files/import_panel.h"
+#include "document/canvas_render.h"
 #include "photo_rows.h"
-#include "platform/qt_platform.h"
 #include "ratio_reporter.h"
-#include "screen/canvas_render.h"
-#include "screen/canvas_view.h"
+#include "widgets/canvas_view.h"
+#include "widgets/import_panel.h"
+#include "widgets/qt_platform.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "cli/headless_platform.h"
 #include "document/document.h"
-#include "document/startup.h"
+#include "editing/startup.h"
 
 // One editor, started afresh for every input.
 struct FuzzEditor {

@@ -1,9 +1,9 @@
 // Fuzz target: opening a screen-memory file in any drawing mode, then generating the key
 // list, previewing and exporting nothing. The first byte also picks the mode button.
+#include "editing/modes.h"
 #include "files/memory_file.h"
 #include "fuzz_input.h"
 #include "keys/key_generator.h"
-#include "screen/modes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzEditor editor;

@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "editing/editing.h"
+#include "editing/modes.h"
 #include "files/picture_import.h"
 #include "fuzz_input.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cstdio>
 
 #include "glyph_drawing.h"
-#include "keys/char_table.h"
+#include "lettering/char_table.h"
 #include "lettering/glyph_font.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <QTranslator>
 
 #include "app/main_window.h"
-#include "platform/qt_platform.h"
+#include "widgets/qt_platform.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);

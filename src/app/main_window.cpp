@@ -30,37 +30,40 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "app/form_layout.h"
 #include "app/main_layout.h"
 #include "app/tool_actions.h"
-#include "dialogs/frm_about.h"
-#include "dialogs/frm_options.h"
 #include "dialogs/help_document.h"
-#include "document/settings_store.h"
-#include "document/startup.h"
+#include "document/validation.h"
+#include "editing/dot_status.h"
+#include "editing/edit_restore.h"
+#include "editing/editing.h"
+#include "editing/lookup_command.h"
+#include "editing/modes.h"
+#include "editing/selection.h"
+#include "editing/startup.h"
+#include "editing/typing.h"
 #include "files/bitmap_export.h"
-#include "files/import_panel.h"
 #include "files/import_preview.h"
+#include "files/key_files.h"
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
 #include "files/picture_import.h"
 #include "files/png_export.h"
 #include "guide/checklist_pdf.h"
-#include "guide/guide_window.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
 #include "keys/stale_output.h"
-#include "lettering/char_input_window.h"
 #include "lettering/char_search.h"
 #include "lettering/lookup.h"
-#include "lettering/typing.h"
-#include "screen/canvas_view.h"
-#include "screen/dot_status.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
-#include "screen/selection.h"
-#include "screen/validation.h"
 #include "screen/zoom.h"
+#include "settings/settings_store.h"
+#include "widgets/canvas_view.h"
+#include "widgets/char_input_window.h"
+#include "widgets/form_layout.h"
+#include "widgets/frm_about.h"
+#include "widgets/frm_options.h"
+#include "widgets/guide_window.h"
+#include "widgets/import_panel.h"
 
 namespace {
 
@@ -1153,12 +1156,12 @@ void MainWindow::ShowOptionsDialog() {
 }
 
 void MainWindow::mUndo_Click() {
-  history_.Undo(doc_);
+  UndoEdit(doc_, history_);
   UpdateUndoActions();
 }
 
 void MainWindow::mRedo_Click() {
-  history_.Redo(doc_);
+  RedoEdit(doc_, history_);
   UpdateUndoActions();
 }
 

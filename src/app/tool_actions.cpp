@@ -10,12 +10,12 @@
 #include <QWidget>
 
 #include "app/tool_icons.h"
-#include "document/settings_store.h"
-#include "screen/canvas_input.h"
-#include "screen/canvas_view.h"
-#include "screen/invert_picture.h"
-#include "screen/selection.h"
-#include "screen/symmetry.h"
+#include "editing/canvas_input.h"
+#include "editing/invert_picture.h"
+#include "editing/selection.h"
+#include "editing/symmetry.h"
+#include "settings/settings_store.h"
+#include "widgets/canvas_view.h"
 
 namespace {
 

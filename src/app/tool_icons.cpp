@@ -5,7 +5,7 @@
 #include <QPixmap>
 #include <map>
 
-#include "document/settings.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -14,7 +14,6 @@
 #include "cli/session.h"
 #include "dialogs/options_model.h"
 #include "files/memory_file.h"
-#include "files/picture_decoder.h"
 #include "files/picture_import.h"
 #include "files/png_export.h"
 #include "guide/checklist_pdf.h"
@@ -24,6 +23,7 @@
 #include "keys/key_export.h"
 #include "keys/make_typeable.h"
 #include "lettering/lookup.h"
+#include "picture/picture_decoder.h"
 #include "screen/screen_memory.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <QTime>
 #include <utility>
 
-#include "document/startup.h"
+#include "editing/startup.h"
 
 std::vector<QString> HeadlessPlatform::TakeMessages() { return std::exchange(messages_, {}); }
 

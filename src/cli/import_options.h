@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/arguments.h"
-#include "files/import_settings.h"
+#include "picture/import_settings.h"
 
 struct ImportOptions {
   ImportSettings settings;

@@ -2,12 +2,13 @@
 #include "cli/session.h"
 
 #include "dialogs/options_model.h"
-#include "document/startup.h"
+#include "editing/modes.h"
+#include "editing/startup.h"
+#include "editing/typing.h"
 #include "files/bitmap_export.h"
+#include "files/key_files.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
-#include "lettering/typing.h"
-#include "screen/modes.h"
 
 Session::Session(const SessionOptions& options)
     : platform_(options.key_font), doc_(settings_, platform_) {

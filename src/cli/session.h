@@ -12,9 +12,9 @@
 #include "cli/import_options.h"
 #include "cli/lettering_text.h"
 #include "document/document.h"
-#include "document/settings.h"
 #include "files/png_export.h"
 #include "keys/make_typeable.h"
+#include "settings/settings.h"
 
 // Whether the editor, given `path` by name, would import it as a picture rather than open it.
 bool IsPictureFile(const QString& path);

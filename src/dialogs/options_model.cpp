@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "keys/char_table.h"
+#include "document/canvas_render.h"
+#include "editing/modes.h"
+#include "lettering/char_table.h"
 #include "lettering/lookup.h"
-#include "screen/canvas_render.h"
-#include "screen/modes.h"
 
 std::optional<uint8_t> ParseCode(const QString& text) {
   bool ok = false;

@@ -4,7 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "document/settings.h"
+#include "settings/settings.h"
 
 namespace {
 

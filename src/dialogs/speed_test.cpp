@@ -3,8 +3,8 @@
 
 #include <random>
 
-#include "screen/canvas_render.h"
-#include "screen/modes.h"
+#include "document/canvas_render.h"
+#include "editing/modes.h"
 
 namespace {
 

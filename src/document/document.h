@@ -10,14 +10,16 @@
 #include <optional>
 
 #include "document/generator_inputs.h"
-#include "document/settings.h"
-#include "files/import_preview_state.h"
+#include "document/import_preview_state.h"
 #include "lettering/text_page.h"
 #include "platform/platform.h"
 #include "screen/canvas_overlay.h"
 #include "screen/pixel_canvas.h"
 #include "screen/screen_memory.h"
 #include "screen/tool_state.h"
+#include "settings/settings.h"
+
+class CanvasTool;
 
 // What the window shows of the model besides the canvas.
 struct MainControls {
@@ -110,6 +112,11 @@ struct Document {
 
   // The import panel's picture while the panel is open.
   ImportPreview import_preview;
+  // The tools that take the canvas's mouse while the import panel's picture is shown
+  // (import_preview.active) and while a picture waits for its placement click
+  // (PlacingPicture); the import sets them when it starts either.
+  CanvasTool* import_preview_tool = nullptr;
+  CanvasTool* placement_tool = nullptr;
 
   MainControls controls;
   OutputBox Text2;

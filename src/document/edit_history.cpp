@@ -1,11 +1,7 @@
 // Snapshot-based undo stack.
 #include "document/edit_history.h"
 
-#include "lettering/typing.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
-#include "screen/selection.h"
-#include "screen/validation.h"
+#include "document/writable_area.h"
 
 EditSnapshot CaptureEdit(const Document& doc) {
   EditSnapshot s;
@@ -28,25 +24,6 @@ EditSnapshot CaptureEdit(const Document& doc) {
   return s;
 }
 
-void RestoreEdit(Document& doc, const EditSnapshot& snapshot) {
-  DropSelection(doc);
-  if (doc.previewing) TogglePreview(doc);
-  if (doc.controls.mode_button != snapshot.mode_button) {
-    SelectModeButton(doc, snapshot.mode_button);
-  }
-  const int mode = doc.settings.Mode;
-  if (mode == kLetteringMode && doc.canvas_has_focus) HideCursorBar(doc);
-  doc.ScreenMemory = snapshot.memory;
-  doc.TextGrid = snapshot.text;
-  doc.CursorCol = snapshot.cursor_col;
-  doc.CursorRow = snapshot.cursor_row;
-  RepaintCanvas(doc);
-  if (IsBlockMode(doc.settings.Mode) && doc.AutoCheck) Valid(doc, true);
-  if (mode == kLetteringMode && doc.canvas_has_focus) ShowCursorBar(doc);
-  doc.Refresh();
-  doc.NotifyControls();
-}
-
 void EditHistory::Begin(const Document& doc) {
   if (!open_) open_ = CaptureEdit(doc);
 }
@@ -64,22 +41,24 @@ bool EditHistory::Commit(const Document& doc) {
   return changed;
 }
 
-void EditHistory::Undo(Document& doc) {
-  if (undo_.empty()) return;
+std::optional<EditSnapshot> EditHistory::StepBack() {
+  if (undo_.empty()) return std::nullopt;
   open_.reset();
   Step step = undo_.back();
   undo_.pop_back();
-  RestoreEdit(doc, step.before);
+  EditSnapshot before = step.before;
   redo_.push_back(std::move(step));
+  return before;
 }
 
-void EditHistory::Redo(Document& doc) {
-  if (redo_.empty()) return;
+std::optional<EditSnapshot> EditHistory::StepForward() {
+  if (redo_.empty()) return std::nullopt;
   open_.reset();
   Step step = redo_.back();
   redo_.pop_back();
-  RestoreEdit(doc, step.after);
+  EditSnapshot after = step.after;
   undo_.push_back(std::move(step));
+  return after;
 }
 
 void EditHistory::Clear() {

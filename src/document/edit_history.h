@@ -24,10 +24,6 @@ struct EditSnapshot {
 // The document's state as editing sees it; during a preview, the state its return gives.
 EditSnapshot CaptureEdit(const Document& doc);
 
-// Leaves a preview, then puts back the snapshot's mode, memory, text and cursor and repaints
-// the canvas from them.
-void RestoreEdit(Document& doc, const EditSnapshot& snapshot);
-
 class EditHistory {
  public:
   // Remembers the state before an edit. A Begin while one is open keeps the first.
@@ -44,8 +40,10 @@ class EditHistory {
 
   bool CanUndo() const { return !undo_.empty(); }
   bool CanRedo() const { return !redo_.empty(); }
-  void Undo(Document& doc);
-  void Redo(Document& doc);
+  // Moves one step back (forward): returns the state to put back (RestoreEdit), nothing
+  // when there is no step.
+  std::optional<EditSnapshot> StepBack();
+  std::optional<EditSnapshot> StepForward();
   void Clear();
 
   // Which step the history stands at: equal positions are equal states of the document.

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "document/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "document/writable_area.h"
+#include "editing/tool_drawing.h"
+#include "editing/typing.h"
 #include "files/picture_import.h"
 #include "files/picture_placement.h"
 #include "files/typeable_dither.h"
-#include "screen/tool_drawing.h"
-#include "screen/writable_area.h"
 
 namespace {
 
@@ -72,6 +73,13 @@ class PreviewTool : public CanvasTool {
     Recompute(doc);
     CommitImportPreview(doc);
   }
+  // The arrows move the picture; the other keys do nothing while it is shown.
+  bool KeyDown(Document& doc, int key) override {
+    const int dx = key == kKeyLeft ? -1 : key == kKeyRight ? 1 : 0;
+    const int dy = key == kKeyUp ? -1 : key == kKeyDown ? 1 : 0;
+    if (dx != 0 || dy != 0) MoveImportPreview(doc, dx, dy);
+    return true;
+  }
   void Cancel(Document& doc) override {
     ImportPreview& s = doc.import_preview;
     if (s.pressed && s.moved) MoveImportPreviewTo(doc, s.grab_at.x(), s.grab_at.y());
@@ -102,6 +110,7 @@ void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture
 
   ImportPreview p;
   p.active = true;
+  doc.import_preview_tool = &ImportPreviewTool();
   p.path = path;
   p.width = picture.width;
   p.height = picture.height;

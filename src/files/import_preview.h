@@ -7,9 +7,9 @@
 #include <optional>
 
 #include "document/document.h"
-#include "files/import_settings.h"
-#include "files/picture_decoder.h"
-#include "screen/canvas_tool.h"
+#include "editing/canvas_tool.h"
+#include "picture/import_settings.h"
+#include "picture/picture_decoder.h"
 
 // Opens the preview of `picture` (its top-left part as DecodeTopLeft gives it), chosen at
 // `pick_time`, with the plain settings at the writable area's corner. The picture is also

@@ -4,11 +4,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "document/canvas_render.h"
+#include "editing/modes.h"
+#include "editing/selection.h"
 #include "files/dialog_folder.h"
 #include "files/file_writing.h"
-#include "screen/canvas_render.h"
-#include "screen/modes.h"
-#include "screen/selection.h"
 
 namespace {
 

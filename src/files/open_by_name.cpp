@@ -5,8 +5,8 @@
 #include <QStringList>
 
 #include "files/memory_file.h"
-#include "files/picture_decoder.h"
 #include "files/picture_import.h"
+#include "picture/picture_decoder.h"
 
 FileKind KindOfFile(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();

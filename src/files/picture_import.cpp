@@ -5,18 +5,25 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/writable_area.h"
+#include "editing/canvas_tool.h"
+#include "editing/selection.h"
 #include "files/dialog_folder.h"
-#include "files/picture_decoder.h"
-#include "files/picture_dots.h"
 #include "files/picture_placement.h"
 #include "files/typeable_dither.h"
-#include "screen/selection.h"
-#include "screen/writable_area.h"
+#include "picture/picture_decoder.h"
+#include "picture/picture_dots.h"
 
 namespace {
 
 // A colour channel of a pixel with alpha `a` laid over white, rounded to nearest.
 int OverWhite(int c, int a) { return (c * a + 255 * (255 - a) + 127) / 255; }
+
+// While a picture is pending, the release places it; moves do nothing.
+class PlacementTool : public CanvasTool {
+ public:
+  void Release(Document& doc, const ToolPoint& p) override { PlacePicture(doc, p.x, p.y); }
+};
 
 }  // namespace
 
@@ -48,6 +55,8 @@ void SetPendingPicture(Document& doc, const QImage& picture, int width, int heig
   doc.PicHeight = height;
   doc.PickTime = pick_time;
   doc.PlacingPicture = true;
+  static PlacementTool placement;
+  doc.placement_tool = &placement;
 }
 
 std::optional<QString> AskPictureFile(Document& doc) {

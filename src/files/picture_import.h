@@ -8,10 +8,10 @@
 #include <optional>
 
 #include "document/document.h"
-#include "files/import_settings.h"
-#include "files/picture_dots.h"
-#include "files/picture_reduction.h"
-#include "files/picture_rows.h"
+#include "picture/import_settings.h"
+#include "picture/picture_dots.h"
+#include "picture/picture_reduction.h"
+#include "picture/picture_rows.h"
 
 // Gray level 0 to 255 of a colour (red in the low byte), rounded half to even; 0 when the
 // colour equals keyColour.

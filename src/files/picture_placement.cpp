@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <tuple>
 
-#include "keys/char_table.h"
+#include "document/dots.h"
+#include "document/writable_area.h"
 #include "keys/key_generator.h"
-#include "screen/dots.h"
-#include "screen/writable_area.h"
+#include "lettering/char_table.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "document/document.h"
-#include "document/settings.h"
-#include "files/import_settings.h"
-#include "files/picture_dots.h"
-#include "files/picture_reduction.h"
+#include "picture/import_settings.h"
+#include "picture/picture_dots.h"
+#include "picture/picture_reduction.h"
 #include "screen/screen_memory.h"
+#include "settings/settings.h"
 
 // Sets the dots of `mask` with its top-left cell on dot (X, Y), as the placement click does
 // in the current mode: only where the mode lets a picture draw, existing dots stay. Paints

@@ -5,9 +5,9 @@
 #include <QImage>
 #include <QString>
 
+#include "document/canvas_render.h"
 #include "document/document.h"
-#include "document/settings.h"
-#include "screen/canvas_render.h"
+#include "settings/settings.h"
 
 constexpr int kPngScaleMin = 1;
 constexpr int kPngScaleMax = 16;

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "document/settings.h"
-#include "files/import_settings.h"
-#include "files/picture_dots.h"
-#include "files/picture_reduction.h"
 #include "keys/allowed_bytes.h"
+#include "picture/import_settings.h"
+#include "picture/picture_dots.h"
+#include "picture/picture_reduction.h"
 #include "screen/screen_memory.h"
+#include "settings/settings.h"
 
 // A byte of the block that a placed result reaches.
 struct ReachedByte {

@@ -4,10 +4,10 @@
 
 #include <array>
 
-#include "document/settings.h"
 #include "guide/guide_list.h"
 #include "screen/pixel_canvas.h"
 #include "screen/screen_memory.h"
+#include "settings/settings.h"
 
 // Entry k's dots on the checkpoint screen, and the current cell of the lettering page.
 constexpr RgbColor kGuideMarkInk = Rgb(200, 60, 0);

@@ -3,8 +3,8 @@
 
 #include <QCryptographicHash>
 
-#include "keys/char_table.h"
 #include "keys/key_generator.h"
+#include "lettering/char_table.h"
 
 namespace {
 

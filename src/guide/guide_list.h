@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "document/document.h"
-#include "document/settings.h"
 #include "guide/key_caps.h"
 #include "lettering/text_page.h"
 #include "screen/screen_memory.h"
+#include "settings/settings.h"
 
 enum class GuidePath { kPicture, kLettering };
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "document/settings_store.h"
+#include "settings/settings_store.h"
 
 void GuideProgress::Next() {
   if (checking_) {

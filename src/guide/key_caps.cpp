@@ -4,7 +4,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
-#include "keys/char_table.h"
+#include "lettering/char_table.h"
 
 namespace {
 

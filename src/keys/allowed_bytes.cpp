@@ -5,7 +5,7 @@
 #include <bitset>
 #include <limits>
 
-#include "keys/char_table.h"
+#include "lettering/char_table.h"
 
 namespace {
 

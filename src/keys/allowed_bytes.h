@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "document/settings.h"
+#include "settings/settings.h"
 
 class AllowedBytes {
  public:

@@ -1,5 +1,6 @@
-// Taking the key list out of the program: copying the output box to the clipboard, saving
-// the list as UTF-16LE text, and saving the keys of the 100 picture bytes for the key font.
+// Taking the key list out of the program: copying the output box to the clipboard, and the
+// bytes of the list as UTF-16LE text and of the keys of the 100 picture bytes for the key
+// font (files/key_files.h saves them).
 #pragma once
 
 #include <QByteArray>
@@ -18,12 +19,3 @@ QByteArray KeyFontExportBytes(const MemoryImage& memory, uint8_t fill);
 // "复制所有文本": the whole output box onto the clipboard; a stale list says so in the status
 // bar.
 void CopyAllText(Document& doc);
-
-// "导出按键(文本)": asks for a file, then ExportKeysTextTo; "保存失败!" when it fails.
-void ExportKeysText(Document& doc);
-// Regenerates the list and saves the output box's text to `path` (emptying the box when
-// saved); false when the file cannot be written, the box then keeping the list.
-bool ExportKeysTextTo(Document& doc, const QString& path);
-
-// "导出按键(ES03)": saves the keys of the 100 picture bytes, one per line.
-void ExportKeysFont(Document& doc);

@@ -3,11 +3,11 @@
 
 #include <initializer_list>
 
-#include "document/startup.h"
-#include "keys/char_table.h"
+#include "document/validation.h"
+#include "editing/editing.h"
+#include "editing/startup.h"
 #include "keys/stale_output.h"
-#include "screen/editing.h"
-#include "screen/validation.h"
+#include "lettering/char_table.h"
 
 QString CharacterItem(uint8_t b) {
   const CharTable& table = TheCharTable();

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "document/document.h"
-#include "document/settings.h"
 #include "lettering/text_page.h"
 #include "screen/screen_memory.h"
+#include "settings/settings.h"
 
 // The font of the output box for name output.
 inline const QString kNameFontFamily = QStringLiteral("Arial");

@@ -3,9 +3,9 @@
 
 #include <bitset>
 
+#include "document/writable_area.h"
 #include "keys/allowed_bytes.h"
-#include "keys/char_table.h"
-#include "screen/writable_area.h"
+#include "lettering/char_table.h"
 
 bool IsCtrlByte(int index, const Settings& settings) {
   return index == kCtrlByte || index == kCtrlByte + 1 ||

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "document/document.h"
-#include "document/settings.h"
 #include "screen/screen_memory.h"
+#include "settings/settings.h"
 
 // The block's bytes (memory indices, ascending) that are not allowed values, the control
 // bytes aside: a zero byte counts while the fill character cannot be typed.

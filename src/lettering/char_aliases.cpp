@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "keys/char_table.h"
 #include "lettering/char_search.h"
+#include "lettering/char_table.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "keys/char_table.h"
+#include "lettering/char_table.h"
 #include "lettering/code_number.h"
 #include "lettering/glyph_font.h"
 

@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "document/settings.h"
 #include "screen/pixel_canvas.h"
+#include "settings/settings.h"
 
 using GlyphNames = std::array<QString, 256>;
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "keys/char_table.h"
+#include "lettering/char_table.h"
 #include "lettering/code_number.h"
 
 namespace {
@@ -50,10 +50,4 @@ QString LookupText(const QString& query, bool with_glyphs) {
     out += Section(query, [&table](int c) -> const QString& { return table.Glyph(c); });
   }
   return out;
-}
-
-void LookupIntoOutput(Document& doc) {
-  doc.Text2.text = LookupChr(doc.platform, QString(), true);
-  doc.Text2.made_from.reset();
-  doc.NotifyControls();
 }

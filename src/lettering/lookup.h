@@ -3,7 +3,6 @@
 
 #include <QString>
 
-#include "document/document.h"
 #include "platform/platform.h"
 
 // The result text, every line ending with CR LF. An empty query is first asked for with the
@@ -14,7 +13,3 @@
 QString LookupChr(Platform& platform, QString query, bool with_glyphs);
 // The result for `query` as it stands, without asking; an empty query lists every code.
 QString LookupText(const QString& query, bool with_glyphs);
-
-// "查表(&L)...": asks, looks up with the glyph section, and replaces the output box with the
-// result.
-void LookupIntoOutput(Document& doc);

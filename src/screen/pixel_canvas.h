@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QRect>
 
-#include "document/settings.h"
+#include "settings/settings.h"
 
 class PixelCanvas {
  public:

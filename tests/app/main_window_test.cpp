@@ -23,11 +23,11 @@
 #include <memory>
 #include <vector>
 
-#include "dialogs/frm_about.h"
-#include "lettering/char_input_window.h"
-#include "screen/canvas_view.h"
-#include "screen/modes.h"
+#include "editing/modes.h"
 #include "support/fake_platform.h"
+#include "widgets/canvas_view.h"
+#include "widgets/char_input_window.h"
+#include "widgets/frm_about.h"
 
 namespace {
 

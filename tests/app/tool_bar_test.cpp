@@ -12,10 +12,10 @@
 
 #include "app/main_window.h"
 #include "app/tool_actions.h"
-#include "document/settings_store.h"
-#include "screen/canvas_view.h"
-#include "screen/selection.h"
+#include "editing/selection.h"
+#include "settings/settings_store.h"
 #include "support/fake_platform.h"
+#include "widgets/canvas_view.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "screen/canvas_view.h"
 #include "support/fake_platform.h"
+#include "widgets/canvas_view.h"
 
 namespace {
 

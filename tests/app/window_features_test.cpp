@@ -25,11 +25,11 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "document/settings_store.h"
-#include "files/import_panel.h"
-#include "screen/canvas_render.h"
-#include "screen/canvas_view.h"
+#include "document/canvas_render.h"
+#include "settings/settings_store.h"
 #include "support/fake_platform.h"
+#include "widgets/canvas_view.h"
+#include "widgets/import_panel.h"
 
 namespace {
 

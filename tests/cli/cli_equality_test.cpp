@@ -12,20 +12,21 @@
 
 #include "app/main_window.h"
 #include "cli/cli_process.h"
-#include "document/startup.h"
+#include "editing/canvas_input.h"
+#include "editing/editing.h"
+#include "editing/modes.h"
+#include "editing/startup.h"
+#include "editing/typing.h"
 #include "files/bitmap_export.h"
+#include "files/key_files.h"
 #include "files/memory_file.h"
 #include "files/picture_import.h"
-#include "keys/char_table.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
+#include "lettering/char_table.h"
 #include "lettering/lookup.h"
-#include "lettering/typing.h"
-#include "screen/canvas_input.h"
-#include "screen/canvas_view.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
 #include "support/fake_platform.h"
+#include "widgets/canvas_view.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 
 #include "cli/cli_process.h"
-#include "document/settings.h"
 #include "guide/guide_list.h"
+#include "settings/settings.h"
 
 namespace {
 

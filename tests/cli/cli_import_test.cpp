@@ -11,10 +11,10 @@
 
 #include "app/main_window.h"
 #include "cli/cli_process.h"
-#include "files/import_panel.h"
 #include "files/memory_file.h"
 #include "keys/key_generator.h"
 #include "support/fake_platform.h"
+#include "widgets/import_panel.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "cli/cli_process.h"
-#include "document/settings.h"
 #include "screen/pixel_canvas.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QTemporaryDir>
 
 #include "cli/cli_process.h"
-#include "document/settings.h"
 #include "keys/make_typeable.h"
 #include "screen/screen_memory.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 
 #include "app/main_window.h"
 #include "dialogs/about_text.h"
-#include "dialogs/frm_about.h"
 #include "support/fake_platform.h"
+#include "widgets/frm_about.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include <functional>
 
 #include "app/main_window.h"
-#include "dialogs/frm_options.h"
-#include "lettering/char_input_window.h"
 #include "support/fake_platform.h"
 #include "support/paint_spy.h"
+#include "widgets/char_input_window.h"
+#include "widgets/frm_options.h"
 
 namespace {
 

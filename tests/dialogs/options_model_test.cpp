@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "keys/char_table.h"
-#include "screen/dots.h"
-#include "screen/modes.h"
+#include "document/dots.h"
+#include "editing/modes.h"
+#include "lettering/char_table.h"
 #include "support/document_fixture.h"
 
 namespace {

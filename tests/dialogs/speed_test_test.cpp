@@ -5,7 +5,7 @@
 
 #include <QRegularExpression>
 
-#include "screen/modes.h"
+#include "editing/modes.h"
 #include "support/document_fixture.h"
 
 namespace {

@@ -5,11 +5,12 @@
 
 #include <functional>
 
-#include "lettering/typing.h"
-#include "screen/canvas_input.h"
-#include "screen/dots.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
+#include "document/dots.h"
+#include "editing/canvas_input.h"
+#include "editing/edit_restore.h"
+#include "editing/editing.h"
+#include "editing/modes.h"
+#include "editing/typing.h"
 #include "support/document_fixture.h"
 
 namespace {
@@ -106,11 +107,11 @@ TEST_F(EditHistoryTest, UndoAndRedoRestoreEveryEditExactly) {
     ASSERT_TRUE(history.Record(doc, [&] { c.edit(doc); }));
     RestoreEdit(doc, CaptureEdit(doc));
     const State after = Now();
-    history.Undo(doc);
+    UndoEdit(doc, history);
     ExpectState(before, "after undo");
     EXPECT_FALSE(history.CanUndo());
     ASSERT_TRUE(history.CanRedo());
-    history.Redo(doc);
+    RedoEdit(doc, history);
     ExpectState(after, "after redo");
   }
 }
@@ -122,7 +123,7 @@ TEST_F(EditHistoryTest, AStrokeIsOneStepAndNoChangeIsNoStep) {
   ScreenMouseUp(doc, kLeftButton, 380, 10);
   EXPECT_TRUE(history.Commit(doc));
   EXPECT_FALSE(history.Record(doc, [&] { ScreenMouseMove(doc, 0, 10, 10); }));
-  history.Undo(doc);
+  UndoEdit(doc, history);
   EXPECT_EQ(doc.ScreenMemory, MemoryImage{});
   EXPECT_FALSE(history.CanUndo());
 }
@@ -130,7 +131,7 @@ TEST_F(EditHistoryTest, AStrokeIsOneStepAndNoChangeIsNoStep) {
 TEST_F(EditHistoryTest, ANewEditDropsTheRedoSteps) {
   SelectModeButton(doc, 2);
   history.Record(doc, [&] { DrawDot(doc, 5, 5); });
-  history.Undo(doc);
+  UndoEdit(doc, history);
   ASSERT_TRUE(history.CanRedo());
   history.Record(doc, [&] { DrawDot(doc, 6, 6); });
   EXPECT_FALSE(history.CanRedo());
@@ -143,7 +144,7 @@ TEST_F(EditHistoryTest, UndoLeavesThePreviewFirst) {
   history.Record(doc, [&] { DrawDot(doc, 10, 13); });
   TogglePreview(doc);
   ASSERT_TRUE(doc.Previewing());
-  history.Undo(doc);
+  UndoEdit(doc, history);
   EXPECT_FALSE(doc.Previewing());
   EXPECT_TRUE(doc.controls.canvas_enabled);
   EXPECT_FALSE(Bit(10, 13));

@@ -10,16 +10,17 @@
 #include <functional>
 #include <optional>
 
+#include "document/dots.h"
 #include "files/bitmap_export.h"
 #include "files/file_test_support.h"
 #include "files/file_writing.h"
+#include "files/key_files.h"
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
 #include "files/picture_files.h"
 #include "files/picture_import.h"
 #include "guide/checklist_pdf.h"
 #include "keys/key_export.h"
-#include "screen/dots.h"
 #include "support/private_device.h"
 #include "support/skip_row.h"
 

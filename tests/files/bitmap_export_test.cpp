@@ -6,10 +6,10 @@
 #include <QtEndian>
 #include <optional>
 
+#include "document/canvas_render.h"
+#include "document/dots.h"
+#include "editing/editing.h"
 #include "files/file_test_support.h"
-#include "screen/canvas_render.h"
-#include "screen/dots.h"
-#include "screen/editing.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
-#include "document/settings_store.h"
+#include "settings/settings_store.h"
 #include "support/fake_platform.h"
 
 namespace {

@@ -2,12 +2,12 @@
 // plain operation does, cancelling without a trace, and the remembered settings.
 #include "files/import_preview.h"
 
-#include "document/settings_store.h"
+#include "editing/canvas_input.h"
+#include "editing/modes.h"
+#include "editing/typing.h"
 #include "files/file_test_support.h"
 #include "files/picture_import.h"
-#include "lettering/typing.h"
-#include "screen/canvas_input.h"
-#include "screen/modes.h"
+#include "settings/settings_store.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 
 #include "app/main_window.h"
 #include "files/file_test_support.h"
-#include "screen/canvas_view.h"
 #include "support/paint_spy.h"
+#include "widgets/canvas_view.h"
 
 namespace {
 

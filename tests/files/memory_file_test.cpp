@@ -12,11 +12,11 @@
 #include <optional>
 #include <random>
 
+#include "document/dots.h"
+#include "editing/editing.h"
+#include "editing/modes.h"
 #include "files/file_test_support.h"
 #include "files/file_writing.h"
-#include "screen/dots.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
 #include "support/private_device.h"
 #include "support/skip_row.h"
 

@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "editing/canvas_input.h"
+#include "editing/editing.h"
+#include "editing/modes.h"
 #include "files/file_test_support.h"
-#include "files/picture_decoder.h"
 #include "files/picture_files.h"
 #include "files/picture_import.h"
-#include "screen/canvas_input.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
+#include "picture/picture_decoder.h"
 
 namespace {
 

@@ -9,14 +9,14 @@
 #include <functional>
 #include <iostream>
 
+#include "document/dots.h"
+#include "document/validation.h"
+#include "editing/canvas_input.h"
+#include "editing/editing.h"
+#include "editing/modes.h"
 #include "files/file_test_support.h"
 #include "files/picture_files.h"
-#include "keys/char_table.h"
-#include "screen/canvas_input.h"
-#include "screen/dots.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
-#include "screen/validation.h"
+#include "lettering/char_table.h"
 
 namespace {
 

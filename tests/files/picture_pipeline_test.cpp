@@ -8,12 +8,12 @@
 #include <cmath>
 #include <vector>
 
-#include "document/settings.h"
-#include "files/import_settings.h"
-#include "files/picture_dots.h"
 #include "files/picture_placement.h"
-#include "files/picture_reduction.h"
-#include "keys/char_table.h"
+#include "lettering/char_table.h"
+#include "picture/import_settings.h"
+#include "picture/picture_dots.h"
+#include "picture/picture_reduction.h"
+#include "settings/settings.h"
 
 namespace {
 

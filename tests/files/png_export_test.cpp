@@ -4,11 +4,11 @@
 
 #include <QImage>
 
+#include "document/validation.h"
+#include "editing/editing.h"
+#include "editing/modes.h"
+#include "editing/typing.h"
 #include "files/file_test_support.h"
-#include "lettering/typing.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
-#include "screen/validation.h"
 
 namespace {
 

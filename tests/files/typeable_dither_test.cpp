@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <functional>
 
-#include "document/settings.h"
-#include "files/import_settings.h"
-#include "files/picture_dots.h"
+#include "document/writable_area.h"
 #include "files/picture_placement.h"
 #include "keys/make_typeable.h"
-#include "screen/writable_area.h"
+#include "picture/import_settings.h"
+#include "picture/picture_dots.h"
+#include "settings/settings.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "editing/modes.h"
 #include "files/dialog_folder.h"
 #include "guide/checkpoint.h"
 #include "guide/guide_fixture.h"
-#include "screen/modes.h"
 
 namespace {
 

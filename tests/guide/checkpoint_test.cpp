@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "editing/editing.h"
+#include "editing/modes.h"
 #include "guide/guide_fixture.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "editing/modes.h"
 #include "guide/guide_fixture.h"
 #include "keys/key_generator.h"
-#include "screen/modes.h"
 
 namespace {
 

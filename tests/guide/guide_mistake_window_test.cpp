@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "document/settings_store.h"
+#include "editing/modes.h"
 #include "guide/guide_fixture.h"
-#include "guide/guide_window.h"
-#include "guide/mistake_panel.h"
-#include "screen/modes.h"
+#include "settings/settings_store.h"
+#include "widgets/guide_window.h"
+#include "widgets/mistake_panel.h"
 
 namespace {
 

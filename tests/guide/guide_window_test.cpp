@@ -2,7 +2,7 @@
 // touching the output box or the preview, the keys step, a check every ten entries, the
 // jump box, the lettering page, printing the checklist, the time spent, resuming in a new
 // window, and its size and place kept.
-#include "guide/guide_window.h"
+#include "widgets/guide_window.h"
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,11 @@
 #include <memory>
 
 #include "app/main_window.h"
-#include "document/settings_store.h"
+#include "editing/modes.h"
 #include "files/dialog_folder.h"
 #include "guide/checkpoint.h"
 #include "guide/guide_fixture.h"
-#include "screen/modes.h"
+#include "settings/settings_store.h"
 
 namespace {
 

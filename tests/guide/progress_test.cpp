@@ -1,10 +1,10 @@
 // Stepping through the guide, and the place remembered per list.
 #include <gtest/gtest.h>
 
-#include "document/settings_store.h"
 #include "guide/guide_fixture.h"
 #include "guide/guide_progress.h"
 #include "guide/guide_session.h"
+#include "settings/settings_store.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "editing/modes.h"
 #include "guide/dot_entry.h"
 #include "guide/guide_fixture.h"
 #include "guide/slip_text.h"
-#include "screen/modes.h"
 
 namespace {
 

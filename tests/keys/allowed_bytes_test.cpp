@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "document/settings.h"
 #include "keys/make_typeable.h"
+#include "settings/settings.h"
 
 namespace {
 

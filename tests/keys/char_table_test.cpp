@@ -1,5 +1,5 @@
 // Tests of the calculator character table: typeable set, uniqueness, rule rows and exact texts.
-#include "keys/char_table.h"
+#include "lettering/char_table.h"
 
 #include <gtest/gtest.h>
 

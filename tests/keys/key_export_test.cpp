@@ -11,9 +11,10 @@
 #include <QStringEncoder>
 #include <QTemporaryDir>
 
+#include "editing/editing.h"
+#include "editing/modes.h"
+#include "files/key_files.h"
 #include "keys/key_session.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
 
 namespace {
 

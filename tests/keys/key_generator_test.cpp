@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "editing/modes.h"
 #include "keys/key_session.h"
-#include "screen/modes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "document/document.h"
-#include "document/startup.h"
+#include "editing/startup.h"
 #include "support/fake_platform.h"
 
 // Lets failure messages show QString texts (defined in char_table_test.cpp).

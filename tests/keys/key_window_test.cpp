@@ -15,8 +15,8 @@
 #include "app/main_window.h"
 #include "keys/key_font_fixture.h"
 #include "keys/key_session.h"
-#include "platform/qt_platform.h"
-#include "screen/canvas_view.h"
+#include "widgets/canvas_view.h"
+#include "widgets/qt_platform.h"
 
 namespace {
 

@@ -6,14 +6,15 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "document/dots.h"
+#include "editing/editing.h"
+#include "editing/lookup_command.h"
+#include "editing/modes.h"
+#include "editing/typing.h"
 #include "files/picture_import.h"
 #include "keys/key_export.h"
 #include "keys/key_generator.h"
 #include "lettering/lookup.h"
-#include "lettering/typing.h"
-#include "screen/dots.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
 #include "support/document_fixture.h"
 
 namespace {

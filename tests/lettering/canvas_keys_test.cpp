@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "lettering/typing.h"
+#include "editing/typing.h"
 #include "window_fixture.h"
 
 namespace {

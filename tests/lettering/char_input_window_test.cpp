@@ -1,6 +1,6 @@
 // Form2 in the running main window: its controls, where and when it is shown, searching,
 // selecting and typing, unloading, and F3's lookup into the output box.
-#include "lettering/char_input_window.h"
+#include "widgets/char_input_window.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 
 #include "lettering/char_search.h"
 #include "lettering/glyph_font.h"
-#include "lettering/glyph_grid_view.h"
 #include "lettering/qstring_printer.h"
+#include "widgets/glyph_grid_view.h"
 #include "window_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "keys/char_table.h"
+#include "lettering/char_table.h"
 #include "lettering/code_number.h"
 #include "lettering/glyph_font.h"
 #include "lettering/qstring_printer.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "keys/char_table.h"
+#include "lettering/char_table.h"
 
 namespace {
 

@@ -5,7 +5,8 @@
 
 #include <QStringList>
 
-#include "keys/char_table.h"
+#include "editing/lookup_command.h"
+#include "lettering/char_table.h"
 #include "lettering/qstring_printer.h"
 #include "support/document_fixture.h"
 #include "support/fake_platform.h"

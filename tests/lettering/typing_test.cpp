@@ -1,16 +1,16 @@
 // Typing on the canvas in the lettering mode: the text grid, the glyph dots in memory, the
 // cursor bar on the canvas, pointer placement and the focus rules of the blink.
-#include "lettering/typing.h"
+#include "editing/typing.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "editing/canvas_input.h"
+#include "editing/editing.h"
+#include "editing/modes.h"
 #include "lettering/glyph_font.h"
-#include "screen/canvas_input.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
 #include "support/document_fixture.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "app/main_window.h"
-#include "lettering/char_input_window.h"
-#include "screen/canvas_view.h"
 #include "support/fake_platform.h"
+#include "widgets/canvas_view.h"
+#include "widgets/char_input_window.h"
 
 class LetteringWindowTest : public ::testing::Test {
  protected:

@@ -1,5 +1,5 @@
 // Canvas pixels of FillRect, the full and partial repaints and the two guide grids.
-#include "screen/canvas_render.h"
+#include "document/canvas_render.h"
 
 #include <gtest/gtest.h>
 

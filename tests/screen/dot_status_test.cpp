@@ -1,10 +1,10 @@
 // The status bar's text for the dot under the mouse in each mode, and the untypeable count.
-#include "screen/dot_status.h"
+#include "editing/dot_status.h"
 
 #include <gtest/gtest.h>
 
-#include "screen/editing.h"
-#include "screen/modes.h"
+#include "editing/editing.h"
+#include "editing/modes.h"
 #include "support/document_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Dot addressing, the frame mapping and the refusals of the dot procedures.
-#include "screen/dots.h"
+#include "document/dots.h"
 
 #include <gtest/gtest.h>
 

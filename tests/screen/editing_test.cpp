@@ -1,17 +1,17 @@
 // Painting with the mouse, the guide grid, clear, preview and the one-dot shifts.
-#include "screen/editing.h"
+#include "editing/editing.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
+#include "document/canvas_render.h"
+#include "document/dots.h"
+#include "editing/canvas_input.h"
+#include "editing/modes.h"
 #include "files/picture_import.h"
-#include "screen/canvas_input.h"
-#include "screen/canvas_render.h"
-#include "screen/dots.h"
-#include "screen/modes.h"
-#include "screen/validation.h"
+#include "document/validation.h"
 #include "support/document_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "screen/canvas_render.h"
-#include "screen/dots.h"
+#include "document/canvas_render.h"
+#include "document/dots.h"
 #include "support/document_fixture.h"
 
 namespace {

@@ -1,14 +1,14 @@
 // The start-up state, the mode switch (memory, canvas and controls), the clearing rules and
 // the writable-area set-up.
-#include "screen/modes.h"
+#include "editing/modes.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "screen/canvas_render.h"
-#include "screen/dots.h"
-#include "screen/editing.h"
+#include "document/canvas_render.h"
+#include "document/dots.h"
+#include "editing/editing.h"
 #include "support/document_fixture.h"
 
 namespace {

@@ -9,16 +9,17 @@
 #include <utility>
 #include <vector>
 
+#include "document/dots.h"
 #include "document/edit_history.h"
-#include "lettering/typing.h"
-#include "screen/canvas_input.h"
+#include "editing/canvas_input.h"
+#include "editing/edit_restore.h"
+#include "editing/editing.h"
+#include "editing/invert_picture.h"
+#include "editing/modes.h"
+#include "editing/selection.h"
+#include "editing/symmetry.h"
+#include "editing/typing.h"
 #include "screen/dot_shapes.h"
-#include "screen/dots.h"
-#include "screen/editing.h"
-#include "screen/invert_picture.h"
-#include "screen/modes.h"
-#include "screen/selection.h"
-#include "screen/symmetry.h"
 #include "support/document_fixture.h"
 
 namespace {
@@ -738,7 +739,7 @@ TEST_F(ToolsTest, EveryToolUseIsOneUndoStep) {
     c.use();
     ASSERT_TRUE(history.Commit(doc));
     EXPECT_NE(MemoryDiff(doc.ScreenMemory, before), "");
-    history.Undo(doc);
+    UndoEdit(doc, history);
     EXPECT_EQ(MemoryDiff(doc.ScreenMemory, before), "");
     EXPECT_FALSE(history.CanUndo());
   }

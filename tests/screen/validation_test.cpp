@@ -1,12 +1,12 @@
 // Validation marks, the automatic check box and the occasions that run validation.
-#include "screen/validation.h"
+#include "document/validation.h"
 
 #include <gtest/gtest.h>
 
-#include "screen/canvas_input.h"
-#include "screen/canvas_render.h"
-#include "screen/editing.h"
-#include "screen/modes.h"
+#include "document/canvas_render.h"
+#include "editing/canvas_input.h"
+#include "editing/editing.h"
+#include "editing/modes.h"
 #include "support/document_fixture.h"
 
 namespace {

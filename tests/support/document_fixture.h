@@ -6,7 +6,7 @@
 #include <string>
 
 #include "document/document.h"
-#include "document/startup.h"
+#include "editing/startup.h"
 #include "support/fake_platform.h"
 
 // The bytes in which two memory images differ, as "byte 133: 64, expected 0; ...", or "".

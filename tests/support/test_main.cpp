@@ -5,7 +5,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include "document/settings_store.h"
+#include "settings/settings_store.h"
 
 namespace {
 

@@ -1,0 +1,18 @@
+// Inverting the writable area.
+#include "editing/invert_picture.h"
+
+#include "document/validation.h"
+#include "document/writable_area.h"
+#include "editing/selection.h"
+
+void InvertPicture(Document& doc) {
+  if (!IsPictureMode(doc.settings.Mode) || doc.previewing) return;
+  DropSelection(doc);
+  for (int Y = 1; Y <= kDotsY; ++Y) {
+    for (int X = 1; X <= kDotsX; ++X) {
+      if (PictureDot(doc, X, Y)) WriteDot(doc, X, Y, !ReadDot(doc, X, Y));
+    }
+  }
+  doc.Refresh();
+  if (doc.AutoCheck) Valid(doc, true);
+}

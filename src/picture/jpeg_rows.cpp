@@ -1,0 +1,206 @@
+// JPEG read scan line by scan line with libjpeg, with Qt's reader's settings so that the
+// pixels are the same. Reading stops after the last needed line; the fit modes let the
+// decoder reduce by 2, 4 or 8 itself. A progressive picture keeps all its coefficients in
+// memory whatever is read, so its size is checked against the limit first.
+// clang-format off
+#include <cstddef>
+#include <cstdio>
+#include <jpeglib.h>
+#include <jerror.h>
+// clang-format on
+
+#include <algorithm>
+#include <csetjmp>
+#include <vector>
+
+#include "picture/picture_rows.h"
+
+namespace {
+
+constexpr size_t kChunk = 64 * 1024;
+
+struct Source {
+  jpeg_source_mgr mgr;
+  QFile* file;
+  JOCTET* buffer;
+};
+
+void InitSource(j_decompress_ptr) {}
+
+boolean FillInput(j_decompress_ptr cinfo) {
+  auto* src = reinterpret_cast<Source*>(cinfo->src);
+  const qint64 n = src->file->read(reinterpret_cast<char*>(src->buffer), kChunk);
+  if (n <= 0) {
+    // A file cut short is an error here, not grey rows as libjpeg would make up.
+    ERREXIT(cinfo, JERR_INPUT_EOF);
+  }
+  src->mgr.next_input_byte = src->buffer;
+  src->mgr.bytes_in_buffer = static_cast<size_t>(n);
+  return TRUE;
+}
+
+void SkipInput(j_decompress_ptr cinfo, long count) {
+  auto* src = reinterpret_cast<Source*>(cinfo->src);
+  while (count > 0) {
+    if (src->mgr.bytes_in_buffer == 0) FillInput(cinfo);
+    const size_t step = std::min(static_cast<size_t>(count), src->mgr.bytes_in_buffer);
+    src->mgr.next_input_byte += step;
+    src->mgr.bytes_in_buffer -= step;
+    count -= static_cast<long>(step);
+  }
+}
+
+void TermSource(j_decompress_ptr) {}
+
+struct ErrorManager {
+  jpeg_error_mgr mgr;
+  jmp_buf jump;
+  bool out_of_memory = false;
+};
+
+[[noreturn]] void ErrorExit(j_common_ptr cinfo) {
+  auto* err = reinterpret_cast<ErrorManager*>(cinfo->err);
+  err->out_of_memory = cinfo->err->msg_code == JERR_OUT_OF_MEMORY;
+  longjmp(err->jump, 1);
+}
+
+void OutputMessage(j_common_ptr) {}
+
+// The coefficients of the whole picture, which a progressive picture keeps while decoding.
+qint64 CoefficientBytes(const jpeg_decompress_struct& cinfo) {
+  qint64 bytes = 0;
+  for (int i = 0; i < cinfo.num_components; ++i) {
+    const jpeg_component_info& c = cinfo.comp_info[i];
+    const qint64 w =
+        (qint64{c.width_in_blocks} + c.h_samp_factor - 1) / c.h_samp_factor * c.h_samp_factor;
+    const qint64 h =
+        (qint64{c.height_in_blocks} + c.v_samp_factor - 1) / c.v_samp_factor * c.v_samp_factor;
+    bytes += w * h * static_cast<qint64>(sizeof(JBLOCK));
+  }
+  return bytes;
+}
+
+struct Job {
+  jpeg_decompress_struct cinfo;
+  ErrorManager err;
+  Source src;
+  RowSink* sink;
+  const DecodeLimits* limits;
+  std::vector<JOCTET>* buffer;
+  std::vector<JSAMPLE>* line;
+  std::vector<QRgb>* row;
+  DecodeOutcome outcome;
+};
+
+// Everything that calls libjpeg; holds no objects with destructors, so a longjmp out of
+// libjpeg leaves nothing behind.
+void Run(Job* job) {
+  jpeg_decompress_struct& cinfo = job->cinfo;
+  if (setjmp(job->err.jump)) {
+    job->outcome.status =
+        job->err.out_of_memory ? DecodeStatus::kTooLarge : DecodeStatus::kUnreadable;
+    return;
+  }
+  jpeg_read_header(&cinfo, TRUE);
+  job->outcome.width = static_cast<int>(cinfo.image_width);
+  job->outcome.height = static_cast<int>(cinfo.image_height);
+  if (cinfo.image_width == 0 || cinfo.image_height == 0) return;
+  if (cinfo.progressive_mode && CoefficientBytes(cinfo) > job->limits->memory_bytes) {
+    job->outcome.status = DecodeStatus::kTooLarge;
+    return;
+  }
+  cinfo.mem->max_memory_to_use = static_cast<long>(job->limits->memory_bytes);
+  switch (cinfo.jpeg_color_space) {
+    case JCS_GRAYSCALE:
+      cinfo.out_color_space = JCS_GRAYSCALE;
+      break;
+    case JCS_CMYK:
+    case JCS_YCCK:
+      cinfo.out_color_space = JCS_CMYK;
+      break;
+    default:
+      cinfo.out_color_space = JCS_RGB;
+      break;
+  }
+  QRect needed = job->sink->Begin(job->outcome.width, job->outcome.height);
+  const int denom = job->sink->ReductionAllowed(job->outcome.width, job->outcome.height);
+  if (denom > 1) {
+    cinfo.scale_num = 1;
+    cinfo.scale_denom = static_cast<unsigned>(denom);
+  }
+  jpeg_calc_output_dimensions(&cinfo);
+  if (denom > 1) {
+    needed = job->sink->Reduced(static_cast<int>(cinfo.output_width),
+                                static_cast<int>(cinfo.output_height));
+  }
+  jpeg_start_decompress(&cinfo);
+  const int width = static_cast<int>(cinfo.output_width);
+  const int components = cinfo.output_components;
+  job->line->resize(static_cast<size_t>(width) * static_cast<size_t>(components));
+  job->row->resize(static_cast<size_t>(width));
+  JSAMPROW rows[1] = {job->line->data()};
+  const int last = std::min(needed.bottom(), static_cast<int>(cinfo.output_height) - 1);
+  while (static_cast<int>(cinfo.output_scanline) <= last) {
+    const int y = static_cast<int>(cinfo.output_scanline);
+    if (jpeg_read_scanlines(&cinfo, rows, 1) != 1) return;
+    if (y < needed.top()) continue;
+    const JSAMPLE* in = job->line->data();
+    QRgb* out = job->row->data();
+    for (int x = 0; x < width; ++x, in += components) {
+      if (components == 1) {
+        out[x] = qRgb(in[0], in[0], in[0]);
+      } else if (components == 3) {
+        out[x] = qRgb(in[0], in[1], in[2]);
+      } else {
+        // Adobe's inverted CMYK, as Qt's reader takes it.
+        const int k = in[3];
+        out[x] = qRgb(k * in[0] / 255, k * in[1] / 255, k * in[2] / 255);
+      }
+    }
+    job->sink->Row(y, out, 0, 0, 1);
+    if ((y & 63) == 63 && picture_rows::Cancelled(*job->limits, double(y) / (last + 1))) {
+      job->outcome.status = DecodeStatus::kCancelled;
+      return;
+    }
+  }
+  job->outcome.status = DecodeStatus::kOk;
+}
+
+}  // namespace
+
+namespace picture_rows {
+
+DecodeOutcome DecodeJpegRows(QFile& file, RowSink& sink, const DecodeLimits& limits) {
+  std::vector<JOCTET> buffer(kChunk);
+  std::vector<JSAMPLE> line;
+  std::vector<QRgb> row;
+  Job job{};
+  job.sink = &sink;
+  job.limits = &limits;
+  job.buffer = &buffer;
+  job.line = &line;
+  job.row = &row;
+  job.cinfo.err = jpeg_std_error(&job.err.mgr);
+  job.err.mgr.error_exit = ErrorExit;
+  job.err.mgr.output_message = OutputMessage;
+  if (setjmp(job.err.jump)) {
+    jpeg_destroy_decompress(&job.cinfo);
+    return job.outcome;
+  }
+  jpeg_create_decompress(&job.cinfo);
+  job.src.mgr.init_source = InitSource;
+  job.src.mgr.fill_input_buffer = FillInput;
+  job.src.mgr.skip_input_data = SkipInput;
+  job.src.mgr.resync_to_restart = jpeg_resync_to_restart;
+  job.src.mgr.term_source = TermSource;
+  job.src.mgr.bytes_in_buffer = 0;
+  job.src.mgr.next_input_byte = nullptr;
+  job.src.file = &file;
+  job.src.buffer = buffer.data();
+  job.cinfo.src = &job.src.mgr;
+  Run(&job);
+  jpeg_destroy_decompress(&job.cinfo);
+  return job.outcome;
+}
+
+}  // namespace picture_rows

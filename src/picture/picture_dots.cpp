@@ -1,0 +1,264 @@
+// Tone curve, automatic threshold, error diffusion and ordered dithering.
+#include "picture/picture_dots.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+struct Tap {
+  int dx;
+  int dy;
+  int weight;
+};
+
+struct Kernel {
+  std::vector<Tap> taps;
+  int divisor;
+};
+
+const Kernel* KernelOf(DitherMethod method) {
+  static const Kernel kFloyd{{{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}}, 16};
+  // Spreads only 6/8 of the error, so solid areas stay solid.
+  static const Kernel kAtkinson{{{1, 0, 1}, {2, 0, 1}, {-1, 1, 1}, {0, 1, 1}, {1, 1, 1}, {0, 2, 1}},
+                                8};
+  static const Kernel kJarvis{{{1, 0, 7},
+                               {2, 0, 5},
+                               {-2, 1, 3},
+                               {-1, 1, 5},
+                               {0, 1, 7},
+                               {1, 1, 5},
+                               {2, 1, 3},
+                               {-2, 2, 1},
+                               {-1, 2, 3},
+                               {0, 2, 5},
+                               {1, 2, 3},
+                               {2, 2, 1}},
+                              48};
+  static const Kernel kStucki{{{1, 0, 8},
+                               {2, 0, 4},
+                               {-2, 1, 2},
+                               {-1, 1, 4},
+                               {0, 1, 8},
+                               {1, 1, 4},
+                               {2, 1, 2},
+                               {-2, 2, 1},
+                               {-1, 2, 2},
+                               {0, 2, 4},
+                               {1, 2, 2},
+                               {2, 2, 1}},
+                              42};
+  static const Kernel kSierra{{{1, 0, 5},
+                               {2, 0, 3},
+                               {-2, 1, 2},
+                               {-1, 1, 4},
+                               {0, 1, 5},
+                               {1, 1, 4},
+                               {2, 1, 2},
+                               {-1, 2, 2},
+                               {0, 2, 3},
+                               {1, 2, 2}},
+                              32};
+  switch (method) {
+    case DitherMethod::kFloydSteinberg:
+      return &kFloyd;
+    case DitherMethod::kAtkinson:
+      return &kAtkinson;
+    case DitherMethod::kJarvis:
+      return &kJarvis;
+    case DitherMethod::kStucki:
+      return &kStucki;
+    case DitherMethod::kSierra:
+      return &kSierra;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+std::vector<DiffusionTap> DiffusionTaps(DitherMethod method) {
+  std::vector<DiffusionTap> out;
+  if (const Kernel* kernel = KernelOf(method)) {
+    for (const Tap& tap : kernel->taps) {
+      out.push_back({tap.dx, tap.dy, static_cast<float>(tap.weight) / kernel->divisor});
+    }
+  }
+  return out;
+}
+
+int BayerSide(DitherMethod method) {
+  switch (method) {
+    case DitherMethod::kBayer2:
+      return 2;
+    case DitherMethod::kBayer4:
+      return 4;
+    case DitherMethod::kBayer8:
+      return 8;
+    default:
+      return 0;
+  }
+}
+
+double OrderedThreshold(int rank, int cells, int threshold) {
+  // The matrix's ranks spread evenly below and above the threshold, so that at 128 they are
+  // (rank + 0.5) * 256 / cells; never above 255, so pure white stays white.
+  const double p = (rank + 0.5) / cells;
+  const double t = p < 0.5 ? 2 * p * threshold : threshold + (2 * p - 1) * (256 - threshold);
+  return std::min(t, 255.0);
+}
+
+namespace {
+
+float Tone(float v, const ImportSettings& s) {
+  if (s.invert) v = 255.0f - v;
+  v += 2.55f * static_cast<float>(s.brightness);
+  if (s.contrast != 0) {
+    const double c = std::clamp(s.contrast, -100, 99);
+    const double f = c < 0 ? (100.0 + c) / 100.0 : 100.0 / (100.0 - c);
+    v = static_cast<float>((v - 127.5) * f + 127.5);
+  }
+  v = std::clamp(v, 0.0f, 255.0f);
+  if (s.gamma != 1.0 && s.gamma > 0) {
+    v = static_cast<float>(255.0 * std::pow(v / 255.0, 1.0 / s.gamma));
+  }
+  return std::clamp(v, 0.0f, 255.0f);
+}
+
+}  // namespace
+
+std::vector<float> ToneLevels(const GrayPicture& picture, const ImportSettings& s) {
+  // Averaged grays are rounded to whole levels first, so that a gray of 127.5 is on one
+  // side of the threshold and its inverse on the other.
+  // Levels are never negative, so adding a half and truncating rounds them.
+  const auto whole = [](float v) { return static_cast<float>(static_cast<int>(v + 0.5f)); };
+  std::vector<float> out(picture.level.size());
+  if (s.ToneIsIdentity()) {
+    for (size_t i = 0; i < out.size(); ++i) out[i] = whole(picture.level[i]);
+    return out;
+  }
+  for (size_t i = 0; i < out.size(); ++i) {
+    const float a = picture.alpha[i];
+    out[i] = a * Tone(whole(picture.own[i]), s) + (1.0f - a) * 255.0f;
+  }
+  return out;
+}
+
+int AutoThreshold(const std::vector<float>& levels) {
+  std::array<double, 256> histogram{};
+  for (const float v : levels) {
+    histogram[static_cast<size_t>(std::clamp(std::lround(v), 0L, 255L))] += 1;
+  }
+  const double total = static_cast<double>(levels.size());
+  double sum_all = 0;
+  for (int i = 0; i < 256; ++i) sum_all += i * histogram[static_cast<size_t>(i)];
+  double best = -1;
+  int best_k = -1;
+  double w0 = 0, sum0 = 0;
+  for (int k = 0; k < 255; ++k) {
+    w0 += histogram[static_cast<size_t>(k)];
+    sum0 += k * histogram[static_cast<size_t>(k)];
+    const double w1 = total - w0;
+    if (w0 == 0 || w1 == 0) continue;
+    const double m0 = sum0 / w0;
+    const double m1 = (sum_all - sum0) / w1;
+    const double between = w0 * w1 * (m0 - m1) * (m0 - m1);
+    if (between > best) {
+      best = between;
+      best_k = k;
+    }
+  }
+  // One level only: nothing to separate, the plain threshold.
+  return best_k < 0 ? 128 : best_k + 1;
+}
+
+std::vector<int> BayerMatrix(int side) {
+  std::vector<int> m{0};
+  for (int n = 1; n < side; n *= 2) {
+    std::vector<int> next(static_cast<size_t>(4 * n * n));
+    const int quadrant[2][2] = {{0, 2}, {3, 1}};
+    for (int y = 0; y < 2 * n; ++y) {
+      for (int x = 0; x < 2 * n; ++x) {
+        next[static_cast<size_t>(y * 2 * n + x)] =
+            4 * m[static_cast<size_t>((y % n) * n + x % n)] + quadrant[y / n][x / n];
+      }
+    }
+    m = std::move(next);
+  }
+  return m;
+}
+
+DotMask DitherLevels(const std::vector<float>& levels, int width, int height, int threshold,
+                     DitherMethod method, bool serpentine) {
+  DotMask mask;
+  mask.width = width;
+  mask.height = height;
+  mask.dots.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  const auto at = [width](int x, int y) {
+    return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
+  };
+  if (const int side = BayerSide(method)) {
+    const std::vector<int> m = BayerMatrix(side);
+    const int cells = side * side;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const double t = OrderedThreshold(m[static_cast<size_t>((y % side) * side + x % side)],
+                                          cells, threshold);
+        mask.dots[at(x, y)] = levels[at(x, y)] < t ? 1 : 0;
+      }
+    }
+    return mask;
+  }
+  const Kernel* kernel = KernelOf(method);
+  if (!kernel) {
+    for (size_t i = 0; i < mask.dots.size(); ++i) mask.dots[i] = levels[i] < threshold ? 1 : 0;
+    return mask;
+  }
+  // The work rows carry two cells of margin on each side and two rows below, so that the
+  // taps need no bounds checks; what lands in the margin is dropped.
+  constexpr int kMargin = 2;
+  const int stride = width + 2 * kMargin;
+  // Offsets of the taps going forwards and, mirrored, backwards, and their parts.
+  std::vector<int> forwards, backwards_offsets;
+  std::vector<float> parts;
+  for (const Tap& tap : kernel->taps) {
+    forwards.push_back(tap.dy * stride + tap.dx);
+    backwards_offsets.push_back(tap.dy * stride - tap.dx);
+    parts.push_back(static_cast<float>(tap.weight) / kernel->divisor);
+  }
+  const size_t taps = parts.size();
+  std::vector<float> work(static_cast<size_t>(stride) * static_cast<size_t>(height + kMargin));
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(levels.begin() + static_cast<std::ptrdiff_t>(at(0, y)), width,
+                work.begin() + static_cast<std::ptrdiff_t>(y * stride + kMargin));
+  }
+  const float t = static_cast<float>(threshold);
+  for (int y = 0; y < height; ++y) {
+    const bool backwards = serpentine && (y % 2 == 1);
+    const int* offsets = backwards ? backwards_offsets.data() : forwards.data();
+    float* row = work.data() + static_cast<size_t>(y * stride + kMargin);
+    uint8_t* dots = mask.dots.data() + at(0, y);
+    for (int k = 0; k < width; ++k) {
+      const int x = backwards ? width - 1 - k : k;
+      float* cell = row + x;
+      const float v = *cell;
+      const bool dot = v < t;
+      dots[x] = dot ? 1 : 0;
+      const float error = dot ? v : v - 255.0f;
+      if (error == 0.0f) continue;
+      for (size_t i = 0; i < taps; ++i) cell[offsets[i]] += error * parts[i];
+    }
+  }
+  return mask;
+}
+
+int EffectiveThreshold(const std::vector<float>& levels, const ImportSettings& s) {
+  return s.auto_threshold ? AutoThreshold(levels) : s.threshold;
+}
+
+DotMask ComputeDots(const GrayPicture& picture, const ImportSettings& s) {
+  const std::vector<float> levels = ToneLevels(picture, s);
+  return DitherLevels(levels, picture.width, picture.height, EffectiveThreshold(levels, s),
+                      s.dither, s.serpentine);
+}

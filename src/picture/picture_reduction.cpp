@@ -1,0 +1,329 @@
+// Fit arithmetic and the area average of the import.
+#include "picture/picture_reduction.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "screen/screen_memory.h"
+
+namespace {
+
+int RoundedSize(double v) {
+  return static_cast<int>(std::clamp(std::lround(v), 1L, static_cast<long>(1) << 30));
+}
+
+// A colour channel of a pixel with alpha `a` laid over white, rounded to nearest.
+int OverWhite(int c, int a) { return (c * a + 255 * (255 - a) + 127) / 255; }
+
+}  // namespace
+
+int GrayOf(int r, int g, int b) { return InlineGray(r, g, b); }
+
+static QRect SourceNeeded(const ReduceGeometry& g) {
+  auto first_source = [](int cell, int cells, int source) {
+    return static_cast<int>(std::floor(static_cast<double>(cell) * source / cells));
+  };
+  auto last_source = [](int cell, int cells, int source) {
+    return std::min(
+        source - 1,
+        static_cast<int>(std::ceil(static_cast<double>(cell + 1) * source / cells)) - 1);
+  };
+  return QRect(QPoint(first_source(g.kept_cells.left(), g.cells_x, g.source_width),
+                      first_source(g.kept_cells.top(), g.cells_y, g.source_height)),
+               QPoint(last_source(g.kept_cells.right(), g.cells_x, g.source_width),
+                      last_source(g.kept_cells.bottom(), g.cells_y, g.source_height)));
+}
+
+ReduceGeometry WithSourceSize(ReduceGeometry g, int width, int height) {
+  g.source_width = std::max(width, 1);
+  g.source_height = std::max(height, 1);
+  g.source_needed = SourceNeeded(g);
+  return g;
+}
+
+ReduceGeometry PlanReduction(int width, int height, const ImportSettings& s, DrawingMode mode) {
+  ReduceGeometry g;
+  g.source_width = std::max(width, 1);
+  g.source_height = std::max(height, 1);
+  g.rotate = s.rotate;
+  g.flip = s.flip;
+  const bool turned = s.rotate == 90 || s.rotate == 270;
+  const double rw = turned ? g.source_height : g.source_width;
+  const double rh = turned ? g.source_width : g.source_height;
+  const QRect target = FitTarget(s.fit, mode);
+  const double tw = target.width();
+  const double th = target.height();
+  int out_w = static_cast<int>(rw);
+  int out_h = static_cast<int>(rh);
+  QRect kept;
+  switch (s.fit) {
+    case FitMode::kNone:
+      break;
+    case FitMode::kScale:
+      out_w = RoundedSize(rw * s.scale_percent / 100.0);
+      out_h = RoundedSize(rh * s.scale_percent / 100.0);
+      break;
+    case FitMode::kScreen:
+    case FitMode::kArea: {
+      const double f = std::min(tw / rw, th / rh);
+      out_w = std::min(RoundedSize(rw * f), target.width());
+      out_h = std::min(RoundedSize(rh * f), target.height());
+      break;
+    }
+    case FitMode::kFill: {
+      const double f = std::max(tw / rw, th / rh);
+      out_w = std::max(RoundedSize(rw * f), target.width());
+      out_h = std::max(RoundedSize(rh * f), target.height());
+      kept = QRect((out_w - target.width()) / 2, (out_h - target.height()) / 2, target.width(),
+                   target.height());
+      break;
+    }
+    case FitMode::kStretch:
+      out_w = target.width();
+      out_h = target.height();
+      break;
+  }
+  if (kept.isNull()) kept = QRect(0, 0, std::min(out_w, kDotsX), std::min(out_h, kDotsY));
+  g.result_width = out_w;
+  g.result_height = out_h;
+  g.kept = kept;
+  g.cells_x = turned ? out_h : out_w;
+  g.cells_y = turned ? out_w : out_h;
+
+  // The kept part in the source's orientation: undo the flip, then the rotation.
+  auto to_cells = [&](int rx, int ry) {
+    int qx = g.flip == FlipMode::kHorizontal ? out_w - 1 - rx : rx;
+    int qy = g.flip == FlipMode::kVertical ? out_h - 1 - ry : ry;
+    switch (g.rotate) {
+      case 90:
+        return QPoint(qy, g.cells_y - 1 - qx);
+      case 180:
+        return QPoint(g.cells_x - 1 - qx, g.cells_y - 1 - qy);
+      case 270:
+        return QPoint(g.cells_x - 1 - qy, qx);
+      default:
+        return QPoint(qx, qy);
+    }
+  };
+  const QPoint a = to_cells(kept.left(), kept.top());
+  const QPoint b = to_cells(kept.right(), kept.bottom());
+  g.kept_cells = QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                       QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+
+  g.source_needed = SourceNeeded(g);
+  return g;
+}
+
+std::vector<PictureReducer::Span> PictureReducer::Spans(int source, int cells, int first_cell,
+                                                        int count) {
+  std::vector<Span> spans(static_cast<size_t>(count));
+  const double per_cell = static_cast<double>(source) / cells;
+  for (int k = 0; k < count; ++k) {
+    const int cell = first_cell + k;
+    const double from = cell * per_cell;
+    const double to = (cell + 1) * per_cell;
+    Span& span = spans[static_cast<size_t>(k)];
+    span.first = static_cast<int>(std::floor(from));
+    for (int i = span.first; i < to && i < source; ++i) {
+      const double w = std::min<double>(i + 1, to) - std::max<double>(i, from);
+      if (w > 0) {
+        span.weights.push_back(w);
+        span.total += w;
+      } else if (span.weights.empty()) {
+        ++span.first;
+      }
+    }
+  }
+  return spans;
+}
+
+PictureReducer::PictureReducer(const ReduceGeometry& geometry) : g_(geometry) {
+  const QRect& k = g_.kept_cells;
+  x_spans_ = Spans(g_.source_width, g_.cells_x, k.left(), k.width());
+  const std::vector<Span> y_spans = Spans(g_.source_height, g_.cells_y, k.top(), k.height());
+  row_cells_.resize(static_cast<size_t>(g_.source_needed.height()));
+  for (int j = 0; j < k.height(); ++j) {
+    const Span& span = y_spans[static_cast<size_t>(j)];
+    for (size_t i = 0; i < span.weights.size(); ++i) {
+      const int y = span.first + static_cast<int>(i) - g_.source_needed.top();
+      if (y >= 0 && y < static_cast<int>(row_cells_.size())) {
+        row_cells_[static_cast<size_t>(y)].emplace_back(j, span.weights[i]);
+      }
+    }
+  }
+  cell_area_ = (static_cast<double>(g_.source_width) / g_.cells_x) *
+               (static_cast<double>(g_.source_height) / g_.cells_y);
+  const size_t cells = static_cast<size_t>(k.width()) * static_cast<size_t>(k.height());
+  sum_level_.assign(cells, 0);
+  sum_alpha_.assign(cells, 0);
+  sum_own_.assign(cells, 0);
+  const size_t columns = static_cast<size_t>(g_.source_needed.width());
+  row_level_.assign(columns, 0);
+  row_alpha_.assign(columns, 0);
+  row_own_.assign(columns, 0);
+  row_has_.assign(columns, 0);
+}
+
+// The first needed column at or after x0 in steps of `step`.
+int PictureReducer::FirstColumn(int x0, int step) const {
+  const int left = g_.source_needed.left();
+  return x0 < left ? x0 + (left - x0 + step - 1) / step * step : x0;
+}
+
+void PictureReducer::AddRow(int y, const QRgb* row, int row_x0, int x0, int step) {
+  if (!Wanted(y)) return;
+  const int left = g_.source_needed.left();
+  const int right = g_.source_needed.right();
+  const int first = FirstColumn(x0, step);
+  bool opaque = true;
+  for (int x = first; x <= right && opaque; x += step) opaque = qAlpha(row[x - row_x0]) == 255;
+  if (opaque) {
+    for (int x = first; x <= right; x += step) {
+      const QRgb p = row[x - row_x0];
+      row_level_[static_cast<size_t>(x - left)] =
+          static_cast<float>(InlineGray(qRed(p), qGreen(p), qBlue(p)));
+    }
+    SumRow(y, x0, step, true);
+    return;
+  }
+  for (int x = first; x <= right; x += step) {
+    const QRgb p = row[x - row_x0];
+    const int a = qAlpha(p);
+    const size_t i = static_cast<size_t>(x - left);
+    const int own = InlineGray(qRed(p), qGreen(p), qBlue(p));
+    if (a == 255) {
+      row_level_[i] = static_cast<float>(own);
+      row_alpha_[i] = 1;
+      row_own_[i] = static_cast<float>(own);
+    } else {
+      row_level_[i] = static_cast<float>(
+          InlineGray(OverWhite(qRed(p), a), OverWhite(qGreen(p), a), OverWhite(qBlue(p), a)));
+      row_alpha_[i] = static_cast<float>(a / 255.0);
+      row_own_[i] = static_cast<float>(own * (a / 255.0));
+    }
+  }
+  SumRow(y, x0, step, false);
+}
+
+void PictureReducer::AddGrayRow(int y, const uint8_t* gray, int row_x0, int x0, int step) {
+  if (!Wanted(y)) return;
+  const int left = g_.source_needed.left();
+  const int right = g_.source_needed.right();
+  for (int x = FirstColumn(x0, step); x <= right; x += step) {
+    row_level_[static_cast<size_t>(x - left)] = static_cast<float>(gray[x - row_x0]);
+  }
+  SumRow(y, x0, step, true);
+}
+
+void PictureReducer::AddRgbRow(int y, const uint8_t* rgb, int row_x0, int x0, int step) {
+  if (!Wanted(y)) return;
+  const int left = g_.source_needed.left();
+  const int right = g_.source_needed.right();
+  for (int x = FirstColumn(x0, step); x <= right; x += step) {
+    const uint8_t* p = rgb + 3 * static_cast<size_t>(x - row_x0);
+    row_level_[static_cast<size_t>(x - left)] = static_cast<float>(InlineGray(p[0], p[1], p[2]));
+  }
+  SumRow(y, x0, step, true);
+}
+
+void PictureReducer::SumRow(int y, int x0, int step, bool opaque) {
+  const auto& cells = row_cells_[static_cast<size_t>(y - g_.source_needed.top())];
+  const int left = g_.source_needed.left();
+  const bool whole = step == 1;
+  if (!whole) {
+    // Only the columns of this part count; an opaque part's alpha and own gray are implied.
+    std::fill(row_has_.begin(), row_has_.end(), 0);
+    for (int x = FirstColumn(x0, step); x <= g_.source_needed.right(); x += step) {
+      const size_t i = static_cast<size_t>(x - left);
+      row_has_[i] = 1;
+      if (opaque) {
+        row_alpha_[i] = 1;
+        row_own_[i] = row_level_[i];
+      }
+    }
+  }
+  const int kw = g_.kept_cells.width();
+  for (int c = 0; c < kw; ++c) {
+    const Span& span = x_spans_[static_cast<size_t>(c)];
+    const size_t first = static_cast<size_t>(span.first - left);
+    const size_t n = span.weights.size();
+    const double* w = span.weights.data();
+    double level = 0, alpha = 0, own = 0;
+    if (whole && opaque) {
+      // Every alpha is 1 and the own gray is the level: one sum instead of three.
+      const float* lv = row_level_.data() + first;
+      for (size_t k = 0; k < n; ++k) level += w[k] * lv[k];
+      alpha = span.total;
+      own = level;
+    } else {
+      for (size_t k = 0; k < n; ++k) {
+        const size_t i = first + k;
+        if (!whole && !row_has_[i]) continue;
+        level += w[k] * row_level_[i];
+        alpha += w[k] * row_alpha_[i];
+        own += w[k] * row_own_[i];
+      }
+    }
+    for (const auto& [j, wy] : cells) {
+      const size_t at = static_cast<size_t>(j) * static_cast<size_t>(kw) + static_cast<size_t>(c);
+      sum_level_[at] += wy * level;
+      sum_alpha_[at] += wy * alpha;
+      sum_own_[at] += wy * own;
+    }
+  }
+}
+
+GrayPicture PictureReducer::Finish() const {
+  GrayPicture out;
+  out.width = g_.kept.width();
+  out.height = g_.kept.height();
+  out.result_width = g_.result_width;
+  out.result_height = g_.result_height;
+  const size_t n = static_cast<size_t>(out.width) * static_cast<size_t>(out.height);
+  out.level.resize(n);
+  out.alpha.resize(n);
+  out.own.resize(n);
+  const int kw = g_.kept_cells.width();
+  for (int ry = 0; ry < out.height; ++ry) {
+    for (int rx = 0; rx < out.width; ++rx) {
+      // The same mapping as in PlanReduction, from result to source orientation.
+      const int gx = g_.kept.left() + rx;
+      const int gy = g_.kept.top() + ry;
+      const int qx = g_.flip == FlipMode::kHorizontal ? g_.result_width - 1 - gx : gx;
+      const int qy = g_.flip == FlipMode::kVertical ? g_.result_height - 1 - gy : gy;
+      int ux = qx, uy = qy;
+      if (g_.rotate == 90) {
+        ux = qy;
+        uy = g_.cells_y - 1 - qx;
+      } else if (g_.rotate == 180) {
+        ux = g_.cells_x - 1 - qx;
+        uy = g_.cells_y - 1 - qy;
+      } else if (g_.rotate == 270) {
+        ux = g_.cells_x - 1 - qy;
+        uy = qx;
+      }
+      const size_t from = static_cast<size_t>(uy - g_.kept_cells.top()) * static_cast<size_t>(kw) +
+                          static_cast<size_t>(ux - g_.kept_cells.left());
+      const size_t to =
+          static_cast<size_t>(ry) * static_cast<size_t>(out.width) + static_cast<size_t>(rx);
+      out.level[to] = static_cast<float>(sum_level_[from] / cell_area_);
+      out.alpha[to] = static_cast<float>(sum_alpha_[from] / cell_area_);
+      out.own[to] =
+          sum_alpha_[from] > 0 ? static_cast<float>(sum_own_[from] / sum_alpha_[from]) : 255.0f;
+    }
+  }
+  return out;
+}
+
+GrayPicture GrayFromImage(const QImage& image) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  ReduceGeometry g;
+  g.source_width = g.cells_x = g.result_width = std::max(argb.width(), 1);
+  g.source_height = g.cells_y = g.result_height = std::max(argb.height(), 1);
+  g.kept = g.kept_cells = g.source_needed = QRect(0, 0, argb.width(), argb.height());
+  PictureReducer reducer(g);
+  for (int y = 0; y < argb.height(); ++y) {
+    reducer.AddRow(y, reinterpret_cast<const QRgb*>(argb.constScanLine(y)));
+  }
+  return reducer.Finish();
+}

@@ -1,0 +1,243 @@
+// Shows the pixel buffer at a whole number of device pixels a dot, without smoothing, with
+// the tools' overlay above it.
+#include "widgets/canvas_view.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "document/writable_area.h"
+#include "editing/canvas_input.h"
+#include "editing/typing.h"
+#include "files/import_preview.h"
+#include "screen/zoom.h"
+
+CanvasView::CanvasView(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+  setObjectName(QStringLiteral("Screen"));
+  setAttribute(Qt::WA_StaticContents);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFocusPolicy(Qt::ClickFocus);
+  setFixedSize(PixelCanvas::kCanvasWidth, PixelCanvas::kCanvasHeight);
+}
+
+QSize CanvasView::sizeHint() const { return ZoomedCanvasSize(zoom_, devicePixelRatioF()); }
+
+void CanvasView::SetZoom(int zoom) {
+  zoom_ = std::max(1, zoom);
+  setFixedSize(ZoomedCanvasSize(zoom_, devicePixelRatioF()));
+  update();
+}
+
+QPointF CanvasView::ToCanvasPixels(const QPointF& widget_pos) const {
+  const double scale = 4.0 * devicePixelRatioF() / DevicePixelsPerDot(zoom_, devicePixelRatioF());
+  return widget_pos * scale;
+}
+
+QPointF CanvasView::FromCanvasPixels(const QPointF& canvas_pos) const {
+  const double scale = DevicePixelsPerDot(zoom_, devicePixelRatioF()) / (4.0 * devicePixelRatioF());
+  return canvas_pos * scale;
+}
+
+void CanvasView::UpdateCanvasRect(const QRect& canvas_rect) {
+  const double ratio = devicePixelRatioF();
+  const int n = DevicePixelsPerDot(zoom_, ratio);
+  if (n == 4 && ratio == 1.0) {
+    update(canvas_rect);
+    return;
+  }
+  const double scale = n / 4.0 / ratio;
+  const QRectF r(canvas_rect.x() * scale, canvas_rect.y() * scale, canvas_rect.width() * scale,
+                 canvas_rect.height() * scale);
+  update(r.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+void CanvasView::paintEvent(QPaintEvent* event) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const QImage& image = doc_.Screen.Image();
+  const double ratio = devicePixelRatioF();
+  const int n = DevicePixelsPerDot(zoom_, ratio);
+  if (n == 4 && ratio == 1.0) {
+    const QRect r = event->rect() & rect();
+    painter.drawImage(r, image, r);
+    doc_.overlay.Paint(painter, r);
+    return;
+  }
+  // Whole dots in device pixels: dot d covers device pixels d*n to d*n + n - 1.
+  const QRectF exposed(event->rect());
+  const int x0 = std::clamp(static_cast<int>(std::floor(exposed.left() * ratio / n)), 0, kDotsX);
+  const int y0 = std::clamp(static_cast<int>(std::floor(exposed.top() * ratio / n)), 0, kDotsY);
+  const int x1 = std::clamp(static_cast<int>(std::ceil(exposed.right() * ratio / n)), 0, kDotsX);
+  const int y1 = std::clamp(static_cast<int>(std::ceil(exposed.bottom() * ratio / n)), 0, kDotsY);
+  painter.scale(1.0 / ratio, 1.0 / ratio);
+  const int px = image.width() / kDotsX;  // canvas pixels a dot
+  if (x1 > x0 && y1 > y0) {
+    const QRect target(x0 * n, y0 * n, (x1 - x0) * n, (y1 - y0) * n);
+    const QRect source(x0 * px, y0 * px, (x1 - x0) * px, (y1 - y0) * px);
+    painter.drawImage(target, image, source);
+    // The overlay's pieces are in canvas pixels too.
+    painter.save();
+    painter.scale(n / static_cast<double>(px), n / static_cast<double>(px));
+    doc_.overlay.Paint(painter, source);
+    painter.restore();
+  }
+  // The part of the last device-independent pixel beyond the dots.
+  const QColor edge = palette().color(QPalette::Window);
+  const int w = static_cast<int>(std::ceil(width() * ratio));
+  const int h = static_cast<int>(std::ceil(height() * ratio));
+  if (w > kDotsX * n) painter.fillRect(kDotsX * n, 0, w - kDotsX * n, h, edge);
+  if (h > kDotsY * n) painter.fillRect(0, kDotsY * n, w, h - kDotsY * n, edge);
+}
+
+namespace {
+
+int MoveButton(Qt::MouseButtons buttons) {
+  if (buttons == Qt::LeftButton) return kLeftButton;
+  if (buttons == Qt::RightButton) return kRightButton;
+  return 0;
+}
+
+int ReleasedButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return kLeftButton;
+    case Qt::RightButton:
+      return kRightButton;
+    default:
+      return 4;
+  }
+}
+
+int Modifiers(const QMouseEvent* event) {
+  return (event->modifiers().testFlag(Qt::ShiftModifier) ? kShiftHeld : 0) |
+         (event->modifiers().testFlag(Qt::ControlModifier) ? kCtrlHeld : 0);
+}
+
+}  // namespace
+
+void CanvasView::mousePressEvent(QMouseEvent* event) {
+  setFocus(Qt::MouseFocusReason);
+  emit EditStarted();
+  const QPointF p = ToCanvasPixels(event->position());
+  // A second button pressed during a drag belongs to that drag.
+  if (event->buttons() == event->button()) {
+    ScreenMouseDown(doc_, ReleasedButton(event->button()), p.x(), p.y(), Modifiers(event));
+  }
+  event->accept();
+}
+
+void CanvasView::mouseMoveEvent(QMouseEvent* event) {
+  const QPointF p = ToCanvasPixels(event->position());
+  ScreenMouseMove(doc_, MoveButton(event->buttons()), p.x(), p.y(), Modifiers(event));
+}
+
+void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
+  const QPointF p = ToCanvasPixels(event->position());
+  ScreenMouseUp(doc_, ReleasedButton(event->button()), p.x(), p.y(), Modifiers(event));
+  if (event->buttons() == Qt::NoButton) emit EditFinished();
+}
+
+int CanvasView::VirtualKey(int qt_key) {
+  switch (qt_key) {
+    case Qt::Key_Left:
+      return kKeyLeft;
+    case Qt::Key_Up:
+      return kKeyUp;
+    case Qt::Key_Right:
+      return kKeyRight;
+    case Qt::Key_Down:
+      return kKeyDown;
+    case Qt::Key_Delete:
+      return kKeyDelete;
+    case Qt::Key_Escape:
+      return kKeyEscape;
+    default:
+      return 0;
+  }
+}
+
+int CanvasView::TypedCode(const QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Backspace:
+      return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Delete:
+      return -1;  // handled as a key; it types no character
+    default:
+      break;
+  }
+  const bool ctrl = event->modifiers().testFlag(Qt::ControlModifier);
+  // Ctrl+letter types the control code 1 to 26 (Ctrl+H 8, Ctrl+I 9, Ctrl+J 10, Ctrl+M 13);
+  // the letters the menus use never get here, their shortcuts take them first.
+  if (ctrl && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
+    return event->key() - Qt::Key_A + 1;
+  }
+  const QString text = event->text();
+  if (text.size() != 1) return -1;
+  const char16_t u = text.at(0).unicode();
+  if (u > 255) return -1;  // beyond one byte: ignored
+  // With Ctrl held, only a control character counts (Ctrl+[ gives 27); Ctrl+digit types none.
+  if (ctrl && u >= 32) return -1;
+  return u;
+}
+
+void CanvasView::keyPressEvent(QKeyEvent* event) {
+  // Every key goes to the key handler first (in lettering mode even one that only hides and
+  // shows the bar), then the character it types, if any, to the character handler.
+  emit EditStarted();
+  if (doc_.import_preview.active) {
+    // Enter places the picture being imported, Escape drops it.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+      CommitImportPreview(doc_);
+    } else if (event->key() == Qt::Key_Escape) {
+      CancelImportPreview(doc_);
+    }
+  }
+  ScreenKeyDown(doc_, VirtualKey(event->key()));
+  if (doc_.settings.Mode == kLetteringMode &&
+      !reserved_keys_.contains(QKeySequence(event->keyCombination()))) {
+    const int code = TypedCode(event);
+    if (code >= 0) ScreenKeyPress(doc_, code);
+  }
+  emit EditFinished();
+  event->accept();
+}
+
+bool CanvasView::event(QEvent* event) {
+  // In the lettering mode Tab types a tab character and Ctrl+Tab (Ctrl+Shift+Tab) moves the
+  // focus on (back); in the picture modes Tab moves the focus as everywhere.
+  if (event->type() == QEvent::KeyPress && doc_.settings.Mode == kLetteringMode) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+      if (key->modifiers().testFlag(Qt::ControlModifier)) {
+        const bool back =
+            key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+        focusNextPrevChild(!back);
+      } else {
+        keyPressEvent(key);
+      }
+      return true;
+    }
+  }
+  return QWidget::event(event);
+}
+
+void CanvasView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  ScreenGotFocus(doc_);
+}
+
+void CanvasView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  ScreenLostFocus(doc_);
+}

@@ -1,0 +1,407 @@
+// The import panel's widgets; every change goes to the import preview model.
+#include "widgets/import_panel.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <chrono>
+
+#include "files/import_preview.h"
+#include "files/picture_import.h"
+#include "picture/picture_decoder.h"
+
+struct ImportPanel::Job {
+  int id = 0;
+  QString path;
+  std::optional<ImportSettings> settings;  // nothing: a new picture is opened
+  DrawingMode mode = kFrameMode;
+  uint32_t pick_time = 0;
+  std::atomic<bool> stop{false};
+  std::atomic<int> permille{0};
+  DecodeOutcome outcome;
+  DecodedPicture top_left;
+  GrayPicture reduced;
+};
+
+namespace {
+
+const FitMode kSizes[] = {FitMode::kNone, FitMode::kScreen,  FitMode::kArea,
+                          FitMode::kFill, FitMode::kStretch, FitMode::kScale};
+const DitherMethod kDithers[] = {
+    DitherMethod::kNone,   DitherMethod::kFloydSteinberg, DitherMethod::kAtkinson,
+    DitherMethod::kJarvis, DitherMethod::kStucki,         DitherMethod::kSierra,
+    DitherMethod::kBayer2, DitherMethod::kBayer4,         DitherMethod::kBayer8};
+const int kRotations[] = {0, 90, 180, 270};
+const FlipMode kFlips[] = {FlipMode::kNone, FlipMode::kHorizontal, FlipMode::kVertical};
+
+template <typename T, size_t N>
+int IndexOf(const T (&table)[N], T value) {
+  for (size_t i = 0; i < N; ++i) {
+    if (table[i] == value) return static_cast<int>(i);
+  }
+  return 0;
+}
+
+template <typename W>
+W* Named(W* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+}  // namespace
+
+ImportPanel::ImportPanel(Document& doc, QWidget* parent)
+    : QDockWidget(QStringLiteral("导入图片"), parent), doc_(doc) {
+  setObjectName(QStringLiteral("ImportPanel"));
+  setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
+              QDockWidget::DockWidgetClosable);
+  auto* body = new QWidget(this);
+  auto* column = new QVBoxLayout(body);
+  auto* form = new QFormLayout();
+  column->addLayout(form);
+
+  size_ = Named(new QComboBox(body), "ImportSize");
+  size_->addItems({QStringLiteral("原始大小"), QStringLiteral("适合屏幕"),
+                   QStringLiteral("适合可写区域"), QStringLiteral("填满（裁剪）"),
+                   QStringLiteral("拉伸"), QStringLiteral("缩放")});
+  scale_ = Named(new QSpinBox(body), "ImportScale");
+  scale_->setRange(1, 1000);
+  scale_->setValue(100);
+  scale_->setSuffix(QStringLiteral(" %"));
+  auto* size_row = new QHBoxLayout();
+  size_row->addWidget(size_, 1);
+  size_row->addWidget(scale_);
+  form->addRow(QStringLiteral("大小"), size_row);
+
+  threshold_slider_ = Named(new QSlider(Qt::Horizontal, body), "ImportThresholdSlider");
+  threshold_slider_->setRange(0, 255);
+  threshold_ = Named(new QSpinBox(body), "ImportThreshold");
+  threshold_->setRange(0, 255);
+  auto_ = Named(new QCheckBox(QStringLiteral("自动"), body), "ImportAuto");
+  auto* threshold_row = new QHBoxLayout();
+  threshold_row->addWidget(threshold_slider_, 1);
+  threshold_row->addWidget(threshold_);
+  threshold_row->addWidget(auto_);
+  form->addRow(QStringLiteral("阈值"), threshold_row);
+
+  brightness_ = Named(new QSpinBox(body), "ImportBrightness");
+  brightness_->setRange(-100, 100);
+  form->addRow(QStringLiteral("亮度"), brightness_);
+  contrast_ = Named(new QSpinBox(body), "ImportContrast");
+  contrast_->setRange(-100, 100);
+  form->addRow(QStringLiteral("对比度"), contrast_);
+  gamma_ = Named(new QDoubleSpinBox(body), "ImportGamma");
+  gamma_->setRange(0.1, 10.0);
+  gamma_->setSingleStep(0.1);
+  gamma_->setDecimals(2);
+  form->addRow(QStringLiteral("伽马"), gamma_);
+  invert_ = Named(new QCheckBox(QStringLiteral("反色"), body), "ImportInvert");
+  form->addRow(QString(), invert_);
+
+  dither_ = Named(new QComboBox(body), "ImportDither");
+  dither_->addItems({QStringLiteral("不抖动"), QStringLiteral("Floyd–Steinberg"),
+                     QStringLiteral("Atkinson"), QStringLiteral("Jarvis–Judice–Ninke"),
+                     QStringLiteral("Stucki"), QStringLiteral("Sierra"),
+                     QStringLiteral("Bayer 2 × 2"), QStringLiteral("Bayer 4 × 4"),
+                     QStringLiteral("Bayer 8 × 8")});
+  serpentine_ = Named(new QCheckBox(QStringLiteral("蛇形扫描"), body), "ImportSerpentine");
+  form->addRow(QStringLiteral("抖动"), dither_);
+  form->addRow(QString(), serpentine_);
+
+  rotate_ = Named(new QComboBox(body), "ImportRotate");
+  rotate_->addItems({QStringLiteral("不旋转"), QStringLiteral("顺时针 90°"), QStringLiteral("180°"),
+                     QStringLiteral("逆时针 90°")});
+  form->addRow(QStringLiteral("旋转"), rotate_);
+  flip_ = Named(new QComboBox(body), "ImportFlip");
+  flip_->addItems(
+      {QStringLiteral("不翻转"), QStringLiteral("水平翻转"), QStringLiteral("垂直翻转")});
+  form->addRow(QStringLiteral("翻转"), flip_);
+
+  auto* place_row = new QHBoxLayout();
+  auto* centre = Named(new QPushButton(QStringLiteral("居中"), body), "ImportCentre");
+  auto* last = Named(new QPushButton(QStringLiteral("上次设置"), body), "ImportLast");
+  place_row->addWidget(centre);
+  place_row->addWidget(last);
+  column->addLayout(place_row);
+  auto* fewest = Named(new QPushButton(QStringLiteral("减少不可输入字节"), body), "ImportFewest");
+  column->addWidget(fewest);
+  count_ = Named(new QLabel(body), "ImportCount");
+  count_->setWordWrap(true);
+  column->addWidget(count_);
+
+  progress_ = Named(new QProgressBar(body), "ImportProgress");
+  progress_->setRange(0, 1000);
+  stop_ = Named(new QPushButton(QStringLiteral("停止"), body), "ImportStop");
+  auto* progress_row = new QHBoxLayout();
+  progress_row->addWidget(progress_, 1);
+  progress_row->addWidget(stop_);
+  column->addLayout(progress_row);
+
+  auto* buttons = new QHBoxLayout();
+  ok_ = Named(new QPushButton(QStringLiteral("确定"), body), "ImportOk");
+  auto* cancel = Named(new QPushButton(QStringLiteral("取消"), body), "ImportCancel");
+  buttons->addStretch(1);
+  buttons->addWidget(ok_);
+  buttons->addWidget(cancel);
+  column->addLayout(buttons);
+  column->addStretch(1);
+  setWidget(body);
+
+  connect(size_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
+  connect(scale_, &QSpinBox::valueChanged, this, &ImportPanel::ControlChanged);
+  connect(threshold_slider_, &QSlider::valueChanged, threshold_, &QSpinBox::setValue);
+  connect(threshold_, &QSpinBox::valueChanged, threshold_slider_, &QSlider::setValue);
+  connect(threshold_, &QSpinBox::valueChanged, this, &ImportPanel::ControlChanged);
+  connect(auto_, &QCheckBox::toggled, this, &ImportPanel::ControlChanged);
+  connect(brightness_, &QSpinBox::valueChanged, this, &ImportPanel::ControlChanged);
+  connect(contrast_, &QSpinBox::valueChanged, this, &ImportPanel::ControlChanged);
+  connect(gamma_, &QDoubleSpinBox::valueChanged, this, &ImportPanel::ControlChanged);
+  connect(invert_, &QCheckBox::toggled, this, &ImportPanel::ControlChanged);
+  connect(dither_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
+  connect(serpentine_, &QCheckBox::toggled, this, &ImportPanel::ControlChanged);
+  connect(rotate_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
+  connect(flip_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
+  connect(centre, &QPushButton::clicked, this, &ImportPanel::Centre);
+  connect(last, &QPushButton::clicked, this, &ImportPanel::ApplyLastSettings);
+  connect(fewest, &QPushButton::clicked, this, &ImportPanel::ReduceUntypeable);
+  connect(stop_, &QPushButton::clicked, this, &ImportPanel::StopDecoding);
+  connect(ok_, &QPushButton::clicked, this, &ImportPanel::CommitRequested);
+  connect(cancel, &QPushButton::clicked, this, &ImportPanel::Cancel);
+
+  // The progress bar follows the worker only while a decode runs, so an idle editor sleeps.
+  poll_ = new QTimer(this);
+  poll_->setObjectName(QStringLiteral("ImportProgressPoll"));
+  poll_->setInterval(100);
+  connect(poll_, &QTimer::timeout, this, [this] {
+    if (job_) progress_->setValue(job_->permille.load());
+  });
+
+  ShowSettings(ImportSettings());
+  ShowBusy(false);
+  hide();
+}
+
+ImportPanel::~ImportPanel() {
+  if (job_) job_->stop = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+ImportSettings ImportPanel::SettingsFromControls() const {
+  ImportSettings s;
+  s.fit = kSizes[std::clamp(size_->currentIndex(), 0, 5)];
+  s.scale_percent = scale_->value();
+  s.threshold = threshold_->value();
+  s.auto_threshold = auto_->isChecked();
+  s.brightness = brightness_->value();
+  s.contrast = contrast_->value();
+  s.gamma = gamma_->value();
+  s.invert = invert_->isChecked();
+  s.dither = kDithers[std::clamp(dither_->currentIndex(), 0, 8)];
+  s.serpentine = serpentine_->isChecked();
+  s.rotate = kRotations[std::clamp(rotate_->currentIndex(), 0, 3)];
+  s.flip = kFlips[std::clamp(flip_->currentIndex(), 0, 2)];
+  return s;
+}
+
+void ImportPanel::ShowSettings(const ImportSettings& s) {
+  const bool was = syncing_;
+  syncing_ = true;
+  size_->setCurrentIndex(IndexOf(kSizes, s.fit));
+  scale_->setValue(static_cast<int>(std::lround(s.scale_percent)));
+  scale_->setEnabled(s.fit == FitMode::kScale);
+  threshold_->setValue(s.threshold);
+  threshold_slider_->setValue(s.threshold);
+  threshold_->setEnabled(!s.auto_threshold);
+  threshold_slider_->setEnabled(!s.auto_threshold);
+  auto_->setChecked(s.auto_threshold);
+  brightness_->setValue(s.brightness);
+  contrast_->setValue(s.contrast);
+  gamma_->setValue(s.gamma);
+  invert_->setChecked(s.invert);
+  dither_->setCurrentIndex(IndexOf(kDithers, s.dither));
+  serpentine_->setChecked(s.serpentine);
+  rotate_->setCurrentIndex(IndexOf(kRotations, s.rotate));
+  flip_->setCurrentIndex(IndexOf(kFlips, s.flip));
+  syncing_ = was;
+}
+
+void ImportPanel::Sync() {
+  const ImportPreview& p = doc_.import_preview;
+  if (!p.active) {
+    if (!Busy() && isVisible()) hide();
+    return;
+  }
+  if (Busy()) return;
+  if (p.shown_mode != doc_.settings.Mode) {
+    // Another mode: another writable area to fit and show.
+    Apply(p.settings);
+    return;
+  }
+  ShowSettings(p.settings);
+  count_->setText(
+      QStringLiteral("不可输入字节：%1 个\n按键列表：%2 项").arg(p.untypeable).arg(p.entries));
+}
+
+void ImportPanel::ControlChanged() {
+  if (syncing_) return;
+  Apply(SettingsFromControls());
+}
+
+void ImportPanel::Apply(const ImportSettings& s) {
+  if (!doc_.import_preview.active) return;
+  scale_->setEnabled(s.fit == FitMode::kScale);
+  threshold_->setEnabled(!s.auto_threshold);
+  threshold_slider_->setEnabled(!s.auto_threshold);
+  if (ImportNeedsDecode(doc_, s)) {
+    StartDecode(doc_.import_preview.path, s);
+  } else {
+    SetImportSettings(doc_, s);
+  }
+}
+
+void ImportPanel::OpenPicture(const QString& path) { StartDecode(path, std::nullopt); }
+
+void ImportPanel::OpenImage(const QImage& image) {
+  clipboard_dir_ = std::make_unique<QTemporaryDir>();
+  const QString path = clipboard_dir_->filePath(QStringLiteral("clipboard.png"));
+  if (!clipboard_dir_->isValid() || !image.save(path, "PNG")) {
+    doc_.platform.MessageBox(kPictureLoadFailed, MessageIcon::kWarning);
+    return;
+  }
+  OpenPicture(path);
+}
+
+void ImportPanel::StartDecode(const QString& path, std::optional<ImportSettings> settings) {
+  if (job_) job_->stop = true;
+  if (worker_.joinable()) worker_.join();
+  auto job = std::make_shared<Job>();
+  job->id = ++job_id_;
+  job->path = path;
+  job->settings = settings;
+  job->mode = doc_.settings.Mode;
+  // Taken once the dialog has closed, so the release that ends a double-click in it does
+  // not place the picture.
+  job->pick_time = doc_.platform.TickCount();
+  job_ = job;
+  done_ = false;
+  ShowBusy(true);
+  if (!settings) show();
+  worker_ = std::thread([this, job] {
+    DecodeLimits limits;
+    limits.progress = [job](double done) {
+      job->permille = static_cast<int>(std::clamp(done, 0.0, 1.0) * 1000);
+      return !job->stop.load();
+    };
+    if (job->settings) {
+      job->outcome = DecodeReduced(job->path, *job->settings, job->mode, job->reduced, limits);
+    } else {
+      job->outcome = DecodeTopLeft(job->path, job->top_left, limits);
+    }
+    if (job->stop) job->outcome.status = DecodeStatus::kCancelled;
+    done_ = true;
+    const int id = job->id;
+    QMetaObject::invokeMethod(
+        this, [this, id] { DecodeDone(id); }, Qt::QueuedConnection);
+  });
+  // A small picture is done at once, without the progress bar flashing up.
+  for (int i = 0; i < 30 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (done_) DecodeDone(job->id);
+}
+
+void ImportPanel::Finish() {
+  if (worker_.joinable()) worker_.join();
+  if (job_ && done_) DecodeDone(job_->id);
+}
+
+void ImportPanel::DecodeDone(int id) {
+  if (!job_ || job_->id != id) return;
+  if (worker_.joinable()) worker_.join();
+  const std::shared_ptr<Job> job = job_;
+  job_.reset();
+  ShowBusy(false);
+  const DecodeStatus status = job->outcome.status;
+  if (status == DecodeStatus::kOk) {
+    if (job->settings) {
+      SetImportPicture(doc_, *job->settings, job->reduced);
+    } else {
+      BeginImportPreview(doc_, job->path, job->top_left, job->pick_time);
+    }
+  } else if (status != DecodeStatus::kCancelled) {
+    doc_.platform.MessageBox(DecodeFailureMessage(job->outcome), MessageIcon::kWarning);
+  }
+  // After a failure or a stop the settings shown go back to those in force.
+  Sync();
+  if (doc_.import_preview.active) {
+    show();
+    raise();
+  } else {
+    hide();
+  }
+}
+
+void ImportPanel::ShowBusy(bool busy) {
+  if (busy) {
+    poll_->start();
+  } else {
+    poll_->stop();
+  }
+  progress_->setVisible(busy);
+  stop_->setVisible(busy);
+  progress_->setValue(0);
+  ok_->setEnabled(!busy);
+}
+
+void ImportPanel::StopDecoding() {
+  if (job_) job_->stop = true;
+}
+
+void ImportPanel::Cancel() {
+  if (Busy()) {
+    StopDecoding();
+    return;
+  }
+  CancelImportPreview(doc_);
+  hide();
+}
+
+void ImportPanel::Centre() { CentreImportPreview(doc_); }
+
+void ImportPanel::ReduceUntypeable() { ::ReduceUntypeable(doc_); }
+
+void ImportPanel::ApplyLastSettings() {
+  const std::optional<ImportSettings> last = LastImportSettings();
+  if (!last) return;
+  ShowSettings(*last);
+  Apply(*last);
+}
+
+void ImportPanel::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Escape:
+      Cancel();
+      return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      if (!Busy()) emit CommitRequested();
+      return;
+    default:
+      QDockWidget::keyPressEvent(event);
+  }
+}
+
+void ImportPanel::closeEvent(QCloseEvent* event) {
+  // The close box is "取消".
+  Cancel();
+  event->accept();
+}

@@ -1,0 +1,97 @@
+// "导入图片": the panel beside the canvas while a picture is being imported. Its controls set
+// the import's size, orientation, tone and dithering; the canvas shows the result at once.
+// Decoding runs on a worker thread with a progress bar and a stop button.
+#pragma once
+
+#include <QDockWidget>
+#include <QTemporaryDir>
+#include <atomic>
+#include <memory>
+#include <optional>
+#include <thread>
+
+#include "document/document.h"
+#include "picture/import_settings.h"
+
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class QTimer;
+
+class ImportPanel : public QDockWidget {
+  Q_OBJECT
+
+ public:
+  ImportPanel(Document& doc, QWidget* parent = nullptr);
+  ~ImportPanel() override;
+
+  // Starts importing the picture at `path`: decodes it (on the worker) and shows the panel.
+  void OpenPicture(const QString& path);
+  // Starts importing a picture from the clipboard.
+  void OpenImage(const QImage& image);
+  // Mirrors the model: the controls, the counts, hidden once the preview has closed.
+  void Sync();
+  // Whether a decode is running.
+  bool Busy() const { return worker_.joinable() && !done_; }
+  // Waits for a running decode and takes its result (for tests and for closing).
+  void Finish();
+
+ signals:
+  // "确定" or Enter: the window places the result as one undo step.
+  void CommitRequested();
+
+ public slots:
+  void Cancel();
+  void Centre();
+  void ReduceUntypeable();
+  void ApplyLastSettings();
+  void StopDecoding();
+
+ protected:
+  void keyPressEvent(class QKeyEvent* event) override;
+  void closeEvent(class QCloseEvent* event) override;
+
+ private:
+  ImportSettings SettingsFromControls() const;
+  void ShowSettings(const ImportSettings& s);
+  void ControlChanged();
+  // Applies `s`, decoding again on the worker when the size or orientation changed.
+  void Apply(const ImportSettings& s);
+  void StartDecode(const QString& path, std::optional<ImportSettings> settings);
+  void DecodeDone(int job);
+  void ShowBusy(bool busy);
+
+  Document& doc_;
+  bool syncing_ = false;
+  QComboBox* size_ = nullptr;
+  QSpinBox* scale_ = nullptr;
+  QSlider* threshold_slider_ = nullptr;
+  QSpinBox* threshold_ = nullptr;
+  QCheckBox* auto_ = nullptr;
+  QSpinBox* brightness_ = nullptr;
+  QSpinBox* contrast_ = nullptr;
+  QDoubleSpinBox* gamma_ = nullptr;
+  QCheckBox* invert_ = nullptr;
+  QComboBox* dither_ = nullptr;
+  QCheckBox* serpentine_ = nullptr;
+  QComboBox* rotate_ = nullptr;
+  QComboBox* flip_ = nullptr;
+  QLabel* count_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QPushButton* stop_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QTimer* poll_ = nullptr;
+
+  // The worker's job: a picture opened, or decoded again for new settings.
+  struct Job;
+  std::thread worker_;
+  std::shared_ptr<Job> job_;
+  std::atomic<bool> done_{true};
+  int job_id_ = 0;
+  std::unique_ptr<QTemporaryDir> clipboard_dir_;
+};
