@@ -62,6 +62,13 @@ class ToolActions : public QObject {
   QAction* mirror_vertical_ = nullptr;
   QAction* mirror_horizontal_ = nullptr;
   QAction* transparent_paste_ = nullptr;
+  class QToolButton* pattern_button_ = nullptr;
+  std::vector<QAction*> pattern_actions_;  // in the order of DotPattern
+  // The pattern chooser of the pen and the fill, after the other buttons; the pattern is
+  // remembered like the tool.
+  void AddPatternBox();
+  void ShowPattern();
+  static QString PatternKey();
   // The dot under the mouse pointer, when it is over the canvas.
   std::optional<QPoint> DotUnderPointer() const;
 };

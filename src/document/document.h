@@ -14,6 +14,7 @@
 #include "lettering/text_page.h"
 #include "platform/platform.h"
 #include "screen/canvas_overlay.h"
+#include "screen/dot_pattern.h"
 #include "screen/pixel_canvas.h"
 #include "screen/screen_memory.h"
 #include "screen/tool_state.h"
@@ -98,6 +99,8 @@ struct Document {
   // The canvas tools: the one in use, its drag, the mirror axes, the selection, and what they
   // show above the picture.
   DrawingTool tool = DrawingTool::kPen;
+  // What the pen and the fill paint with the left button.
+  DotPattern pattern = DotPattern::kSolid;
   ToolDrag drag;
   Symmetry symmetry;
   Selection selection;

@@ -4,7 +4,7 @@
 #include <bitset>
 
 #include "document/writable_area.h"
-#include "keys/allowed_bytes.h"
+#include "lettering/allowed_bytes.h"
 #include "lettering/char_table.h"
 
 bool IsCtrlByte(int index, const Settings& settings) {

@@ -12,6 +12,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <memory>
 
 #include "app/main_window.h"
@@ -203,6 +204,29 @@ TEST_F(WindowAdditionsTest, AStaleListIsGreyedUnderABannerAndItsTextStays) {
   QTest::keyClick(window.get(), Qt::Key_F3);
   QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(4 * 80 + 2, 4 * 19 + 2));
   EXPECT_FALSE(banner()->isVisible());
+}
+
+TEST_F(WindowAdditionsTest, ThePatternButtonChoosesWhatTheFillPaints) {
+  QTest::keyClick(window.get(), Qt::Key_3, Qt::ControlModifier);  // 无限模式
+  auto* button = Find<QToolButton>("PatternButton");
+  ASSERT_NE(button->menu(), nullptr);
+  ASSERT_EQ(button->menu()->actions().size(), 8);
+  EXPECT_EQ(button->menu()->actions()[1]->text(), QStringLiteral("50% 棋盘格"));
+  button->menu()->actions()[1]->trigger();
+  auto* canvas = window->canvas();
+  canvas->setFocus();
+  QTest::keyClick(canvas, Qt::Key_G);
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(4 * 50 + 2, 4 * 20 + 2));
+  const MemoryImage& m = window->document().ScreenMemory;
+  EXPECT_EQ(m[0], 0xAA) << "10101010 on the first row";
+  EXPECT_EQ(m[12], 0x55) << "01010101 on the second";
+  QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(m[0], 0) << "one undo step";
+
+  // The choice is remembered like the tool.
+  window.reset();
+  window = std::make_unique<MainWindow>(settings, platform);
+  EXPECT_TRUE(Find<QToolButton>("PatternButton")->menu()->actions()[1]->isChecked());
 }
 
 }  // namespace

@@ -8,10 +8,10 @@
 
 #include "document/canvas_render.h"
 #include "document/dots.h"
+#include "document/validation.h"
 #include "editing/canvas_input.h"
 #include "editing/modes.h"
 #include "files/picture_import.h"
-#include "document/validation.h"
 #include "support/document_fixture.h"
 
 namespace {
