@@ -33,7 +33,7 @@ MistakePanel::MistakePanel(QWidget* parent) : QWidget(parent) {
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
   auto* how = new QLabel(QStringLiteral("<b>找错</b>：在上面的检查图上点出与计算器屏幕不同的点，"
-                                        "再点一下取消。标记只在这里，不会改动图案。"),
+                                        "再点一下取消；Esc 退出。标记只在这里，不会改动图案。"),
                          this);
   how->setWordWrap(true);
   entry_ = new QLabel(this);
