@@ -32,6 +32,7 @@
 
 #include "app/main_layout.h"
 #include "app/tool_actions.h"
+#include "app/tracing_menu.h"
 #include "dialogs/help_document.h"
 #include "document/validation.h"
 #include "editing/dot_status.h"
@@ -583,6 +584,8 @@ void MainWindow::BuildViewMenu() {
   fit_action_ =
       AddAction(view, "ZoomFitAction", QStringLiteral("适合窗口(&F)"), {}, &MainWindow::ZoomFit);
   fit_action_->setCheckable(true);
+  tracing_ = new TracingMenu(doc_.platform, screen_, this);
+  tracing_->AddTo(view);
 }
 
 void MainWindow::BuildStatusBar() {
@@ -722,6 +725,7 @@ bool MainWindow::RestoreWindowState() {
     ApplyZoom();
   }
   FollowMaximised();  // a window stored maximised starts fitted
+  if (tracing_) tracing_->Restore();
   return placed;
 }
 
@@ -729,6 +733,7 @@ void MainWindow::SaveWindowState() {
   QSettings& store = SettingsStore();
   store.setValue(kGeometryKey, saveGeometry());
   store.setValue(kZoomKey, zoom_fit_ ? 0 : zoom_);
+  if (tracing_) tracing_->Save();
 }
 
 // ---- status bar ----

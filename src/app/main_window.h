@@ -58,6 +58,9 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   // Zoom of the canvas view: 1 to kZoomStepMax steps of 4 pixels a dot, or fitted.
   int CanvasZoom() const { return zoom_; }
   bool ZoomFitsWindow() const { return zoom_fit_; }
+  class TracingMenu* Tracing() const {
+    return tracing_;
+  }
   void ZoomIn();
   void ZoomOut();
   void ZoomReset();
@@ -235,6 +238,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QPointer<CharInputWindow> form2_;
   EditHistory history_;
   ToolActions* tool_actions_ = nullptr;
+  class TracingMenu* tracing_ = nullptr;
   QAction* m_undo_ = nullptr;
   QAction* m_paste_ = nullptr;
   ImportPanel* import_panel_ = nullptr;

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "app/tracing_menu.h"
 #include "support/fake_platform.h"
 #include "widgets/canvas_view.h"
 
@@ -227,6 +228,46 @@ TEST_F(WindowAdditionsTest, ThePatternButtonChoosesWhatTheFillPaints) {
   window.reset();
   window = std::make_unique<MainWindow>(settings, platform);
   EXPECT_TRUE(Find<QToolButton>("PatternButton")->menu()->actions()[1]->isChecked());
+}
+
+TEST_F(WindowAdditionsTest, ATracingPictureShowsUnderTheDotsOnlyInTheView) {
+  window->RestoreWindowState();  // as the program starts
+  const QString picture = Path("photo.png");
+  QImage photo(96, 31, QImage::Format_RGB32);
+  photo.fill(Qt::black);
+  ASSERT_TRUE(photo.save(picture));
+  auto* canvas = window->canvas();
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(4 * 79 + 2, 4 * 19 + 2));
+  const MemoryImage memory = window->document().ScreenMemory;
+  const QImage buffer = window->document().Screen.Image();
+  const QRgb back = PixelCanvas::ToQRgb(settings.BackColor);
+  const QRgb ink = PixelCanvas::ToQRgb(settings.DotColor);
+
+  platform.open_answers.push_back(picture);
+  Find<QAction>("TracingChooseAction")->trigger();
+  ASSERT_TRUE(window->Tracing()->HasPicture());
+  QImage shown = canvas->grab().toImage();
+  EXPECT_NE(shown.pixel(2, 2), back) << "the picture shows through the background";
+  EXPECT_EQ(shown.pixel(4 * 79 + 1, 4 * 19 + 1), ink) << "the dots stay on top";
+  EXPECT_EQ(window->document().ScreenMemory, memory) << "never in the memory";
+  EXPECT_EQ(window->document().Screen.Image(), buffer) << "nor in the buffer exports take";
+
+  // Shift+F8 hides it and shows it again; the opacity is chosen in 视图.
+  QTest::keyClick(window.get(), Qt::Key_F8, Qt::ShiftModifier);
+  EXPECT_EQ(canvas->grab().toImage().pixel(2, 2), back);
+  QTest::keyClick(window.get(), Qt::Key_F8, Qt::ShiftModifier);
+  const QRgb at30 = canvas->grab().toImage().pixel(2, 2);
+  Find<QAction>("TracingOpacity70")->trigger();
+  EXPECT_LT(qGreen(canvas->grab().toImage().pixel(2, 2)), qGreen(at30)) << "darker at 70 %";
+
+  // Remembered with the window's state.
+  window.reset();
+  window = std::make_unique<MainWindow>(settings, platform);
+  window->RestoreWindowState();
+  ASSERT_TRUE(window->Tracing()->HasPicture());
+  EXPECT_EQ(window->Tracing()->Opacity(), 70);
+  Find<QAction>("TracingRemoveAction")->trigger();
+  EXPECT_FALSE(window->canvas()->ShowsTracing());
 }
 
 }  // namespace
