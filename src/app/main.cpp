@@ -1,6 +1,7 @@
 // Starts the editor; a file named on the command line is opened (or, for a picture, its
 // import is started) once the window is shown.
 #include <QApplication>
+#include <QByteArray>
 #include <QCommandLineParser>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -12,19 +13,32 @@
 #include "app/main_window.h"
 #include "widgets/qt_platform.h"
 
-int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Lumidot"));
-  QApplication::setApplicationVersion(QStringLiteral(LUMIDOT_VERSION));
+namespace {
 
+// Whether the command line asks only for the help or the version, which need no display.
+bool AsksForHelpOrVersion(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray arg(argv[i]);
+    if (arg == "--") break;
+    if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-?" || arg == "-v" ||
+        arg == "--version") {
+      return true;
+    }
+  }
+  return false;
+}
+
+void SetUpApplication(QTranslator& qt_translator) {
+  QCoreApplication::setApplicationName(QStringLiteral("Lumidot"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(LUMIDOT_VERSION));
   // The standard dialogs (file dialogs, message box buttons) in Chinese, like the rest.
-  QTranslator qt_translator;
   if (qt_translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
                          QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qt_translator);
+    QCoreApplication::installTranslator(&qt_translator);
   }
+}
 
-  QCommandLineParser parser;
+void SetUpParser(QCommandLineParser& parser) {
   parser.setApplicationDescription(QStringLiteral("Lumidot"));
   parser.addHelpOption();
   parser.addVersionOption();
@@ -32,6 +46,25 @@ int main(int argc, char* argv[]) {
       QStringLiteral("file"),
       QStringLiteral("A screen-memory file to open or a picture to import."),
       QStringLiteral("[file]"));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (AsksForHelpOrVersion(argc, argv)) {
+    QCoreApplication app(argc, argv);
+    QTranslator qt_translator;
+    SetUpApplication(qt_translator);
+    QCommandLineParser parser;
+    SetUpParser(parser);
+    parser.process(app);  // prints and ends the program
+    return 0;
+  }
+  QApplication app(argc, argv);
+  QTranslator qt_translator;
+  SetUpApplication(qt_translator);
+  QCommandLineParser parser;
+  SetUpParser(parser);
   parser.process(app);
 
   static Settings settings;
