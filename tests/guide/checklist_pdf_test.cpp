@@ -68,6 +68,22 @@ TEST_F(ChecklistPdfTest, PictureListOfHundredEntries) {
   Check(GuideListFor(doc), 11);
 }
 
+TEST_F(ChecklistPdfTest, TheFirstPageNamesTheEntriesWithoutKeys) {
+  doc.ScreenMemory[139] = 0xFF;  // entry 12
+  doc.ScreenMemory[164] = 0x55;  // entry 37
+  const QString path = dir.filePath(QStringLiteral("list.pdf"));
+  ASSERT_EQ(WriteChecklistPdf(path, GuideListFor(doc), {}), std::nullopt);
+  const QString first =
+      WithoutSpaces(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"),
+                                                          path, QStringLiteral("-")}));
+  EXPECT_TRUE(first.contains(QStringLiteral("第12、37条无法输入"))) << first.toStdString();
+  // A typeable list says nothing of it.
+  doc.ScreenMemory[139] = doc.ScreenMemory[164] = 0;
+  ASSERT_EQ(WriteChecklistPdf(path, GuideListFor(doc), {}), std::nullopt);
+  EXPECT_FALSE(WithoutSpaces(RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}))
+                   .contains(QStringLiteral("无法输入")));
+}
+
 TEST_F(ChecklistPdfTest, TheKeyCapsSitInTheRowsOfTheirEntries) {
   const QString path = dir.filePath(QStringLiteral("list.pdf"));
   ASSERT_EQ(WriteChecklistPdf(path, GuideListFor(doc), {}), std::nullopt);
