@@ -90,7 +90,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   // Opens a screen-memory file or starts importing a picture, named on the command line or
   // dropped on the window.
   void OpenFileNamed(const QString& path);
-  // The import panel.
+  // The import panel once a picture was opened in it, else null.
   ImportPanel* importPanel() const { return import_panel_; }
 
  public slots:
@@ -193,6 +193,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void ShowPendingPicture(const QString& path, const DecodedPicture& picture, uint32_t pick_time);
   // Opens `path` as screen memory, after asking to save changes.
   void OpenAsMemory(const QString& path);
+  // The import panel, made when first needed.
+  ImportPanel* ImportPanelMade();
   // "确定" of the import panel, as one undo step.
   void CommitImport();
   // Makes room for the import panel when it opens.

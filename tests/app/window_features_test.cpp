@@ -318,6 +318,8 @@ TEST_F(WindowFeaturesTest, AnIdleWindowRunsNoRepeatingTimer) {
   };
   EXPECT_EQ(running(), "") << "at start";
 
+  EXPECT_EQ(window->importPanel(), nullptr) << "the import panel is made on first use";
+
   // A picture opened in the import panel and the panel closed again.
   QImage picture(40, 20, QImage::Format_RGB32);
   picture.fill(Qt::black);
