@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -164,6 +166,32 @@ TEST_F(ImportPanelTest, EscapeOnTheCanvasStopsALongDecode) {
     EXPECT_EQ(doc.CurrentFile, file_before) << "nor opened as screen memory";
     EXPECT_EQ(doc.ScreenMemory, before);
     EXPECT_EQ(opens.Count(), 1) << "one decode, the one stopped";
+  }
+}
+
+TEST_F(ImportPanelTest, CancellingThePreviewTakesBackTheLoadedMessage) {
+  Document& doc = window.document();
+  const QString picture = SmallPicture("small.png");
+  auto* cancel = window.findChild<QPushButton*>(QStringLiteral("ImportCancel"));
+  ASSERT_NE(cancel, nullptr);
+  const struct {
+    const char* name;
+    std::function<void()> cancel;
+  } rows[] = {
+      {"Escape on the canvas", [&] { QTest::keyClick(canvas, Qt::Key_Escape); }},
+      {"Escape in the panel", [&] { QTest::keyClick(panel, Qt::Key_Escape); }},
+      {"the cancel button", [&] { cancel->click(); }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    window.OpenFileNamed(picture);
+    panel->Finish();
+    ASSERT_TRUE(doc.import_preview.active);
+    ASSERT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("图片已载入")));
+    canvas->setFocus();
+    row.cancel();
+    EXPECT_FALSE(doc.import_preview.active);
+    EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("已取消导入图片"));
   }
 }
 
