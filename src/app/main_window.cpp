@@ -43,6 +43,7 @@
 #include "keys/key_generator.h"
 #include "keys/make_typeable.h"
 #include "lettering/char_search.h"
+#include "readback/reading_as_picture.h"
 #include "screen/zoom.h"
 #include "settings/settings_store.h"
 #include "widgets/canvas_view.h"
@@ -51,6 +52,7 @@
 #include "widgets/frm_options.h"
 #include "widgets/guide_window.h"
 #include "widgets/import_panel.h"
+#include "widgets/read_photo_dialog.h"
 
 namespace {
 
@@ -76,15 +78,6 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   BuildMenus();
   BuildStatusBar();
   SetTips();
-  import_panel_ = new ImportPanel(doc_, this);
-  addDockWidget(Qt::RightDockWidgetArea, import_panel_);
-  import_panel_->hide();
-  connect(import_panel_, &ImportPanel::CommitRequested, this, &MainWindow::CommitImport);
-  connect(import_panel_, &ImportPanel::NotAPicture, this, &MainWindow::OpenAsMemory);
-  connect(import_panel_, &ImportPanel::PendingPictureDecoded, this,
-          &MainWindow::ShowPendingPicture);
-  connect(import_panel_, &QDockWidget::visibilityChanged, this,
-          [this] { QTimer::singleShot(0, this, &MainWindow::FitToContents); });
   StartUp(doc_);
   ControlsChanged();
   resize(sizeHint());
@@ -95,9 +88,26 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   ScheduleAutosave();
 }
 
+ImportPanel* MainWindow::ImportPanelMade() {
+  // Made on first use: most sessions never import, and the panel's many controls would
+  // lengthen every start.
+  if (!import_panel_) {
+    import_panel_ = new ImportPanel(doc_, this);
+    addDockWidget(Qt::RightDockWidgetArea, import_panel_);
+    import_panel_->hide();
+    connect(import_panel_, &ImportPanel::CommitRequested, this, &MainWindow::CommitImport);
+    connect(import_panel_, &ImportPanel::NotAPicture, this, &MainWindow::OpenAsMemory);
+    connect(import_panel_, &ImportPanel::PendingPictureDecoded, this,
+            &MainWindow::ShowPendingPicture);
+    connect(import_panel_, &QDockWidget::visibilityChanged, this,
+            [this] { QTimer::singleShot(0, this, &MainWindow::FitToContents); });
+  }
+  return import_panel_;
+}
+
 void MainWindow::FitToContents() {
   // The panel takes its room beside the screen rather than from it.
-  if (import_panel_->isVisible()) {
+  if (import_panel_ && import_panel_->isVisible()) {
     resize(std::max(width(), sizeHint().width()), std::max(height(), sizeHint().height()));
   }
 }
@@ -433,6 +443,13 @@ void MainWindow::mPrintGuide_Click() {
 
 GuideWindow* MainWindow::Guide() const { return guide_; }
 
+void MainWindow::mReadPhoto_Click() {
+  OpenReadPhotoDialog(doc_, this,
+                      [this](const MemoryImage& screen) { OpenReadingAsPicture(doc_, screen); });
+}
+
+ReadPhotoDialog* MainWindow::ReadPhoto() const { return findChild<ReadPhotoDialog*>(); }
+
 // ---- dialogs ----
 
 frmAbout* MainWindow::AboutBox() const { return about_; }
@@ -538,7 +555,8 @@ bool MainWindow::focusNextPrevChild(bool next) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == screen_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && import_panel_->Busy()) {
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && import_panel_ &&
+      import_panel_->Busy()) {
     // "停止" (Escape) wherever the focus is, the canvas included.
     import_panel_->StopDecoding();
     return true;

@@ -43,6 +43,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   frmAbout* AboutBox() const;
   // The typing guide while it exists.
   GuideWindow* Guide() const;
+  // The read-back dialog while it is open.
+  class ReadPhotoDialog* ReadPhoto() const;
   // The special-character window, loaded (hidden, with a full list) when first addressed.
   CharInputWindow* Form2();
   // The window if it is loaded, else null.
@@ -88,7 +90,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   // Opens a screen-memory file or starts importing a picture, named on the command line or
   // dropped on the window.
   void OpenFileNamed(const QString& path);
-  // The import panel.
+  // The import panel once a picture was opened in it, else null.
   ImportPanel* importPanel() const { return import_panel_; }
 
  public slots:
@@ -127,6 +129,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   // changed dots shown for a moment.
   void mMakeTypeable_Click();
   void mPrintGuide_Click();
+  // "从照片读取屏幕…": asks for a photo and shows the read-back dialog.
+  void mReadPhoto_Click();
   void mUndo_Click();
   void mRedo_Click();
   // "粘贴图片": imports the picture on the clipboard.
@@ -189,6 +193,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void ShowPendingPicture(const QString& path, const DecodedPicture& picture, uint32_t pick_time);
   // Opens `path` as screen memory, after asking to save changes.
   void OpenAsMemory(const QString& path);
+  // The import panel, made when first needed.
+  ImportPanel* ImportPanelMade();
   // "确定" of the import panel, as one undo step.
   void CommitImport();
   // Makes room for the import panel when it opens.

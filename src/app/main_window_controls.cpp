@@ -275,6 +275,8 @@ void MainWindow::BuildMenus() {
   separator(file, "RecentSeparator");
   QAction* export_png = AddAction(file, "ExportPngAction", QStringLiteral("导出 PNG"), {}, nullptr);
   connect(export_png, &QAction::triggered, this, [this] { ExportPng(doc_); });
+  AddAction(file, "mReadPhoto", QStringLiteral("从照片读取屏幕…"), {},
+            &MainWindow::mReadPhoto_Click);
   AddAction(file, "mExit", QStringLiteral("退出(&X)"), {}, &MainWindow::mExit_Click);
 
   QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));

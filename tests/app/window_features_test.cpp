@@ -318,6 +318,8 @@ TEST_F(WindowFeaturesTest, AnIdleWindowRunsNoRepeatingTimer) {
   };
   EXPECT_EQ(running(), "") << "at start";
 
+  EXPECT_EQ(window->importPanel(), nullptr) << "the import panel is made on first use";
+
   // A picture opened in the import panel and the panel closed again.
   QImage picture(40, 20, QImage::Format_RGB32);
   picture.fill(Qt::black);
@@ -658,6 +660,8 @@ TEST_F(WindowFeaturesTest, RecentFilesListTheLastEightNewestFirst) {
   EXPECT_EQ(file_items[recent_at - 1], Find<QAction>("mPrintGuide"));
   EXPECT_TRUE(file_items[recent_at + 1]->isSeparator());
   EXPECT_EQ(file_items.back(), Find<QAction>("mExit"));
+  // 从照片读取屏幕… is the last addition, directly before 退出(&X).
+  EXPECT_EQ(file_items[file_items.size() - 2], Find<QAction>("mReadPhoto"));
 }
 
 TEST_F(WindowFeaturesTest, F1WithoutAViewerNamesThePathWithACopyButton) {
