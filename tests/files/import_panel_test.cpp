@@ -176,24 +176,26 @@ TEST_F(ImportPanelTest, EscapeOnTheCanvasStopsALongDecode) {
 TEST_F(ImportPanelTest, CancellingThePreviewTakesBackTheLoadedMessage) {
   Document& doc = window.document();
   const QString picture = SmallPicture("small.png");
-  auto* cancel = window.findChild<QPushButton*>(QStringLiteral("ImportCancel"));
-  ASSERT_NE(cancel, nullptr);
   const struct {
     const char* name;
-    std::function<void()> cancel;
+    std::function<void(ImportPanel*)> cancel;
   } rows[] = {
-      {"Escape on the canvas", [&] { QTest::keyClick(canvas, Qt::Key_Escape); }},
-      {"Escape in the panel", [&] { QTest::keyClick(panel, Qt::Key_Escape); }},
-      {"the cancel button", [&] { cancel->click(); }},
+      {"Escape on the canvas", [&](ImportPanel*) { QTest::keyClick(canvas, Qt::Key_Escape); }},
+      {"Escape in the panel", [](ImportPanel* panel) { QTest::keyClick(panel, Qt::Key_Escape); }},
+      {"the cancel button",
+       [](ImportPanel* panel) {
+         panel->findChild<QPushButton*>(QStringLiteral("ImportCancel"))->click();
+       }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     window.OpenFileNamed(picture);
+    ImportPanel* panel = Panel();
     panel->Finish();
     ASSERT_TRUE(doc.import_preview.active);
     ASSERT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("图片已载入")));
     canvas->setFocus();
-    row.cancel();
+    row.cancel(panel);
     EXPECT_FALSE(doc.import_preview.active);
     EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("已取消导入图片"));
   }
