@@ -137,7 +137,9 @@ void MainWindow::FileSaved() {
 
 bool MainWindow::MaybeSaveChanges() {
   if (!doc_.history.Modified()) return true;
-  switch (doc_.platform.AskSaveChanges(QStringLiteral("保存更改?"))) {
+  const QString name = doc_.CurrentFile.isEmpty() ? QStringLiteral("未命名的图片")
+                                                  : QFileInfo(doc_.CurrentFile).fileName();
+  switch (doc_.platform.AskSaveChanges(QStringLiteral("保存对“%1”的更改?").arg(name))) {
     case SaveChoice::kSave:
       if (!SaveMemoryFile(doc_)) return false;
       FileSaved();
