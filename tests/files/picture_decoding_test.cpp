@@ -317,9 +317,9 @@ TEST_F(PictureDecodingTest, FitModesReduceWhileReading) {
   }
 }
 
-// The fit of an opaque picture is the same, to the last bit, however its file stores the
-// pixels (gray, RGB or a palette without alpha take shorter ways than RGBA; BMP rows are
-// converted by the reader itself).
+// The fit of a picture is the same, to the last bit, however its file stores the pixels
+// (gray, RGB or a palette without alpha take shorter ways than RGBA, and so do the lines of
+// a GIF without its transparent colour; BMP rows are converted by the reader itself).
 TEST_F(PictureDecodingTest, AFitIsTheSameWhateverLayoutTheFileStoresItsPixelsIn) {
   QImage gray(120, 40, QImage::Format_Grayscale8);
   for (int y = 0; y < 40; ++y) {
@@ -366,6 +366,8 @@ TEST_F(PictureDecodingTest, AFitIsTheSameWhateverLayoutTheFileStoresItsPixelsIn)
        [](const QString& p, const QImage& i) { return test_pictures::WriteGif(p, i); }},
       {"opaque-interlaced.gif", FewColours(false),
        [](const QString& p, const QImage& i) { return test_pictures::WriteGifRows(p, i, true); }},
+      {"transparent.gif", FewColours(true),
+       [](const QString& p, const QImage& i) { return test_pictures::WriteGif(p, i); }},
   };
   ImportSettings screen;
   screen.fit = FitMode::kScreen;
