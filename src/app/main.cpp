@@ -2,13 +2,12 @@
 // import is started) once the window is shown.
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
-#include <QTranslator>
+#include <cstdio>
 
+#include "app/language.h"
 #include "app/main_window.h"
 #include "widgets/qt_platform.h"
 
@@ -16,13 +15,6 @@ int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Lumidot"));
   QApplication::setApplicationVersion(QStringLiteral(LUMIDOT_VERSION));
-
-  // The standard dialogs (file dialogs, message box buttons) in Chinese, like the rest.
-  QTranslator qt_translator;
-  if (qt_translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qt_translator);
-  }
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Lumidot"));
@@ -32,7 +24,24 @@ int main(int argc, char* argv[]) {
       QStringLiteral("file"),
       QStringLiteral("A screen-memory file to open or a picture to import."),
       QStringLiteral("[file]"));
+  const QCommandLineOption lang_option(
+      QStringLiteral("lang"),
+      QStringLiteral("The interface language for this run: zh (Chinese) or en (English)."),
+      QStringLiteral("language"));
+  parser.addOption(lang_option);
   parser.process(app);
+
+  // The stored language unless --lang names one for this run; the standard dialogs (file
+  // dialogs, message box buttons) follow it.
+  const std::optional<Language> language = LanguageForRun(
+      parser.isSet(lang_option) ? std::optional<QString>(parser.value(lang_option)) : std::nullopt);
+  if (!language) {
+    std::fprintf(stderr, "lumidot: --lang takes zh or en, not \"%s\"\n",
+                 qPrintable(parser.value(lang_option)));
+    return 2;
+  }
+  LanguageTranslators translators;
+  translators.Install(*language);
 
   static Settings settings;
   QtPlatform platform;

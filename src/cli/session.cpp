@@ -33,7 +33,7 @@ Session::Session(const SessionOptions& options)
 
 std::optional<QString> Session::ExportKeysTo(const QString& path) {
   if (ExportKeysTextTo(doc_, path)) return std::nullopt;
-  return kSaveFailed;
+  return SaveFailedText();
 }
 
 TypeableFix Session::MakeTypeable() { return MakeDocumentTypeable(doc_); }

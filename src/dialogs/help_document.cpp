@@ -1,6 +1,7 @@
 // Opening the help document.
 #include "dialogs/help_document.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
@@ -24,12 +25,14 @@ QString HelpPath(Platform& platform) {
 void OpenHelp(Platform& platform) {
   const QString path = HelpPath(platform);
   if (path.isEmpty()) {
-    platform.MessageBox(QStringLiteral("找不到帮助文件。"), MessageIcon::kWarning,
-                        QStringLiteral("Lumidot"));
+    platform.MessageBox(QCoreApplication::translate("HelpDocument", "找不到帮助文件。"),
+                        MessageIcon::kWarning, QStringLiteral("Lumidot"));
     return;
   }
   // Without a PDF viewer the user can still open the file by hand.
   if (!platform.OpenDocument(path)) {
-    platform.MessageBoxWithCopy(QStringLiteral("无法打开帮助文件，请用 PDF 阅读器打开："), path);
+    platform.MessageBoxWithCopy(
+        QCoreApplication::translate("HelpDocument", "无法打开帮助文件，请用 PDF 阅读器打开："),
+        path);
   }
 }

@@ -1,6 +1,7 @@
 // Timing test: 1000 random screens, each redrawn and shown.
 #include "dialogs/speed_test.h"
 
+#include <QCoreApplication>
 #include <random>
 
 #include "document/canvas_render.h"
@@ -20,7 +21,8 @@ double SecondsBetween(double start, double now) {
 }
 
 QString SpeedTestMessage(double seconds) {
-  return QStringLiteral("1000 次：") + QString::number(seconds, 'f', 3) + QStringLiteral("秒");
+  return QCoreApplication::translate("SpeedTest", "1000 次：") + QString::number(seconds, 'f', 3) +
+         QCoreApplication::translate("SpeedTest", "秒");
 }
 
 double SpeedTest(Document& doc) {

@@ -3,6 +3,7 @@
 // functions taking a Document; the window mirrors this state and forwards events.
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -141,6 +142,7 @@ struct Document {
   // Command5's tag and caption, which follow the preview state.
   QString Command5Tag() const { return previewing ? QStringLiteral("1") : QStringLiteral("0"); }
   QString Command5Caption() const {
-    return previewing ? QStringLiteral("返回") : QStringLiteral("预览");
+    return previewing ? QCoreApplication::translate("Document", "返回")
+                      : QCoreApplication::translate("Document", "预览");
   }
 };

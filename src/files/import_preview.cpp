@@ -1,6 +1,7 @@
 // The import panel's model and its canvas tool.
 #include "files/import_preview.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -105,7 +106,7 @@ void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture
     before.text2_made_from = doc.Text2.made_from;
   }
   SetPendingPicture(doc, picture.top_left, picture.width, picture.height, pick_time);
-  doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
+  doc.Text2.text = QCoreApplication::translate("ImportPreview", "请点击屏幕设置图片的左上角...");
   doc.Text2.made_from.reset();
 
   ImportPreview p;
@@ -124,10 +125,11 @@ void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture
   p.decoded_mode = doc.settings.Mode;
   doc.import_preview = p;
   Recompute(doc);
-  doc.ShowStatus(QStringLiteral("图片已载入：%1（%2 × %3），请点击屏幕放置")
-                     .arg(QFileInfo(path).fileName())
-                     .arg(picture.width)
-                     .arg(picture.height));
+  doc.ShowStatus(
+      QCoreApplication::translate("ImportPreview", "图片已载入：%1（%2 × %3），请点击屏幕放置")
+          .arg(QFileInfo(path).fileName())
+          .arg(picture.width)
+          .arg(picture.height));
 }
 
 std::optional<QString> OpenImportPreview(Document& doc, const QString& path) {

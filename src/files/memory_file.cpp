@@ -1,6 +1,7 @@
 // Open, Save and Save As of screen-memory files.
 #include "files/memory_file.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -46,9 +47,10 @@ bool WriteMemoryFile(const QString& path, const MemoryImage& memory, QString* er
 
 bool OpenMemoryFile(Document& doc) {
   FileDialogRequest request;
-  request.title = QStringLiteral("导入内存数据");
-  request.filters = {QStringLiteral("计算器显存数据 (*.ldm *.ram *.dmp)"),
-                     QStringLiteral("所有文件 (*)")};
+  request.title = QCoreApplication::translate("MemoryFile", "导入内存数据");
+  request.filters = {
+      QCoreApplication::translate("MemoryFile", "计算器显存数据 (*.ldm *.ram *.dmp)"),
+      QCoreApplication::translate("MemoryFile", "所有文件 (*)")};
   const std::optional<QString> path =
       AskOpenFileName(doc.platform, request, UserFolder::kDocuments);
   if (!path || path->isEmpty()) return false;
@@ -57,7 +59,7 @@ bool OpenMemoryFile(Document& doc) {
 
 bool OpenMemoryFileAt(Document& doc, const QString& path) {
   if (LoadMemoryFile(doc, path)) return true;
-  doc.platform.MessageBox(kOpenFailed, MessageIcon::kWarning);
+  doc.platform.MessageBox(OpenFailedText(), MessageIcon::kWarning);
   return false;
 }
 
@@ -76,17 +78,20 @@ bool LoadMemoryFile(Document& doc, const QString& path) {
   if (mode == 1 || mode == 2) AvaiArea(doc, false);
   doc.Refresh();
   MakeCurrentFile(doc, path);
-  doc.ShowStatus(QStringLiteral("已打开：") + QFileInfo(path).fileName());
+  doc.ShowStatus(QCoreApplication::translate("MemoryFile", "已打开：") +
+                 QFileInfo(path).fileName());
   return true;
 }
 
 bool SaveMemoryFile(Document& doc) {
   if (doc.CurrentFile.isEmpty()) return SaveMemoryFileAs(doc);
   if (!SaveMemoryFileTo(doc, doc.CurrentFile)) {
-    doc.platform.MessageBox(QStringLiteral("保存失败!"), MessageIcon::kNone);
+    doc.platform.MessageBox(QCoreApplication::translate("MemoryFile", "保存失败!"),
+                            MessageIcon::kNone);
     return false;
   }
-  doc.ShowStatus(QStringLiteral("已保存：") + QFileInfo(doc.CurrentFile).fileName());
+  doc.ShowStatus(QCoreApplication::translate("MemoryFile", "已保存：") +
+                 QFileInfo(doc.CurrentFile).fileName());
   return true;
 }
 
@@ -97,8 +102,9 @@ bool SaveMemoryFileTo(Document& doc, const QString& path) {
 
 bool SaveMemoryFileAs(Document& doc) {
   FileDialogRequest request;
-  request.title = QStringLiteral("保存内存数据");
-  request.filters = {QStringLiteral("计算器显存数据 (*.ldm)"), QStringLiteral("所有文件 (*)")};
+  request.title = QCoreApplication::translate("MemoryFile", "保存内存数据");
+  request.filters = {QCoreApplication::translate("MemoryFile", "计算器显存数据 (*.ldm)"),
+                     QCoreApplication::translate("MemoryFile", "所有文件 (*)")};
   request.default_suffix = QStringLiteral("ldm");
   request.confirm_overwrite = true;
   const std::optional<QString> path =

@@ -3,6 +3,7 @@
 // keeps the rest of a longer file.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -20,13 +21,13 @@ bool WriteMemoryFile(const QString& path, const MemoryImage& memory, QString* er
 // Returns whether a file was opened.
 bool OpenMemoryFile(Document& doc);
 // The message shown when a screen-memory file cannot be read.
-inline const QString kOpenFailed = QStringLiteral("打开失败!");
+inline QString OpenFailedText() { return QCoreApplication::translate("MemoryFile", "打开失败!"); }
 
 // Loads the file at `path` as Open does after its dialog, without a message: clears what the
 // mode does not let the user write, repaints and makes it the current file. False (and
 // nothing changed) when it cannot be read.
 bool LoadMemoryFile(Document& doc, const QString& path);
-// LoadMemoryFile with kOpenFailed shown when it fails.
+// LoadMemoryFile with OpenFailedText() shown when it fails.
 bool OpenMemoryFileAt(Document& doc, const QString& path);
 // "保存(&S)": writes ScreenMemory to the current file, or asks for one first.
 // Returns whether the file was written.

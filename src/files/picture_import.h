@@ -2,6 +2,7 @@
 // becomes a set dot with the picture's top-left pixel on the clicked dot.
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -30,13 +31,15 @@ std::optional<QString> AskPictureFile(Document& doc);
 // loaded is reported and changes nothing: a picture already pending stays pending.
 void ImportPicture(Document& doc);
 // The message shown when a picture cannot be loaded.
-inline const QString kPictureLoadFailed = QStringLiteral("图片载入错误");
+inline QString PictureLoadFailedText() {
+  return QCoreApplication::translate("PictureImport", "图片载入错误");
+}
 
 // Makes the picture at `path` the pending picture, without a message; false (and nothing
 // changed) when it cannot be decoded, with the message for it in `failure` when given:
-// kPictureLoadFailed, or TooLargeMessage for a picture that would not fit in memory.
+// PictureLoadFailedText(), or TooLargeMessage for a picture that would not fit in memory.
 bool LoadPendingPicture(Document& doc, const QString& path, QString* failure = nullptr);
-// Loads the picture at `path` as the import does after its dialog; kPictureLoadFailed when
+// Loads the picture at `path` as the import does after its dialog; PictureLoadFailedText() when
 // it cannot be decoded.
 bool ImportPictureFile(Document& doc, const QString& path);
 
@@ -68,7 +71,7 @@ struct ImportChoice {
 DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice& choice);
 
 // Decodes `path` for `choice` and places the result at once. On failure changes nothing and
-// gives the message (kPictureLoadFailed, or that the picture is too large).
+// gives the message (PictureLoadFailedText(), or that the picture is too large).
 std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice);
 
 // The message for a failed decode.

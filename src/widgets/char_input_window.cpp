@@ -47,14 +47,14 @@ CharInputWindow::CharInputWindow(Document& doc, QWidget* owner)
       preview_(kPreviewWidth, kPreviewHeight, kPreviewInitialBack),
       preview_back_(kPreviewInitialBack) {
   setObjectName(QStringLiteral("Form2"));
-  setWindowTitle(QStringLiteral("特殊字符输入法"));
+  setWindowTitle(tr("特殊字符输入法"));
   setAttribute(Qt::WA_DeleteOnClose);
   // The form's own controls keep their places on the left; the character map takes the rest
   // of the window, which may be resized.
   setMinimumSize(kFormWidth + 16 * 8 + kMargin, kFormHeight + 8);
   resize(kFormWidth + 16 * 20 + kMargin, kMargin + 16 * 20 + kInfoHeight + 2 * kMargin);
 
-  auto* label = new QLabel(QStringLiteral("插入字符"), this);
+  auto* label = new QLabel(tr("插入字符"), this);
   label->setObjectName(QStringLiteral("Label3"));
   label->setGeometry(Twips(120, 120, 1095, 255));
   label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));

@@ -51,11 +51,11 @@ frmAbout::frmAbout(Document& doc, QWidget* parent) : QDialog(parent), doc_(doc) 
   lbl_desc_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lbl_desc_->setPalette(black);
 
-  auto* ok = new QPushButton(QStringLiteral("确定"), this);
+  auto* ok = new QPushButton(tr("确定"), this);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setGeometry(Twips(720, 2280, 1080, 375));
   ok->setDefault(true);
-  auto* help = new QPushButton(QStringLiteral("帮助"), this);
+  auto* help = new QPushButton(tr("帮助"), this);
   help->setObjectName(QStringLiteral("cHelp"));
   help->setGeometry(Twips(2160, 2280, 1080, 375));
   help->setAutoDefault(false);
