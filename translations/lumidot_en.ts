@@ -568,6 +568,46 @@ Check value: entries %1–%2, %3: %4 dots in all</translation>
         <translation>Untypeable bytes: %1
 Key list: %2 entries</translation>
     </message>
+    <message>
+        <source>蓝噪声</source>
+        <translation>Blue noise</translation>
+    </message>
+    <message>
+        <source>最佳（较慢）</source>
+        <translation>Best (slower)</translation>
+    </message>
+    <message>
+        <source>线性亮度</source>
+        <translation>Linear light</translation>
+    </message>
+    <message>
+        <source>按光的强度平均和抖动，中间调不再偏亮</source>
+        <translation>Average and dither by the intensity of light, so that midtones no longer come out too light</translation>
+    </message>
+    <message>
+        <source>保留细线</source>
+        <translation>Keep thin lines</translation>
+    </message>
+    <message>
+        <source>缩小时保留细的深色线条</source>
+        <translation>Keep thin dark lines when shrinking</translation>
+    </message>
+    <message>
+        <source>锐化</source>
+        <translation>Sharpen</translation>
+    </message>
+    <message>
+        <source>按计算器显示</source>
+        <translation>As the calculator shows</translation>
+    </message>
+    <message>
+        <source>空字节显示为填充字符，与计算器上看到的一样</source>
+        <translation>Empty bytes show as the fill character, as on the calculator</translation>
+    </message>
+    <message>
+        <source>正在计算最佳结果…</source>
+        <translation>Working out the best result…</translation>
+    </message>
 </context>
 <context>
     <name>ImportPreview</name>

@@ -35,10 +35,14 @@ std::vector<OptionSpec> ImportOptionSpecs() {
           {Opt("--invert"), false},
           {Opt("--dither"), true},
           {Opt("--serpentine"), false},
+          {Opt("--linear"), false},
+          {Opt("--sharpen"), true},
+          {Opt("--keep-lines"), false},
           {Opt("--rotate"), true},
           {Opt("--flip"), true},
           {Opt("--fewest-untypeable"), false},
-          {Opt("--typeable-only"), false}};
+          {Opt("--typeable-only"), false},
+          {Opt("--suggest"), false}};
 }
 
 std::vector<OptionSpec> WithImportOptions(std::vector<OptionSpec> specs) {
@@ -100,11 +104,18 @@ std::optional<QString> ReadImportOptions(const ParsedArguments& parsed, ImportOp
     if (!d) {
       return QStringLiteral(
           "--dither must be none, floyd-steinberg, atkinson, jarvis, stucki, sierra, bayer2, "
-          "bayer4 or bayer8");
+          "bayer4, bayer8, blue-noise, riemersma or best");
     }
     s.dither = *d;
   }
   s.serpentine = has("--serpentine");
+  s.linear = has("--linear");
+  if (has("--sharpen")) {
+    const std::optional<int> pct = ReadInt(value("--sharpen"), 0, 200);
+    if (!pct) return QStringLiteral("--sharpen must be a percentage from 0 to 200");
+    s.sharpen = *pct;
+  }
+  s.keep_lines = has("--keep-lines");
   if (has("--rotate")) {
     const std::optional<int> r = ReadInt(value("--rotate"), 0, 270);
     if (!r || *r % 90 != 0) return QStringLiteral("--rotate must be 90, 180 or 270");
@@ -116,6 +127,7 @@ std::optional<QString> ReadImportOptions(const ParsedArguments& parsed, ImportOp
     s.flip = *f;
   }
   out.fewest_untypeable = has("--fewest-untypeable");
+  out.suggest = has("--suggest");
   s.typeable_only = has("--typeable-only");
   return std::nullopt;
 }
@@ -136,12 +148,21 @@ QString ImportOptionsHelp() {
       "  --gamma G            0.1 to 10 (default 1); above 1 lightens the middle grays\n"
       "  --invert             dark becomes light; transparent parts stay empty\n"
       "  --dither METHOD      none (default), floyd-steinberg, atkinson, jarvis, stucki,\n"
-      "                       sierra, bayer2, bayer4, bayer8\n"
+      "                       sierra, bayer2, bayer4, bayer8, blue-noise, riemersma, best\n"
+      "                       (direct binary search from floyd-steinberg, slower)\n"
       "  --serpentine         error diffusion runs every other row from right to left\n"
+      "  --linear             average and dither in linear light, so that the dots have the\n"
+      "                       picture's brightness; the threshold keeps its meaning\n"
+      "  --sharpen PCT        unsharp mask of PCT percent (0 to 200) after the reduction\n"
+      "  --keep-lines         a dot crossed by a thin dark line stays dark when shrinking\n"
+
       "  --rotate 90|180|270  turn the picture clockwise\n"
       "  --flip h|v           mirror the picture horizontally or vertically\n"
       "  --fewest-untypeable  try positions within 2 dots and thresholds within 16 and take\n"
       "                       the one leaving the fewest bytes that cannot be typed\n"
+      "  --suggest            choose threshold, dithering, linear light and keep-lines from\n"
+      "                       the picture: auto threshold and keep-lines for a picture of few\n"
+      "                       gray levels, floyd-steinberg in linear light for a photo\n"
       "  --typeable-only      in the frame and single-loop modes every byte the picture\n"
       "                       reaches takes a value the calculator can type\n");
 }

@@ -14,11 +14,12 @@ struct ImportOptions {
   ImportSettings settings;
   std::optional<DotPosition> at;  // --at; without it a fit mode centres the result
   bool fewest_untypeable = false;
+  bool suggest = false;
 
   // Whether FILE is to be imported as a picture: --at or a fit mode given.
   bool Importing() const { return at.has_value() || settings.fit != FitMode::kNone; }
   // Whether anything differs from the plain import at a dot.
-  bool Plain() const { return settings == ImportSettings() && !fewest_untypeable; }
+  bool Plain() const { return settings == ImportSettings() && !fewest_untypeable && !suggest; }
 };
 
 // --at --fit --scale --threshold --brightness --contrast --gamma --invert --dither

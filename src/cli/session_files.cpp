@@ -24,6 +24,7 @@ std::optional<QString> Session::ImportPicture(const QString& path, const ImportO
   choice.settings = options.settings;
   if (options.at) choice.at = QPoint(options.at->X, options.at->Y);
   choice.fewest_untypeable = options.fewest_untypeable;
+  choice.content_start = options.suggest;
   return ImportPictureWith(doc_, path, choice);
 }
 

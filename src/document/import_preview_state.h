@@ -27,9 +27,16 @@ struct ImportPreview {
   GrayPicture picture;
   QPoint at{1, 1};  // dot of the result's top-left cell
   DotMask dots;
+  // With the slow method ("best"): the dots shown are its quick start (Floyd-Steinberg) until
+  // the search, run off the main thread, brings its own for this `generation`.
+  bool refining = false;
+  int generation = 0;
   std::vector<QPoint> positions;  // the dots it would set on the screen
   int untypeable = 0;
   int entries = 0;
+  // "按计算器显示": the overlay also shows the fill character's dots in every empty byte of the
+  // block, as the calculator will.
+  bool as_calculator = false;
 
   // A drag of the preview on the canvas.
   bool pressed = false;

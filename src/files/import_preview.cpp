@@ -18,11 +18,9 @@ bool FitsTheArea(FitMode fit) {
   return fit == FitMode::kArea || fit == FitMode::kFill || fit == FitMode::kStretch;
 }
 
-void Recompute(Document& doc) {
+// Where the dots land and what that does to the typed bytes, shown.
+void ShowDots(Document& doc) {
   ImportPreview& p = doc.import_preview;
-  p.shown_mode = doc.settings.Mode;
-  p.dots = DotsForPlacement(p.picture, p.settings, doc.ScreenMemory, doc.settings,
-                            doc.settings.Mode, p.at.x(), p.at.y());
   p.positions = PlacedDotPositions(doc.settings, doc.settings.Mode, p.dots, p.at.x(), p.at.y());
   const MemoryImage after = MemoryWithPositions(doc.ScreenMemory, doc.settings.Mode, p.positions);
   const TypeabilityCount count = CountTypeability(after, doc.settings);
@@ -32,9 +30,46 @@ void Recompute(Document& doc) {
   doc.NotifyControls();
 }
 
+void Recompute(Document& doc) {
+  ImportPreview& p = doc.import_preview;
+  p.shown_mode = doc.settings.Mode;
+  p.refining = p.settings.dither == DitherMethod::kBest;
+  if (p.refining) {
+    // The search's start, at once; the panel brings the search's result.
+    ImportSettings quick = p.settings;
+    quick.dither = DitherMethod::kFloydSteinberg;
+    p.dots = DotsForPlacement(p.picture, quick, doc.ScreenMemory, doc.settings, doc.settings.Mode,
+                              p.at.x(), p.at.y());
+    ++p.generation;
+  } else {
+    p.dots = DotsForPlacement(p.picture, p.settings, doc.ScreenMemory, doc.settings,
+                              doc.settings.Mode, p.at.x(), p.at.y());
+  }
+  ShowDots(doc);
+}
+
 // The corner of the writable area, where a picture at its own size starts.
 QPoint AreaCorner(const Document& doc) {
   return FitTarget(FitMode::kNone, doc.settings.Mode).topLeft();
+}
+
+// The fill character's dots in every byte of the block that stays empty with the picture
+// placed, where the mode shows that byte.
+void PaintFill(Document& doc, QRgb ink) {
+  const ImportPreview& p = doc.import_preview;
+  const DrawingMode mode = doc.settings.Mode;
+  const MemoryImage after = MemoryWithPositions(doc.ScreenMemory, mode, p.positions);
+  const int ctrl_end = kCtrlByte + (doc.settings.UseThirdCtrlChar ? 3 : 2);
+  for (int b = kInputBlockFirst; b <= kInputBlockLast; ++b) {
+    if (after[static_cast<size_t>(b)] != 0 || (b >= kCtrlByte && b < ctrl_end)) continue;
+    for (int k = 0; k < 8; ++k) {
+      if (!((doc.settings.FillChar << k) & 0x80)) continue;
+      const int bit = 8 * b + k;
+      int X = bit % kDotsX + 1, Y = bit / kDotsX + 1;
+      if (mode == kFrameMode) BlockDotToFrame(X, Y);
+      doc.overlay.PaintDot(X, Y, ink);
+    }
+  }
 }
 
 void Close(Document& doc) {
@@ -216,9 +251,29 @@ void ReduceUntypeable(Document& doc) {
   Recompute(doc);
 }
 
+void SetImportRefinedDots(Document& doc, int generation, const DotMask& dots) {
+  ImportPreview& p = doc.import_preview;
+  if (!p.active || !p.refining || p.generation != generation) return;
+  p.refining = false;
+  p.dots = dots;
+  ShowDots(doc);
+}
+
+void KeepQuickImportDots(Document& doc) {
+  ImportPreview& p = doc.import_preview;
+  if (!p.active || !p.refining) return;
+  p.refining = false;
+  doc.NotifyControls();
+}
+
 void CommitImportPreview(Document& doc) {
   ImportPreview& p = doc.import_preview;
   if (!p.active) return;
+  if (p.refining) {
+    p.dots = DotsForPlacement(p.picture, p.settings, doc.ScreenMemory, doc.settings,
+                              doc.settings.Mode, p.at.x(), p.at.y());
+    p.refining = false;
+  }
   RememberImportSettings(p.settings);
   const DotMask dots = p.dots;
   const QPoint at = p.at;
@@ -248,8 +303,17 @@ void RepaintImportPreview(Document& doc) {
     const RgbColor c = doc.settings.DotColor;
     const QRgb ink = qRgb(GetRed(c), GetGreen(c), GetBlue(c));
     for (const QPoint& d : p.positions) doc.overlay.PaintDot(d.x(), d.y(), ink);
+    if (p.as_calculator && IsBlockMode(doc.settings.Mode)) PaintFill(doc, ink);
   }
   doc.RefreshOverlay();
+}
+
+void ShowImportAsCalculator(Document& doc, bool on) {
+  ImportPreview& p = doc.import_preview;
+  if (!p.active || p.as_calculator == on) return;
+  p.as_calculator = on;
+  RepaintImportPreview(doc);
+  doc.NotifyControls();
 }
 
 CanvasTool& ImportPreviewTool() {

@@ -37,10 +37,21 @@ void CentreImportPreview(Document& doc);
 // "减少不可输入字节": the nearby position and threshold with the fewest untypeable bytes.
 void ReduceUntypeable(Document& doc);
 
-// "确定": places the result, remembers the settings as the last import's, closes.
+// While `refining`: the slow method's dots for the preview's `generation`, computed as
+// ComputeDots(picture, settings) gives them; dropped when the preview has changed since.
+void SetImportRefinedDots(Document& doc, int generation, const DotMask& dots);
+// Stops waiting for the slow method: the quick start shown is what "确定" places.
+void KeepQuickImportDots(Document& doc);
+
+// "确定": places the result, remembers the settings as the last import's, closes. With the
+// slow method still refining, its dots are computed here first.
 void CommitImportPreview(Document& doc);
 // "取消": closes, leaving everything as it was before the picture was chosen.
 void CancelImportPreview(Document& doc);
+
+// "按计算器显示": whether the preview shows the block as the calculator will (empty bytes as
+// the fill character) or only the picture's dots.
+void ShowImportAsCalculator(Document& doc, bool on);
 
 // Repaints the overlay (after a change of mode or colours).
 void RepaintImportPreview(Document& doc);

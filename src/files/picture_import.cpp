@@ -12,6 +12,7 @@
 #include "files/dialog_folder.h"
 #include "files/picture_placement.h"
 #include "files/typeable_dither.h"
+#include "picture/import_start.h"
 #include "picture/picture_decoder.h"
 #include "picture/picture_dots.h"
 
@@ -154,8 +155,17 @@ DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice
 
 std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice) {
   GrayPicture picture;
-  const DecodeOutcome outcome = DecodeReduced(path, choice.settings, doc.settings.Mode, picture);
+  DecodeOutcome outcome = DecodeReduced(path, choice.settings, doc.settings.Mode, picture);
   if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
+  if (choice.content_start) {
+    const ImportSettings proposed = ContentStart(picture, choice.settings);
+    if (!proposed.SameGeometry(choice.settings)) {
+      // Keep-lines and linear light change the reduction itself.
+      outcome = DecodeReduced(path, proposed, doc.settings.Mode, picture);
+      if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
+    }
+    choice.settings = proposed;
+  }
   const DotMask dots = PlanImport(doc, picture, choice);
   PlacePictureResult(doc, dots, choice.at->x(), choice.at->y());
   return std::nullopt;

@@ -63,6 +63,8 @@ struct ImportChoice {
   ImportSettings settings;
   std::optional<QPoint> at;
   bool fewest_untypeable = false;
+  // Tone and dithering chosen by the picture's content (ContentStart) before anything else.
+  bool content_start = false;
 };
 
 // Where the dots of `picture` go and which they are, for `choice` over the document's

@@ -118,7 +118,7 @@ TypeabilityCount CountTypeability(const MemoryImage& memory, const Settings& set
 UntypeableSearch FewestUntypeable(const MemoryImage& memory, const Settings& settings,
                                   DrawingMode mode, const GrayPicture& picture,
                                   const ImportSettings& import, int X, int Y) {
-  const std::vector<float> levels = ToneLevels(picture, import);
+  const std::vector<float> levels = DitherInputLevels(picture, import);
   const int own_threshold = EffectiveThreshold(levels, import);
   UntypeableSearch best{X, Y, own_threshold, kInputBlockSize + 1};
   std::tuple<int, int, int> best_key{kInputBlockSize + 1, 0, 0};
@@ -133,8 +133,7 @@ UntypeableSearch FewestUntypeable(const MemoryImage& memory, const Settings& set
   for (int dt = -16; dt <= 16; ++dt) {
     const int t = own_threshold + dt;
     if (t < 0 || t > 255) continue;
-    const DotMask mask =
-        DitherLevels(levels, picture.width, picture.height, t, import.dither, import.serpentine);
+    const DotMask mask = DotsAtThreshold(levels, picture.width, picture.height, t, import);
     for (int dy = -2; dy <= 2; ++dy) {
       for (int dx = -2; dx <= 2; ++dx) {
         const int x = X + dx;

@@ -172,9 +172,9 @@ DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, 
 
 DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& import,
                          const MemoryImage& memory, const Settings& settings, DrawingMode mode,
-                         int X, int Y) {
-  if (!import.typeable_only || !IsBlockMode(mode)) return ComputeDots(picture, import);
-  const std::vector<float> levels = ToneLevels(picture, import);
+                         int X, int Y, const DbsControl& control) {
+  if (!import.typeable_only || !IsBlockMode(mode)) return ComputeDots(picture, import, control);
+  const std::vector<float> levels = DitherInputLevels(picture, import);
   const TypeableLayout layout(memory, settings, mode, picture.width, picture.height, X, Y);
   return DitherTypeable(levels, picture.width, picture.height, EffectiveThreshold(levels, import),
                         import.dither, import.serpentine, layout);

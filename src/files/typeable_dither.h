@@ -71,4 +71,4 @@ DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, 
 // ComputeDots, typeable-only in the block modes when the settings ask for it.
 DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& import,
                          const MemoryImage& memory, const Settings& settings, DrawingMode mode,
-                         int X, int Y);
+                         int X, int Y, const DbsControl& control = {});

@@ -21,7 +21,7 @@ const std::array<std::pair<FitMode, const char*>, 6> kFitNames = {{
     {FitMode::kScale, "scale"},
 }};
 
-const std::array<std::pair<DitherMethod, const char*>, 9> kDitherNames = {{
+const std::array<std::pair<DitherMethod, const char*>, 12> kDitherNames = {{
     {DitherMethod::kNone, "none"},
     {DitherMethod::kFloydSteinberg, "floyd-steinberg"},
     {DitherMethod::kAtkinson, "atkinson"},
@@ -31,6 +31,9 @@ const std::array<std::pair<DitherMethod, const char*>, 9> kDitherNames = {{
     {DitherMethod::kBayer2, "bayer2"},
     {DitherMethod::kBayer4, "bayer4"},
     {DitherMethod::kBayer8, "bayer8"},
+    {DitherMethod::kBlueNoise, "blue-noise"},
+    {DitherMethod::kRiemersma, "riemersma"},
+    {DitherMethod::kBest, "best"},
 }};
 
 const std::array<std::pair<FlipMode, const char*>, 3> kFlipNames = {{
@@ -61,12 +64,12 @@ bool ImportSettings::operator==(const ImportSettings& o) const {
   return SameGeometry(o) && threshold == o.threshold && auto_threshold == o.auto_threshold &&
          brightness == o.brightness && contrast == o.contrast && gamma == o.gamma &&
          invert == o.invert && dither == o.dither && serpentine == o.serpentine &&
-         typeable_only == o.typeable_only;
+         sharpen == o.sharpen && typeable_only == o.typeable_only;
 }
 
 bool ImportSettings::SameGeometry(const ImportSettings& o) const {
   return fit == o.fit && (fit != FitMode::kScale || scale_percent == o.scale_percent) &&
-         rotate == o.rotate && flip == o.flip;
+         rotate == o.rotate && flip == o.flip && linear == o.linear && keep_lines == o.keep_lines;
 }
 
 bool ImportSettings::ToneIsIdentity() const {
@@ -105,6 +108,9 @@ void RememberImportSettings(const ImportSettings& s) {
   store.setValue(kGroup + QStringLiteral("invert"), s.invert);
   store.setValue(kGroup + QStringLiteral("dither"), DitherName(s.dither));
   store.setValue(kGroup + QStringLiteral("serpentine"), s.serpentine);
+  store.setValue(kGroup + QStringLiteral("linear"), s.linear);
+  store.setValue(kGroup + QStringLiteral("sharpen"), s.sharpen);
+  store.setValue(kGroup + QStringLiteral("keep_lines"), s.keep_lines);
   store.setValue(kGroup + QStringLiteral("typeable_only"), s.typeable_only);
   store.sync();
 }
@@ -131,6 +137,9 @@ std::optional<ImportSettings> LastImportSettings() {
   s.invert = store.value(kGroup + QStringLiteral("invert"), false).toBool();
   s.dither = DitherFromName(text("dither")).value_or(DitherMethod::kNone);
   s.serpentine = store.value(kGroup + QStringLiteral("serpentine"), false).toBool();
+  s.linear = store.value(kGroup + QStringLiteral("linear"), false).toBool();
+  s.sharpen = std::clamp(store.value(kGroup + QStringLiteral("sharpen"), 0).toInt(), 0, 200);
+  s.keep_lines = store.value(kGroup + QStringLiteral("keep_lines"), false).toBool();
   s.typeable_only = store.value(kGroup + QStringLiteral("typeable_only"), false).toBool();
   return s;
 }

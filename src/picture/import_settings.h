@@ -27,6 +27,9 @@ enum class DitherMethod {
   kBayer2,
   kBayer4,
   kBayer8,
+  kBlueNoise,  // a 64 x 64 void-and-cluster threshold map, tiled
+  kRiemersma,  // error diffusion along a Hilbert curve
+  kBest,       // direct binary search from Floyd-Steinberg (slow)
 };
 
 enum class FlipMode { kNone, kHorizontal, kVertical };
@@ -45,12 +48,16 @@ struct ImportSettings {
   bool invert = false;
   DitherMethod dither = DitherMethod::kNone;
   bool serpentine = false;
+  bool linear = false;      // average, diffuse and judge the gray in linear light
+  int sharpen = 0;          // 0 to 200 percent of an unsharp mask after the reduction
+  bool keep_lines = false;  // a cell crossed by a thin dark line keeps it
   // In the block modes every byte the import writes takes a value the calculator can type.
   bool typeable_only = false;
 
   bool operator==(const ImportSettings& o) const;
   bool operator!=(const ImportSettings& o) const { return !(*this == o); }
-  // Whether the size and orientation are the same, so that a decoded picture can be reused.
+  // Whether the size, orientation and kind of reduction are the same, so that a decoded
+  // picture can be reused.
   bool SameGeometry(const ImportSettings& o) const;
   // Whether the tone stage leaves the gray levels as they are.
   bool ToneIsIdentity() const;

@@ -5,6 +5,10 @@
 #include <array>
 #include <cmath>
 
+#include "picture/blue_noise.h"
+#include "picture/picture_filters.h"
+#include "picture/riemersma.h"
+
 namespace {
 
 struct Tap {
@@ -189,8 +193,8 @@ std::vector<int> BayerMatrix(int side) {
   return m;
 }
 
-DotMask DitherLevels(const std::vector<float>& levels, int width, int height, int threshold,
-                     DitherMethod method, bool serpentine) {
+DotMask DitherLevels(const std::vector<float>& levels, int width, int height, double threshold,
+                     DitherMethod method, bool serpentine, const DbsControl& control) {
   DotMask mask;
   mask.width = width;
   mask.height = height;
@@ -208,6 +212,37 @@ DotMask DitherLevels(const std::vector<float>& levels, int width, int height, in
         mask.dots[at(x, y)] = levels[at(x, y)] < t ? 1 : 0;
       }
     }
+    return mask;
+  }
+  if (method == DitherMethod::kBlueNoise) {
+    const auto& ranks = BlueNoiseRanks();
+    constexpr double kCells = kBlueNoiseSide * kBlueNoiseSide;
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const size_t rank =
+            ranks[static_cast<size_t>((y % kBlueNoiseSide) * kBlueNoiseSide + x % kBlueNoiseSide)];
+        // At most white: a raised threshold never puts dots on white.
+        const double t = std::min(255.0, (rank + 0.5) * 256.0 / kCells + (threshold - 128));
+        mask.dots[at(x, y)] = levels[at(x, y)] < t ? 1 : 0;
+      }
+    }
+    return mask;
+  }
+  if (method == DitherMethod::kRiemersma) {
+    mask.dots = RiemersmaDots(levels, width, height, threshold);
+    return mask;
+  }
+  if (method == DitherMethod::kBest) {
+    mask =
+        DitherLevels(levels, width, height, threshold, DitherMethod::kFloydSteinberg, serpentine);
+    DbsProblem problem;
+    problem.width = width;
+    problem.height = height;
+    problem.target.resize(levels.size());
+    for (size_t i = 0; i < levels.size(); ++i) problem.target[i] = levels[i] / 255.0f;
+    problem.free.assign(levels.size(), 1);
+    problem.scored.assign(levels.size(), 1);
+    DirectBinarySearch(problem, mask.dots, control);
     return mask;
   }
   const Kernel* kernel = KernelOf(method);
@@ -257,8 +292,32 @@ int EffectiveThreshold(const std::vector<float>& levels, const ImportSettings& s
   return s.auto_threshold ? AutoThreshold(levels) : s.threshold;
 }
 
-DotMask ComputeDots(const GrayPicture& picture, const ImportSettings& s) {
-  const std::vector<float> levels = ToneLevels(picture, s);
-  return DitherLevels(levels, picture.width, picture.height, EffectiveThreshold(levels, s),
-                      s.dither, s.serpentine);
+std::vector<float> DitherInputLevels(const GrayPicture& picture, const ImportSettings& s) {
+  std::vector<float> levels = ToneLevels(picture, s);
+  if (s.sharpen > 0) levels = Sharpened(levels, picture.width, picture.height, s.sharpen);
+  return levels;
+}
+
+DotMask DotsAtThreshold(const std::vector<float>& levels, int width, int height, int threshold,
+                        const ImportSettings& s, const DbsControl& control) {
+  if (!s.linear || s.dither == DitherMethod::kNone) {
+    // A plain threshold gives the same dots on either scale.
+    return DitherLevels(levels, width, height, threshold, s.dither, s.serpentine, control);
+  }
+  std::vector<float> linear(levels.size());
+  std::transform(levels.begin(), levels.end(), linear.begin(), LinearFromSrgb);
+  // The ordered maps take the threshold as a shift from the middle level; the others as a
+  // level. Both keep the sRGB meaning of the number.
+  const bool ordered = BayerSide(s.dither) != 0 || s.dither == DitherMethod::kBlueNoise;
+  const double t =
+      ordered ? 128.0 + LinearFromSrgb(static_cast<float>(threshold)) - LinearFromSrgb(128.0f)
+              : LinearFromSrgb(static_cast<float>(threshold));
+  return DitherLevels(linear, width, height, t, s.dither, s.serpentine, control);
+}
+
+DotMask ComputeDots(const GrayPicture& picture, const ImportSettings& s,
+                    const DbsControl& control) {
+  const std::vector<float> levels = DitherInputLevels(picture, s);
+  return DotsAtThreshold(levels, picture.width, picture.height, EffectiveThreshold(levels, s), s,
+                         control);
 }

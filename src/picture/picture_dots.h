@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "picture/direct_binary_search.h"
 #include "picture/import_settings.h"
 #include "picture/picture_reduction.h"
 
@@ -26,9 +27,10 @@ std::vector<float> ToneLevels(const GrayPicture& picture, const ImportSettings& 
 // A threshold from the histogram of `levels` (Otsu's method): levels below it are dots.
 int AutoThreshold(const std::vector<float>& levels);
 
-// The dots for `levels` (width x height) with `threshold` and `method`.
-DotMask DitherLevels(const std::vector<float>& levels, int width, int height, int threshold,
-                     DitherMethod method, bool serpentine);
+// The dots for `levels` (width x height) with `threshold` and `method`. kBest runs direct
+// binary search, which `control` can stop and follow.
+DotMask DitherLevels(const std::vector<float>& levels, int width, int height, double threshold,
+                     DitherMethod method, bool serpentine, const DbsControl& control = {});
 
 // One tap of an error-diffusion kernel: the part of a cell's error that goes dx cells on
 // (against the direction of a backwards row) and dy rows down.
@@ -51,5 +53,14 @@ std::vector<int> BayerMatrix(int side);
 // The threshold the settings stand for on `levels`: the automatic one or the chosen one.
 int EffectiveThreshold(const std::vector<float>& levels, const ImportSettings& settings);
 
-// The whole chain: tone, threshold, dithering.
-DotMask ComputeDots(const GrayPicture& picture, const ImportSettings& settings);
+// The levels the threshold and the dithering work on: tone, then sharpening.
+std::vector<float> DitherInputLevels(const GrayPicture& picture, const ImportSettings& settings);
+
+// The dots of those levels at `threshold` (an sRGB level) by the settings' method, dithered in
+// linear light when the settings ask for it.
+DotMask DotsAtThreshold(const std::vector<float>& levels, int width, int height, int threshold,
+                        const ImportSettings& settings, const DbsControl& control = {});
+
+// The whole chain: tone, sharpening, threshold, dithering.
+DotMask ComputeDots(const GrayPicture& picture, const ImportSettings& settings,
+                    const DbsControl& control = {});

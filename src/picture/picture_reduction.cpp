@@ -2,11 +2,22 @@
 #include "picture/picture_reduction.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "picture/picture_filters.h"
 #include "screen/screen_memory.h"
 
 namespace {
+
+const std::array<float, 256>& LinearTable() {
+  static const std::array<float, 256> table = [] {
+    std::array<float, 256> t{};
+    for (int i = 0; i < 256; ++i) t[static_cast<size_t>(i)] = LinearFromSrgb(static_cast<float>(i));
+    return t;
+  }();
+  return table;
+}
 
 int RoundedSize(double v) {
   return static_cast<int>(std::clamp(std::lround(v), 1L, static_cast<long>(1) << 30));
@@ -14,6 +25,48 @@ int RoundedSize(double v) {
 
 // A colour channel of a pixel with alpha `a` laid over white, rounded to nearest.
 int OverWhite(int c, int a) { return (c * a + 255 * (255 - a) + 127) / 255; }
+
+constexpr int kLineBins = 16;
+
+// The level a cell crossed by a thin dark line takes, from its histogram (weight and sum per
+// bin): the line's own level where a small part of the cell (1.5 % up to what thin lines
+// cover, `max_share`) is far darker than the rest and the rest is even, as a line over a plain
+// background is; otherwise `level`, so photos' textures, flat areas and the edges of dark areas
+// keep their average.
+float KeptLineLevel(float level, const float* bins, float max_share) {
+  const float* weight = bins;
+  const float* sum = bins + kLineBins;
+  float total = 0, total_sum = 0;
+  for (int b = 0; b < kLineBins; ++b) {
+    total += weight[b];
+    total_sum += sum[b];
+  }
+  if (total <= 0) return level;
+  const float mean = total_sum / total;
+  int light = -1;
+  float light_side = 0;
+  for (int b = 0; b < kLineBins; ++b) {
+    if ((b + 0.5f) * 16 < mean) continue;
+    light_side += weight[b];
+    if (light < 0 || weight[b] > weight[light]) light = b;
+  }
+  if (light < 0 || light_side <= 0) return level;
+  float even = 0;
+  for (int b = std::max(0, light - 1); b <= std::min(kLineBins - 1, light + 1); ++b) {
+    if ((b + 0.5f) * 16 >= mean) even += weight[b];
+  }
+  float dark = 0, dark_sum = 0;
+  for (int b = 0; b < kLineBins; ++b) {
+    if ((b + 1) * 16 > mean - 96) break;
+    dark += weight[b];
+    dark_sum += sum[b];
+  }
+  if (dark < 0.015f * total || dark > max_share * total || even < 0.95f * light_side) {
+    return level;
+  }
+  // The line's own level, so that every method draws it.
+  return std::min(level, dark_sum / dark);
+}
 
 }  // namespace
 
@@ -111,6 +164,8 @@ ReduceGeometry PlanReduction(int width, int height, const ImportSettings& s, Dra
                        QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
 
   g.source_needed = SourceNeeded(g);
+  g.linear = s.linear;
+  g.keep_lines = s.keep_lines;
   return g;
 }
 
@@ -162,6 +217,10 @@ PictureReducer::PictureReducer(const ReduceGeometry& geometry) : g_(geometry) {
   row_alpha_.assign(columns, 0);
   row_own_.assign(columns, 0);
   row_has_.assign(columns, 0);
+  if (g_.keep_lines) {
+    cell_bins_.assign(cells * 2 * kLineBins, 0.0f);
+    row_plain_.assign(columns, 0);
+  }
 }
 
 // The first needed column at or after x0 in steps of `step`.
@@ -191,16 +250,13 @@ void PictureReducer::AddRow(int y, const QRgb* row, int row_x0, int x0, int step
     const int a = qAlpha(p);
     const size_t i = static_cast<size_t>(x - left);
     const int own = InlineGray(qRed(p), qGreen(p), qBlue(p));
-    if (a == 255) {
-      row_level_[i] = static_cast<float>(own);
-      row_alpha_[i] = 1;
-      row_own_[i] = static_cast<float>(own);
-    } else {
-      row_level_[i] = static_cast<float>(
-          InlineGray(OverWhite(qRed(p), a), OverWhite(qGreen(p), a), OverWhite(qBlue(p), a)));
-      row_alpha_[i] = static_cast<float>(a / 255.0);
-      row_own_[i] = static_cast<float>(own * (a / 255.0));
-    }
+    const int plain = a == 255 ? own
+                               : InlineGray(OverWhite(qRed(p), a), OverWhite(qGreen(p), a),
+                                            OverWhite(qBlue(p), a));
+    row_level_[i] = Light(plain);
+    row_alpha_[i] = a == 255 ? 1.0f : static_cast<float>(a / 255.0);
+    row_own_[i] = a == 255 ? Light(own) : static_cast<float>(Light(own) * (a / 255.0));
+    if (g_.keep_lines) row_plain_[i] = static_cast<float>(plain);
   }
   SumRow(y, x0, step, false);
 }
@@ -226,10 +282,22 @@ void PictureReducer::AddRgbRow(int y, const uint8_t* rgb, int row_x0, int x0, in
   SumRow(y, x0, step, true);
 }
 
+float PictureReducer::Light(int level) const {
+  return g_.linear ? LinearTable()[static_cast<size_t>(level)] : static_cast<float>(level);
+}
+
 void PictureReducer::SumRow(int y, int x0, int step, bool opaque) {
   const auto& cells = row_cells_[static_cast<size_t>(y - g_.source_needed.top())];
   const int left = g_.source_needed.left();
   const bool whole = step == 1;
+  if (opaque && (g_.linear || g_.keep_lines)) {
+    // The opaque paths leave whole sRGB levels: keep them for the lines, and turn them to light.
+    for (int x = FirstColumn(x0, step); x <= g_.source_needed.right(); x += step) {
+      const size_t i = static_cast<size_t>(x - left);
+      if (g_.keep_lines) row_plain_[i] = row_level_[i];
+      if (g_.linear) row_level_[i] = Light(static_cast<int>(row_level_[i]));
+    }
+  }
   if (!whole) {
     // Only the columns of this part count; an opaque part's alpha and own gray are implied.
     std::fill(row_has_.begin(), row_has_.end(), 0);
@@ -264,11 +332,26 @@ void PictureReducer::SumRow(int y, int x0, int step, bool opaque) {
         own += w[k] * row_own_[i];
       }
     }
+    std::array<float, 2 * kLineBins> bins{};
+    if (g_.keep_lines) {
+      for (size_t k = 0; k < n; ++k) {
+        const size_t i = first + k;
+        if (!whole && !row_has_[i]) continue;
+        const size_t b =
+            static_cast<size_t>(std::clamp(static_cast<int>(row_plain_[i]) / 16, 0, 15));
+        bins[b] += static_cast<float>(w[k]);
+        bins[kLineBins + b] += static_cast<float>(w[k]) * row_plain_[i];
+      }
+    }
     for (const auto& [j, wy] : cells) {
       const size_t at = static_cast<size_t>(j) * static_cast<size_t>(kw) + static_cast<size_t>(c);
       sum_level_[at] += wy * level;
       sum_alpha_[at] += wy * alpha;
       sum_own_[at] += wy * own;
+      if (g_.keep_lines) {
+        float* cell = &cell_bins_[at * 2 * kLineBins];
+        for (size_t b = 0; b < bins.size(); ++b) cell[b] += static_cast<float>(wy) * bins[b];
+      }
     }
   }
 }
@@ -284,6 +367,8 @@ GrayPicture PictureReducer::Finish() const {
   out.alpha.resize(n);
   out.own.resize(n);
   const int kw = g_.kept_cells.width();
+  // The share of a cell that two 1-pixel lines crossing it cover, at most 30 %.
+  const float line_share = static_cast<float>(std::min(0.3, 2.5 / std::sqrt(cell_area_)));
   for (int ry = 0; ry < out.height; ++ry) {
     for (int rx = 0; rx < out.width; ++rx) {
       // The same mapping as in PlanReduction, from result to source orientation.
@@ -306,10 +391,23 @@ GrayPicture PictureReducer::Finish() const {
                           static_cast<size_t>(ux - g_.kept_cells.left());
       const size_t to =
           static_cast<size_t>(ry) * static_cast<size_t>(out.width) + static_cast<size_t>(rx);
-      out.level[to] = static_cast<float>(sum_level_[from] / cell_area_);
-      out.alpha[to] = static_cast<float>(sum_alpha_[from] / cell_area_);
-      out.own[to] =
+      float level = static_cast<float>(sum_level_[from] / cell_area_);
+      const float alpha = static_cast<float>(sum_alpha_[from] / cell_area_);
+      float own =
           sum_alpha_[from] > 0 ? static_cast<float>(sum_own_[from] / sum_alpha_[from]) : 255.0f;
+      if (g_.linear) {
+        level = SrgbFromLinear(level);
+        if (sum_alpha_[from] > 0) own = SrgbFromLinear(own);
+      }
+      if (g_.keep_lines && alpha > 0) {
+        const float darker =
+            level - KeptLineLevel(level, &cell_bins_[from * 2 * kLineBins], line_share);
+        level -= darker;
+        own = std::max(0.0f, own - darker / alpha);
+      }
+      out.level[to] = level;
+      out.alpha[to] = alpha;
+      out.own[to] = own;
     }
   }
   return out;

@@ -42,6 +42,9 @@ struct ReduceGeometry {
   QRect kept_cells;
   // The source pixels that part covers.
   QRect source_needed;
+  // Average in linear light (the cells keep sRGB levels); darken cells crossed by thin lines.
+  bool linear = false;
+  bool keep_lines = false;
 };
 
 // The size of the result for a source of `width` x `height` pixels (at least 1 each).
@@ -96,6 +99,8 @@ class PictureReducer {
   int FirstColumn(int x0, int step) const;
   // Adds the row's levels (and, unless opaque, alphas and own grays) to the cells.
   void SumRow(int y, int x0, int step, bool opaque);
+  // A whole sRGB level as the sums take it: itself, or linear light on the same scale.
+  float Light(int level) const;
 
   ReduceGeometry g_;
   std::vector<Span> x_spans_;
@@ -104,6 +109,10 @@ class PictureReducer {
   double cell_area_ = 1;
   std::vector<double> sum_level_, sum_alpha_, sum_own_;
   std::vector<float> row_level_, row_alpha_, row_own_;
+  // For keep-lines: per cell the weight and weighted sum of its source levels (over white,
+  // sRGB) in 16 bins of 16 levels each.
+  std::vector<float> cell_bins_;
+  std::vector<float> row_plain_;
   std::vector<uint8_t> row_has_;
 };
 

@@ -11,15 +11,29 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
+#include <iterator>
 
 #include "files/import_preview.h"
 #include "files/picture_import.h"
+#include "files/typeable_dither.h"
 #include "picture/picture_decoder.h"
+
+struct ImportPanel::RefineJob {
+  int generation = 0;
+  GrayPicture picture;
+  ImportSettings settings;
+  MemoryImage memory;
+  Settings doc_settings;
+  QPoint at;
+  std::atomic<bool> stop{false};
+  DotMask dots;
+};
 
 struct ImportPanel::Job {
   int id = 0;
@@ -39,9 +53,11 @@ namespace {
 const FitMode kSizes[] = {FitMode::kNone, FitMode::kScreen,  FitMode::kArea,
                           FitMode::kFill, FitMode::kStretch, FitMode::kScale};
 const DitherMethod kDithers[] = {
-    DitherMethod::kNone,   DitherMethod::kFloydSteinberg, DitherMethod::kAtkinson,
-    DitherMethod::kJarvis, DitherMethod::kStucki,         DitherMethod::kSierra,
-    DitherMethod::kBayer2, DitherMethod::kBayer4,         DitherMethod::kBayer8};
+    DitherMethod::kNone,      DitherMethod::kFloydSteinberg, DitherMethod::kAtkinson,
+    DitherMethod::kJarvis,    DitherMethod::kStucki,         DitherMethod::kSierra,
+    DitherMethod::kBayer2,    DitherMethod::kBayer4,         DitherMethod::kBayer8,
+    DitherMethod::kBlueNoise, DitherMethod::kRiemersma,      DitherMethod::kBest};
+constexpr int kDitherCount = static_cast<int>(std::size(kDithers));
 const int kRotations[] = {0, 90, 180, 270};
 const FlipMode kFlips[] = {FlipMode::kNone, FlipMode::kHorizontal, FlipMode::kVertical};
 
@@ -112,10 +128,25 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   dither_->addItems({tr("不抖动"), QStringLiteral("Floyd–Steinberg"), QStringLiteral("Atkinson"),
                      QStringLiteral("Jarvis–Judice–Ninke"), QStringLiteral("Stucki"),
                      QStringLiteral("Sierra"), QStringLiteral("Bayer 2 × 2"),
-                     QStringLiteral("Bayer 4 × 4"), QStringLiteral("Bayer 8 × 8")});
+                     QStringLiteral("Bayer 4 × 4"), QStringLiteral("Bayer 8 × 8"), tr("蓝噪声"),
+                     QStringLiteral("Riemersma"), tr("最佳（较慢）")});
   serpentine_ = Named(new QCheckBox(tr("蛇形扫描"), body), "ImportSerpentine");
   form->addRow(tr("抖动"), dither_);
   form->addRow(QString(), serpentine_);
+  linear_ = Named(new QCheckBox(tr("线性亮度"), body), "ImportLinear");
+  linear_->setToolTip(tr("按光的强度平均和抖动，中间调不再偏亮"));
+  keep_lines_ = Named(new QCheckBox(tr("保留细线"), body), "ImportKeepLines");
+  keep_lines_->setToolTip(tr("缩小时保留细的深色线条"));
+  auto* light_row = new QHBoxLayout();
+  light_row->addWidget(linear_);
+  light_row->addWidget(keep_lines_);
+  light_row->addStretch(1);
+  form->addRow(QString(), light_row);
+  sharpen_ = Named(new QSpinBox(body), "ImportSharpen");
+  sharpen_->setRange(0, 200);
+  sharpen_->setSingleStep(10);
+  sharpen_->setSuffix(QStringLiteral(" %"));
+  form->addRow(tr("锐化"), sharpen_);
 
   rotate_ = Named(new QComboBox(body), "ImportRotate");
   rotate_->addItems({tr("不旋转"), tr("顺时针 90°"), QStringLiteral("180°"), tr("逆时针 90°")});
@@ -132,6 +163,9 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   column->addLayout(place_row);
   auto* fewest = Named(new QPushButton(tr("减少不可输入字节"), body), "ImportFewest");
   column->addWidget(fewest);
+  as_calculator_ = Named(new QCheckBox(tr("按计算器显示"), body), "ImportAsCalculator");
+  as_calculator_->setToolTip(tr("空字节显示为填充字符，与计算器上看到的一样"));
+  column->addWidget(as_calculator_);
   count_ = Named(new QLabel(body), "ImportCount");
   count_->setWordWrap(true);
   column->addWidget(count_);
@@ -143,6 +177,13 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   progress_row->addWidget(progress_, 1);
   progress_row->addWidget(stop_);
   column->addLayout(progress_row);
+  // The slow method's search, while the preview shows its quick start.
+  refine_label_ = Named(new QLabel(tr("正在计算最佳结果…"), body), "ImportRefining");
+  refine_stop_ = Named(new QPushButton(tr("停止"), body), "ImportRefineStop");
+  auto* refine_row = new QHBoxLayout();
+  refine_row->addWidget(refine_label_, 1);
+  refine_row->addWidget(refine_stop_);
+  column->addLayout(refine_row);
 
   auto* buttons = new QHBoxLayout();
   ok_ = Named(new QPushButton(tr("确定"), body), "ImportOk");
@@ -166,12 +207,18 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   connect(invert_, &QCheckBox::toggled, this, &ImportPanel::ControlChanged);
   connect(dither_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
   connect(serpentine_, &QCheckBox::toggled, this, &ImportPanel::ControlChanged);
+  connect(linear_, &QCheckBox::toggled, this, &ImportPanel::ControlChanged);
+  connect(keep_lines_, &QCheckBox::toggled, this, &ImportPanel::ControlChanged);
+  connect(sharpen_, &QSpinBox::valueChanged, this, &ImportPanel::ControlChanged);
   connect(rotate_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
   connect(flip_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
+  connect(as_calculator_, &QCheckBox::toggled, this,
+          [this](bool on) { ShowImportAsCalculator(doc_, on); });
   connect(centre, &QPushButton::clicked, this, &ImportPanel::Centre);
   connect(last, &QPushButton::clicked, this, &ImportPanel::ApplyLastSettings);
   connect(fewest, &QPushButton::clicked, this, &ImportPanel::ReduceUntypeable);
   connect(stop_, &QPushButton::clicked, this, &ImportPanel::StopDecoding);
+  connect(refine_stop_, &QPushButton::clicked, this, &ImportPanel::StopRefining);
   connect(ok_, &QPushButton::clicked, this, &ImportPanel::CommitRequested);
   connect(cancel, &QPushButton::clicked, this, &ImportPanel::Cancel);
 
@@ -185,12 +232,15 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
 
   ShowSettings(ImportSettings());
   ShowBusy(false);
+  refine_label_->hide();
+  refine_stop_->hide();
   hide();
 }
 
 ImportPanel::~ImportPanel() {
   if (job_) job_->stop = true;
   if (worker_.joinable()) worker_.join();
+  EndRefining();
 }
 
 ImportSettings ImportPanel::SettingsFromControls() const {
@@ -203,8 +253,11 @@ ImportSettings ImportPanel::SettingsFromControls() const {
   s.contrast = contrast_->value();
   s.gamma = gamma_->value();
   s.invert = invert_->isChecked();
-  s.dither = kDithers[std::clamp(dither_->currentIndex(), 0, 8)];
+  s.dither = kDithers[std::clamp(dither_->currentIndex(), 0, kDitherCount - 1)];
   s.serpentine = serpentine_->isChecked();
+  s.linear = linear_->isChecked();
+  s.keep_lines = keep_lines_->isChecked();
+  s.sharpen = sharpen_->value();
   s.rotate = kRotations[std::clamp(rotate_->currentIndex(), 0, 3)];
   s.flip = kFlips[std::clamp(flip_->currentIndex(), 0, 2)];
   return s;
@@ -227,6 +280,9 @@ void ImportPanel::ShowSettings(const ImportSettings& s) {
   invert_->setChecked(s.invert);
   dither_->setCurrentIndex(IndexOf(kDithers, s.dither));
   serpentine_->setChecked(s.serpentine);
+  linear_->setChecked(s.linear);
+  keep_lines_->setChecked(s.keep_lines);
+  sharpen_->setValue(s.sharpen);
   rotate_->setCurrentIndex(IndexOf(kRotations, s.rotate));
   flip_->setCurrentIndex(IndexOf(kFlips, s.flip));
   syncing_ = was;
@@ -235,6 +291,7 @@ void ImportPanel::ShowSettings(const ImportSettings& s) {
 void ImportPanel::Sync() {
   const ImportPreview& p = doc_.import_preview;
   if (!p.active) {
+    EndRefining();
     if (!Busy() && isVisible()) hide();
     return;
   }
@@ -245,7 +302,69 @@ void ImportPanel::Sync() {
     return;
   }
   ShowSettings(p.settings);
+  {
+    const QSignalBlocker quiet(as_calculator_);
+    as_calculator_->setChecked(p.as_calculator);
+    as_calculator_->setEnabled(IsBlockMode(doc_.settings.Mode));
+  }
   count_->setText(tr("不可输入字节：%1 个\n按键列表：%2 项").arg(p.untypeable).arg(p.entries));
+  SyncRefining();
+}
+
+void ImportPanel::SyncRefining() {
+  const ImportPreview& p = doc_.import_preview;
+  const bool wanted = p.active && p.refining;
+  if (refine_ && (!wanted || refine_->generation != p.generation)) EndRefining();
+  if (wanted && !refine_) {
+    auto job = std::make_shared<RefineJob>();
+    job->generation = p.generation;
+    job->picture = p.picture;
+    job->settings = p.settings;
+    job->memory = doc_.ScreenMemory;
+    job->doc_settings = doc_.settings;
+    job->at = p.at;
+    refine_ = job;
+    refine_worker_ = std::thread([this, job] {
+      DbsControl control;
+      control.stop = &job->stop;
+      job->dots = DotsForPlacement(job->picture, job->settings, job->memory, job->doc_settings,
+                                   job->doc_settings.Mode, job->at.x(), job->at.y(), control);
+      if (job->stop) return;
+      QMetaObject::invokeMethod(
+          this, [this, job] { RefineDone(job); }, Qt::QueuedConnection);
+    });
+  }
+  refine_label_->setVisible(refine_ != nullptr);
+  refine_stop_->setVisible(refine_ != nullptr);
+}
+
+void ImportPanel::EndRefining() {
+  if (refine_) refine_->stop = true;
+  if (refine_worker_.joinable()) refine_worker_.join();
+  refine_.reset();
+}
+
+void ImportPanel::RefineDone(const std::shared_ptr<RefineJob>& job) {
+  if (job != refine_) return;
+  if (refine_worker_.joinable()) refine_worker_.join();
+  refine_.reset();
+  SetImportRefinedDots(doc_, job->generation, job->dots);
+  SyncRefining();
+}
+
+void ImportPanel::FinishRefining() {
+  if (!refine_) return;
+  if (refine_worker_.joinable()) refine_worker_.join();
+  const std::shared_ptr<RefineJob> job = refine_;
+  refine_.reset();
+  if (!job->stop) SetImportRefinedDots(doc_, job->generation, job->dots);
+  SyncRefining();
+}
+
+void ImportPanel::StopRefining() {
+  EndRefining();
+  KeepQuickImportDots(doc_);
+  SyncRefining();
 }
 
 void ImportPanel::ControlChanged() {
@@ -317,6 +436,7 @@ void ImportPanel::StartDecode(const QString& path, std::optional<ImportSettings>
 void ImportPanel::Finish() {
   if (worker_.joinable()) worker_.join();
   if (job_ && done_) DecodeDone(job_->id);
+  FinishRefining();
 }
 
 void ImportPanel::DecodeDone(int id) {

@@ -38,7 +38,8 @@ class ImportPanel : public QDockWidget {
   void Sync();
   // Whether a decode is running.
   bool Busy() const { return worker_.joinable() && !done_; }
-  // Waits for a running decode and takes its result (for tests and for closing).
+  // Waits for a running decode and the slow method's search, and takes their results (for
+  // tests and for closing).
   void Finish();
 
  signals:
@@ -51,6 +52,8 @@ class ImportPanel : public QDockWidget {
   void ReduceUntypeable();
   void ApplyLastSettings();
   void StopDecoding();
+  // Stops the slow method's search: the quick start shown is what "确定" places.
+  void StopRefining();
 
  protected:
   void keyPressEvent(class QKeyEvent* event) override;
@@ -65,6 +68,12 @@ class ImportPanel : public QDockWidget {
   void StartDecode(const QString& path, std::optional<ImportSettings> settings);
   void DecodeDone(int job);
   void ShowBusy(bool busy);
+  // The slow method's search runs on its own thread while the preview asks for it.
+  struct RefineJob;
+  void SyncRefining();
+  void EndRefining();
+  void FinishRefining();
+  void RefineDone(const std::shared_ptr<RefineJob>& job);
 
   Document& doc_;
   bool syncing_ = false;
@@ -79,13 +88,19 @@ class ImportPanel : public QDockWidget {
   QCheckBox* invert_ = nullptr;
   QComboBox* dither_ = nullptr;
   QCheckBox* serpentine_ = nullptr;
+  QCheckBox* linear_ = nullptr;
+  QCheckBox* keep_lines_ = nullptr;
+  QSpinBox* sharpen_ = nullptr;
   QComboBox* rotate_ = nullptr;
   QComboBox* flip_ = nullptr;
+  QCheckBox* as_calculator_ = nullptr;
   QLabel* count_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QPushButton* stop_ = nullptr;
   QPushButton* ok_ = nullptr;
   QTimer* poll_ = nullptr;
+  QLabel* refine_label_ = nullptr;
+  QPushButton* refine_stop_ = nullptr;
 
   // The worker's job: a picture opened, or decoded again for new settings.
   struct Job;
@@ -94,4 +109,6 @@ class ImportPanel : public QDockWidget {
   std::atomic<bool> done_{true};
   int job_id_ = 0;
   std::unique_ptr<QTemporaryDir> clipboard_dir_;
+  std::thread refine_worker_;
+  std::shared_ptr<RefineJob> refine_;
 };

@@ -3,9 +3,11 @@
 // values are usage errors, and a picture too large is called too large.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImageWriter>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -41,6 +43,9 @@ TEST_F(CliImportTest, ThePanelAndTheCommandGiveTheSameList) {
     int size;    // index in the panel's size list
     int dither;  // index in its dither list
     QStringList options;
+    bool linear = false;
+    int sharpen = 0;
+    bool keep_lines = false;
   };
   const Case cases[] = {
       {1,
@@ -55,6 +60,25 @@ TEST_F(CliImportTest, ThePanelAndTheCommandGiveTheSameList) {
        1,
        {QStringLiteral("--fit"), QStringLiteral("fill"), QStringLiteral("--dither"),
         QStringLiteral("floyd-steinberg")}},
+      {2,
+       11,
+       {QStringLiteral("--fit"), QStringLiteral("area"), QStringLiteral("--dither"),
+        QStringLiteral("best"), QStringLiteral("--linear"), QStringLiteral("--sharpen"),
+        QStringLiteral("60")},
+       true,
+       60},
+      {1,
+       9,
+       {QStringLiteral("--fit"), QStringLiteral("screen"), QStringLiteral("--dither"),
+        QStringLiteral("blue-noise"), QStringLiteral("--keep-lines")},
+       false,
+       0,
+       true},
+      {2,
+       10,
+       {QStringLiteral("--fit"), QStringLiteral("area"), QStringLiteral("--dither"),
+        QStringLiteral("riemersma"), QStringLiteral("--linear")},
+       true},
   };
   for (const Case& c : cases) {
     Settings settings;
@@ -68,6 +92,12 @@ TEST_F(CliImportTest, ThePanelAndTheCommandGiveTheSameList) {
     panel->findChild<QComboBox*>(QStringLiteral("ImportSize"))->setCurrentIndex(c.size);
     panel->Finish();
     panel->findChild<QComboBox*>(QStringLiteral("ImportDither"))->setCurrentIndex(c.dither);
+    panel->findChild<QCheckBox*>(QStringLiteral("ImportLinear"))->setChecked(c.linear);
+    panel->Finish();
+    panel->findChild<QCheckBox*>(QStringLiteral("ImportKeepLines"))->setChecked(c.keep_lines);
+    panel->Finish();
+    panel->findChild<QSpinBox*>(QStringLiteral("ImportSharpen"))->setValue(c.sharpen);
+    panel->Finish();
     panel->findChild<QPushButton*>(QStringLiteral("ImportOk"))->click();
     ASSERT_FALSE(window.document().import_preview.active);
     ASSERT_TRUE(SaveMemoryFileTo(window.document(), Path("gui.ldm")));
@@ -105,6 +135,10 @@ TEST_F(CliImportTest, WrongValuesAreUsageErrors) {
       {{QStringLiteral("--at=1,1"), QStringLiteral("--gamma"), QStringLiteral("0")}, "--gamma"},
       {{QStringLiteral("--at=1,1"), QStringLiteral("--dither"), QStringLiteral("random")},
        "--dither must be"},
+      {{QStringLiteral("--at=1,1"), QStringLiteral("--sharpen"), QStringLiteral("201")},
+       "--sharpen must be"},
+      {{QStringLiteral("--at=1,1"), QStringLiteral("--sharpen"), QStringLiteral("-5")},
+       "--sharpen must be"},
       {{QStringLiteral("--at=1,1"), QStringLiteral("--rotate"), QStringLiteral("45")}, "--rotate"},
       {{QStringLiteral("--at=1,1"), QStringLiteral("--flip"), QStringLiteral("x")}, "--flip"},
       {{QStringLiteral("--dither"), QStringLiteral("atkinson")}, "give --at X,Y or --fit"},

@@ -144,3 +144,63 @@ TEST_F(ImportPreviewTest, FewerUntypeableBytesNeverMore) {
 }
 
 }  // namespace
+
+TEST_F(ImportPreviewTest, TheSlowMethodShowsItsQuickStartUntilItsSearchArrives) {
+  ASSERT_EQ(OpenImportPreview(doc, path), std::nullopt);
+  ImportSettings best;
+  best.dither = DitherMethod::kBest;
+  best.linear = true;
+  ASSERT_EQ(ChangeImportSettings(doc, best), std::nullopt);
+  const ImportPreview& p = doc.import_preview;
+  ASSERT_TRUE(p.refining);
+  ImportSettings quick = best;
+  quick.dither = DitherMethod::kFloydSteinberg;
+  const DotMask start = ComputeDots(p.picture, quick);
+  const DotMask searched = ComputeDots(p.picture, best);
+  ASSERT_NE(start.dots, searched.dots);
+  EXPECT_EQ(p.dots.dots, start.dots);
+
+  // A result for an older state of the preview is dropped; the current one is shown.
+  SetImportRefinedDots(doc, p.generation - 1, searched);
+  EXPECT_TRUE(p.refining);
+  EXPECT_EQ(p.dots.dots, start.dots);
+  SetImportRefinedDots(doc, p.generation, searched);
+  EXPECT_FALSE(p.refining);
+  EXPECT_EQ(p.dots.dots, searched.dots);
+
+  // Confirmed before the search is done, the search's dots are placed all the same.
+  MoveImportPreview(doc, 1, 0);
+  ASSERT_TRUE(p.refining);
+  CommitImportPreview(doc);
+  const MemoryImage by_panel = doc.ScreenMemory;
+  doc.ScreenMemory.fill(0);
+  ImportChoice choice;
+  choice.settings = best;
+  choice.at = QPoint(2, 1);
+  ASSERT_EQ(ImportPictureWith(doc, path, choice), std::nullopt);
+  EXPECT_EQ(MemoryDiff(by_panel, doc.ScreenMemory), "");
+
+  // Stopped, the quick start is what is placed.
+  ASSERT_EQ(OpenImportPreview(doc, path), std::nullopt);
+  ASSERT_EQ(ChangeImportSettings(doc, best), std::nullopt);
+  KeepQuickImportDots(doc);
+  EXPECT_FALSE(doc.import_preview.refining);
+  EXPECT_EQ(doc.import_preview.dots.dots, start.dots);
+}
+
+TEST_F(ImportPreviewTest, ShownAsTheCalculatorShowsItEmptyBytesShowTheFill) {
+  SelectModeButton(doc, ButtonOfMode(kFrameMode));
+  ASSERT_EQ(OpenImportPreview(doc, path), std::nullopt);
+  // The 30 x 20 picture fills frame rows 7 to 26 from column 65; row 31 stays empty. Its
+  // first byte (dots 65 to 72) shows the fill character 48's dots 67 and 68.
+  EXPECT_FALSE(Shown(67, 31));
+  ShowImportAsCalculator(doc, true);
+  EXPECT_TRUE(Shown(67, 31));
+  EXPECT_TRUE(Shown(68, 31));
+  EXPECT_FALSE(Shown(65, 31));
+  EXPECT_FALSE(Shown(69, 31));
+  // Nothing is written by looking.
+  ShowImportAsCalculator(doc, false);
+  EXPECT_FALSE(Shown(67, 31));
+  EXPECT_EQ(doc.ScreenMemory[168], 0);
+}

@@ -1,0 +1,94 @@
+// The import's dithers on a photo-like gray picture the size of the screen (96 x 31) and of
+// the frame (32 x 25): the slow direct binary search ("best") against Floyd-Steinberg in the
+// same run, and every method, in sRGB and in linear light, against one MemRedraw.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "busy_screens.h"
+#include "picture/import_settings.h"
+#include "picture/picture_dots.h"
+#include "ratio_reporter.h"
+
+namespace {
+
+// Smooth shading, a dark disc, fine stripes and a thin line: what a fitted photo looks like.
+GrayPicture PhotoLike(int w, int h) {
+  GrayPicture p;
+  p.width = p.result_width = w;
+  p.height = p.result_height = h;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const double r = std::hypot(x - 0.6 * w, y - 0.5 * h);
+      double v = 40 + 200.0 * x / w + 10 * std::sin(y * 0.9);
+      if (r < 0.3 * h) v = 35 + 2 * r;
+      if (x % 7 == 3 && y > h / 2) v *= 0.6;
+      if (y == h / 3) v = 20;
+      p.level.push_back(static_cast<float>(std::clamp(v, 0.0, 255.0)));
+    }
+  }
+  p.own = p.level;
+  p.alpha.assign(p.level.size(), 1.0f);
+  return p;
+}
+
+const GrayPicture& Screen() {
+  static const GrayPicture p = PhotoLike(96, 31);
+  return p;
+}
+const GrayPicture& Frame() {
+  static const GrayPicture p = PhotoLike(32, 25);
+  return p;
+}
+
+void Dither(benchmark::State& state, const GrayPicture* picture, DitherMethod method, bool linear) {
+  ImportSettings s;
+  s.dither = method;
+  s.linear = linear;
+  for (auto _ : state) benchmark::DoNotOptimize(ComputeDots(*picture, s).dots.data());
+}
+
+const DitherMethod kMethods[] = {DitherMethod::kNone,      DitherMethod::kFloydSteinberg,
+                                 DitherMethod::kAtkinson,  DitherMethod::kJarvis,
+                                 DitherMethod::kStucki,    DitherMethod::kSierra,
+                                 DitherMethod::kBayer8,    DitherMethod::kBlueNoise,
+                                 DitherMethod::kRiemersma, DitherMethod::kBest};
+
+std::string Name(const char* size, DitherMethod method, bool linear) {
+  return std::string("dither ") + size + " " + DitherName(method).toStdString() +
+         (linear ? " linear" : "");
+}
+
+}  // namespace
+
+BENCHMARK(BM_MemRedraw);
+
+int main(int argc, char** argv) {
+  for (const DitherMethod m : kMethods) {
+    for (const bool linear : {false, true}) {
+      benchmark::RegisterBenchmark(Name("screen", m, linear).c_str(), Dither, &Screen(), m, linear);
+    }
+  }
+  for (const DitherMethod m : {DitherMethod::kFloydSteinberg, DitherMethod::kBest}) {
+    benchmark::RegisterBenchmark(Name("frame", m, false).c_str(), Dither, &Frame(), m, false);
+  }
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  std::printf("\nThe slow method against its start (goal: at most 200 times):\n");
+  reporter.PrintRatio("best / floyd-steinberg, 96 x 31", Name("screen", DitherMethod::kBest, false),
+                      Name("screen", DitherMethod::kFloydSteinberg, false));
+  reporter.PrintRatio("best / floyd-steinberg, 32 x 25", Name("frame", DitherMethod::kBest, false),
+                      Name("frame", DitherMethod::kFloydSteinberg, false));
+  std::printf("\nEach method on the whole screen against one MemRedraw (goal: at most 5 times):\n");
+  for (const DitherMethod m : kMethods) {
+    for (const bool linear : {false, true}) {
+      const std::string name = Name("screen", m, linear);
+      reporter.PrintRatio((name + " / MemRedraw").c_str(), name, "BM_MemRedraw");
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
+}
