@@ -676,10 +676,6 @@ Key list: %2 entries</translation>
 <context>
     <name>MainWindow</name>
     <message>
-        <source>计算器屏幕</source>
-        <translation>Calculator screen</translation>
-    </message>
-    <message>
         <source>打格子</source>
         <translation>Grid</translation>
     </message>
@@ -729,7 +725,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>输出按键</source>
-        <translation>Generate Keys</translation>
+        <translation>Generate</translation>
     </message>
     <message>
         <source>文件(&amp;F)</source>
@@ -950,6 +946,41 @@ Key list: %2 entries</translation>
     <message>
         <source>上次未保存的图片已自动保存，要恢复吗？</source>
         <translation>The unsaved picture from last time was saved automatically. Restore it?</translation>
+    </message>
+    <message>
+        <source>计算器屏幕</source>
+        <comment>short heading</comment>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>导入图片</source>
+        <comment>short button</comment>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>图框模式</source>
+        <comment>short option</comment>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>单循环模式</source>
+        <comment>short option</comment>
+        <translation>Single loop</translation>
+    </message>
+    <message>
+        <source>无限模式</source>
+        <comment>short option</comment>
+        <translation>Free</translation>
+    </message>
+    <message>
+        <source>拼字助手</source>
+        <comment>short option</comment>
+        <translation>Lettering</translation>
+    </message>
+    <message>
+        <source>自动检验</source>
+        <comment>short check box</comment>
+        <translation>Check</translation>
     </message>
 </context>
 <context>

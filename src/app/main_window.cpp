@@ -231,7 +231,7 @@ void MainWindow::BuildControls() {
   central->setObjectName(QStringLiteral("Form1Client"));
   setCentralWidget(central);
 
-  MakeHeading(central, "Label3", tr("计算器屏幕"), Twips(120, 120, 1095, 255));
+  MakeHeading(central, "Label3", tr("计算器屏幕", "short heading"), Twips(120, 120, 1095, 255));
   MakeRule(central, "Line1", 1200, 210, 6000);
 
   // The canvas sits in a scrolled area that grows with the window; at the smallest size the
@@ -293,7 +293,8 @@ void MainWindow::BuildControls() {
 
   connect(MakeButton(central, "Command1", tr("打格子"), Twips(240, 2880, 1095, 375)),
           &QPushButton::clicked, this, &MainWindow::Command1_Click);
-  command4_ = MakeButton(central, "Command4", tr("导入图片"), Twips(1440, 2880, 1095, 375));
+  command4_ =
+      MakeButton(central, "Command4", tr("导入图片", "short button"), Twips(1440, 2880, 1095, 375));
   connect(command4_, &QPushButton::clicked, this, &MainWindow::Command4_Click);
   connect(MakeButton(central, "Command2", tr("清空"), Twips(240, 3360, 1095, 375)),
           &QPushButton::clicked, this, &MainWindow::Command2_Click);
@@ -301,23 +302,21 @@ void MainWindow::BuildControls() {
   connect(command5_, &QPushButton::clicked, this, &MainWindow::Command5_Click);
 
   struct Option {
-    const char* caption;
-    const char* tip;
+    QString caption;
+    QString tip;
     QRect geometry;
   };
   const Option options[] = {
-      {QT_TRANSLATE_NOOP("MainWindow", "图框模式"), QT_TRANSLATE_NOOP("MainWindow", "可拼大图"),
-       Twips(240, 3840, 1215, 255)},
-      {QT_TRANSLATE_NOOP("MainWindow", "单循环模式"),
-       QT_TRANSLATE_NOOP("MainWindow", "v1.x版经典模式"), Twips(1440, 3840, 1335, 255)},
-      {QT_TRANSLATE_NOOP("MainWindow", "无限模式"), "", Twips(240, 4200, 1215, 255)},
-      {QT_TRANSLATE_NOOP("MainWindow", "拼字助手"), "", Twips(1440, 4200, 1335, 255)},
+      {tr("图框模式", "short option"), tr("可拼大图"), Twips(240, 3840, 1215, 255)},
+      {tr("单循环模式", "short option"), tr("v1.x版经典模式"), Twips(1440, 3840, 1335, 255)},
+      {tr("无限模式", "short option"), QString(), Twips(240, 4200, 1215, 255)},
+      {tr("拼字助手", "short option"), QString(), Twips(1440, 4200, 1335, 255)},
   };
   for (int i = 0; i < 4; ++i) {
-    auto* o = new QRadioButton(tr(options[i].caption), central);
+    auto* o = new QRadioButton(options[i].caption, central);
     o->setObjectName(QStringLiteral("Option1_%1").arg(i));
     o->setGeometry(options[i].geometry);
-    o->setToolTip(tr(options[i].tip));
+    o->setToolTip(options[i].tip);
     o->setFocusPolicy(Qt::TabFocus);
     connect(o, &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) Option1_Click(i);
@@ -326,7 +325,7 @@ void MainWindow::BuildControls() {
   }
   option1_[0]->setChecked(true);
 
-  check2_ = new QCheckBox(tr("自动检验"), central);
+  check2_ = new QCheckBox(tr("自动检验", "short check box"), central);
   check2_->setObjectName(QStringLiteral("Check2"));
   check2_->setGeometry(Twips(240, 4680, 1095, 255));
   check2_->setToolTip(tr("自动检验"));

@@ -93,7 +93,7 @@ TEST_F(LanguageWindowTest, WindowsShowTheChosenLanguage) {
   };
   const Expect cases[] = {
       {Language::kChinese, "文件(&F)", "输出按键", "设置", "确定", "关于 Lumidot", "帮助", "取消"},
-      {Language::kEnglish, "&File", "Generate Keys", "Settings", "OK", "About Lumidot", "Help",
+      {Language::kEnglish, "&File", "Generate", "Settings", "OK", "About Lumidot", "Help",
        "Cancel"},
   };
   for (const Expect& e : cases) {
