@@ -138,7 +138,8 @@ class PageWriter {
         QCoreApplication::translate(
             "ChecklistPdf",
             "方括号：方括号中的键帽输入的是另一个字符，方括号后面是列表原样写出的加数"
-            "或次数（如“+\u00A0" "1”“×18”），含义见帮助中的“生成按键并在计算器上输入”。"),
+            "或次数（如“+\u00A0"
+            "1”“×18”），含义见帮助中的“生成按键并在计算器上输入”。"),
     };
     for (const QString& text : paragraphs) y += Paragraph(kMargin, y, w, text, 4.2) + 3;
     if (list_.path == GuidePath::kPicture) {

@@ -97,7 +97,8 @@ void QtPlatform::MessageBoxWithCopy(const QString& text, const QString& copyable
   box.setText(text);
   box.setInformativeText(copyable);
   box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QPushButton* copy = box.addButton(QCoreApplication::translate("QtPlatform", "复制路径"), QMessageBox::ActionRole);
+  QPushButton* copy =
+      box.addButton(QCoreApplication::translate("QtPlatform", "复制路径"), QMessageBox::ActionRole);
   box.addButton(QMessageBox::Ok);
   box.exec();
   if (box.clickedButton() == copy) SetClipboardText(copyable);
@@ -108,9 +109,12 @@ SaveChoice QtPlatform::AskSaveChanges(const QString& text) {
   box.setWindowTitle(QStringLiteral("Lumidot"));
   box.setIcon(QMessageBox::Question);
   box.setText(text);
-  QPushButton* save = box.addButton(QCoreApplication::translate("QtPlatform", "保存(&S)"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QCoreApplication::translate("QtPlatform", "不保存(&N)"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QCoreApplication::translate("QtPlatform", "取消"), QMessageBox::RejectRole);
+  QPushButton* save =
+      box.addButton(QCoreApplication::translate("QtPlatform", "保存(&S)"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QCoreApplication::translate("QtPlatform", "不保存(&N)"),
+                                       QMessageBox::DestructiveRole);
+  QPushButton* cancel =
+      box.addButton(QCoreApplication::translate("QtPlatform", "取消"), QMessageBox::RejectRole);
   box.setDefaultButton(save);
   box.setEscapeButton(cancel);
   box.exec();
