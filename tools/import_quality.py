@@ -231,6 +231,12 @@ def methods(cli):
     for vlabel, vargs in variants:
         for label, args in plain:
             out.append((label + " + " + vlabel, args + vargs))
+    if cli.typeable_only:
+        for label, args in plain:
+            if label in ("threshold 128", "floyd-steinberg", "atkinson", "best"):
+                out.append((label + " + typeable-only", args + ["--typeable-only"]))
+                out.append((label + " + linear + typeable-only",
+                            args + ["--linear", "--typeable-only"]))
     if cli.has("--suggest"):
         out.append(("proposed start", ["--suggest"]))
     return out
@@ -277,7 +283,7 @@ def score_case(cli, pictures, folder, name, mode, fit, all_methods):
     for k, (label, args) in enumerate(all_methods):
         memory = cli.memory(pictures[name], mode, fit_args + args, folder, f"{base}-{k}")
         untyped = typed = fewest = ""
-        if not any(a in args for a in ["--sharpen", "--keep-lines"]):
+        if not any(a in args for a in ["--sharpen", "--keep-lines", "--typeable-only"]):
             untyped = cli.untypeable(pictures[name], mode, fit_args + args)
             fewest = cli.untypeable(pictures[name], mode, fit_args + args + ["--fewest-untypeable"])
             if cli.typeable_only:

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "files/picture_placement.h"
+#include "files/typeable_search.h"
 
 TypeableLayout::TypeableLayout(const MemoryImage& memory, const Settings& settings,
                                DrawingMode mode, int width, int height, int X, int Y)
@@ -176,6 +177,13 @@ DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& impor
   if (!import.typeable_only || !IsBlockMode(mode)) return ComputeDots(picture, import, control);
   const std::vector<float> levels = DitherInputLevels(picture, import);
   const TypeableLayout layout(memory, settings, mode, picture.width, picture.height, X, Y);
-  return DitherTypeable(levels, picture.width, picture.height, EffectiveThreshold(levels, import),
-                        import.dither, import.serpentine, layout);
+  const int threshold = EffectiveThreshold(levels, import);
+  if (import.dither == DitherMethod::kBest) {
+    // The search from the typeable Floyd-Steinberg start, between allowed values only.
+    const DotMask start = DitherTypeable(levels, picture.width, picture.height, threshold,
+                                         DitherMethod::kFloydSteinberg, import.serpentine, layout);
+    return SearchTypeable(levels, start, layout, control);
+  }
+  return DitherTypeable(levels, picture.width, picture.height, threshold, import.dither,
+                        import.serpentine, layout);
 }

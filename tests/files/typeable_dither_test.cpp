@@ -66,9 +66,10 @@ double Share(const DotMask& m, int row = -1) {
 }
 
 const DitherMethod kAllMethods[] = {
-    DitherMethod::kNone,   DitherMethod::kFloydSteinberg, DitherMethod::kAtkinson,
-    DitherMethod::kJarvis, DitherMethod::kStucki,         DitherMethod::kSierra,
-    DitherMethod::kBayer2, DitherMethod::kBayer4,         DitherMethod::kBayer8};
+    DitherMethod::kNone,      DitherMethod::kFloydSteinberg, DitherMethod::kAtkinson,
+    DitherMethod::kJarvis,    DitherMethod::kStucki,         DitherMethod::kSierra,
+    DitherMethod::kBayer2,    DitherMethod::kBayer4,         DitherMethod::kBayer8,
+    DitherMethod::kBlueNoise, DitherMethod::kRiemersma,      DitherMethod::kBest};
 
 TEST(TypeableDither, EveryDitherLeavesNoUntypeableByte) {
   struct Fixture {
@@ -106,7 +107,8 @@ TEST(TypeableDither, EveryDitherLeavesNoUntypeableByte) {
         const double share = Share(placed.dots);
         EXPECT_GE(share, f.low) << what;
         EXPECT_LE(share, f.high) << what;
-        if (f.line >= 0) {
+        // The search may spread a line over its neighbours where that looks the same blurred.
+        if (f.line >= 0 && method != DitherMethod::kBest) {
           EXPECT_GE(Share(placed.dots, f.line), 0.75) << what << ": the line stays";
         }
       }
@@ -204,3 +206,19 @@ TEST(TypeableDither, APictureOffTheAreaIsNotCut) {
 }
 
 }  // namespace
+
+TEST(TypeableDither, TheSearchStaysTypeableAndKeepsTheDotsBeside) {
+  // A gradient over the frame from column 69: the typeable search ends with no untypeable
+  // byte, keeps the dot drawn beside the picture in the byte of columns 65 to 72 that it
+  // reaches in part, and changes its typeable Floyd-Steinberg start.
+  Settings settings;
+  const GrayPicture ramp = Picture(20, 25, [](int x, int y) { return 10.0f * x + 3.0f * y; });
+  MemoryImage before = WithCtrl(MemoryImage{}, settings);
+  SetBit(before, FrameBit(66, 20));
+  const Placed start =
+      Place(ramp, DitherMethod::kFloydSteinberg, kFrameMode, settings, before, 69, 7);
+  const Placed best = Place(ramp, DitherMethod::kBest, kFrameMode, settings, before, 69, 7);
+  EXPECT_EQ(UntypeableBlockBytes(best.memory, settings), std::vector<int>());
+  EXPECT_TRUE(GetBit(best.memory, FrameBit(66, 20)));
+  EXPECT_NE(best.dots.dots, start.dots.dots);
+}
