@@ -3,7 +3,7 @@
 
 #include "document/canvas_render.h"
 #include "document/dots.h"
-#include "document/validation.h"
+#include "document/edit_scope.h"
 #include "editing/selection.h"
 #include "editing/tool_drawing.h"
 #include "editing/typing.h"
@@ -18,6 +18,7 @@ void DrawGuideGrid(Document& doc) {
 }
 
 void ClearPicture(Document& doc) {
+  EditScope edit(doc);
   DropSelection(doc);
   doc.previewing = false;
   doc.controls.canvas_enabled = true;
@@ -66,6 +67,7 @@ void TogglePreview(Document& doc) {
 }
 
 void ShiftPicture(Document& doc, int DX, int DY) {
+  EditScope edit(doc, EditCheck::kValidate);
   DropSelection(doc);
   if (doc.settings.Mode == kLetteringMode) {
     MoveTextCursor(doc, DX, DY);
@@ -78,7 +80,6 @@ void ShiftPicture(Document& doc, int DX, int DY) {
   doc.ScreenMemory.fill(0);
   DrawMemO(doc, copy, DX, DY, true);
   if (block_mode) AvaiArea(doc, false);
-  if (doc.AutoCheck) Valid(doc, true);
   doc.Refresh();
 }
 
@@ -98,7 +99,7 @@ void DrawMemO(Document& doc, const MemoryImage& DataB, int DX, int DY, bool Writ
       Y += DY;
       if (!DotWritableInMode(area, X, Y)) continue;
       if (WriteOver) {
-        mode == kFrameMode ? DrawDotR(doc, X, Y) : DrawDot(doc, X, Y);
+        WriteDotAs(doc, area, X, Y, true);
       } else {
         PaintDot(doc, X, Y, doc.settings.DotColor);
       }
