@@ -57,6 +57,10 @@
         <source>插入字符</source>
         <translation>Insert Character</translation>
     </message>
+    <message>
+        <source>计算器上无法输入</source>
+        <translation>cannot be typed on the calculator</translation>
+    </message>
 </context>
 <context>
     <name>ChecklistPdf</name>
@@ -608,6 +612,14 @@ Key list: %2 entries</translation>
         <source>正在计算最佳结果…</source>
         <translation>Working out the best result…</translation>
     </message>
+    <message>
+        <source>只用可输入字符</source>
+        <translation>Typeable characters only</translation>
+    </message>
+    <message>
+        <source>图框模式和单循环模式中，图片覆盖的每个字节都取计算器能输入的字符</source>
+        <translation>In the frame and single-loop modes, every byte the picture covers takes a character the calculator can type</translation>
+    </message>
 </context>
 <context>
     <name>ImportPreview</name>
@@ -992,6 +1004,29 @@ Key list: %2 entries</translation>
         <translation>Files autosaved last time cannot be read and were kept:
 </translation>
     </message>
+    <message>
+        <source>无法输入：%1 个字符</source>
+        <translation>Cannot be typed: %1 characters</translation>
+    </message>
+    <message>
+        <source>修正为可输入</source>
+        <translation>Make Typeable</translation>
+    </message>
+</context>
+<context>
+    <name>MakeTypeable</name>
+    <message>
+        <source>所有字节都可以输入</source>
+        <translation>Every byte can be typed</translation>
+    </message>
+    <message>
+        <source>已修正 %1 个字节，改动 %2 个点</source>
+        <translation>Fixed %1 bytes, changing %2 dots</translation>
+    </message>
+    <message>
+        <source>；控制字符无法输入，请在设置中更改</source>
+        <translation>; the control characters cannot be typed, change them in the settings</translation>
+    </message>
 </context>
 <context>
     <name>MemoryFile</name>
@@ -1308,6 +1343,36 @@ Key list: %2 entries</translation>
     <message>
         <source>垂直翻转</source>
         <translation>Flip Vertically</translation>
+    </message>
+</context>
+<context>
+    <name>UntypeableBanner</name>
+    <message>
+        <source>修正图片</source>
+        <translation>Fix the Picture</translation>
+    </message>
+    <message>
+        <source>仍然开始</source>
+        <translation>Start Anyway</translation>
+    </message>
+</context>
+<context>
+    <name>UntypeableEntries</name>
+    <message>
+        <source>第 %1 条无法输入</source>
+        <translation>Entry %1 cannot be typed</translation>
+    </message>
+    <message>
+        <source>第 %1 条等共 %2 条无法输入</source>
+        <translation>Entry %1 and others, %2 in all, cannot be typed</translation>
+    </message>
+    <message>
+        <source>第 %1 行第 %2 格</source>
+        <translation>Row %1, cell %2</translation>
+    </message>
+    <message>
+        <source>，请改用可输入的字符：</source>
+        <translation>; use a typeable character instead: </translation>
     </message>
 </context>
 <context>

@@ -123,6 +123,9 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void mAbout_Click();
   // "逐条输入" (F7) and "打印清单".
   void mGuide_Click();
+  // "修正为可输入" (F10): every untypeable byte of the block typeable, as one undo step, the
+  // changed dots shown for a moment.
+  void mMakeTypeable_Click();
   void mPrintGuide_Click();
   void mUndo_Click();
   void mRedo_Click();
@@ -235,5 +238,6 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QPointer<frmAbout> about_;
   QPointer<GuideWindow> guide_;
   QAction* m_guide_ = nullptr;
+  QAction* m_make_typeable_ = nullptr;
   QAction* m_print_guide_ = nullptr;
 };

@@ -34,6 +34,7 @@ struct ImportPreview {
   std::vector<QPoint> positions;  // the dots it would set on the screen
   int untypeable = 0;
   int entries = 0;
+  int threshold = 128;  // the threshold in force: the automatic one's choice when it is on
   // "按计算器显示": the overlay also shows the fill character's dots in every empty byte of the
   // block, as the calculator will.
   bool as_calculator = false;

@@ -10,6 +10,7 @@
 #include "editing/shape_tool.h"
 #include "editing/symmetry.h"
 #include "editing/typing.h"
+#include "lettering/typed_character.h"
 
 namespace {
 
@@ -138,7 +139,12 @@ void CanvasKeyPress(Document& doc, const CanvasKey& key) {
     doc.import_preview_tool->KeyDown(doc, kKeyReturn);
   }
   ScreenKeyDown(doc, key.key);
-  if (doc.settings.Mode == kLetteringMode && key.typed >= 0) ScreenKeyPress(doc, key.typed);
+  if (doc.settings.Mode != kLetteringMode) return;
+  if (const std::optional<uint8_t> code = CalculatorCodeFor(key.character)) {
+    InsertChr(doc, *code);
+  } else if (key.typed >= 0) {
+    ScreenKeyPress(doc, key.typed);
+  }
 }
 
 void SelectTool(Document& doc, DrawingTool tool) {

@@ -45,6 +45,9 @@ struct CanvasKey {
   int key = 0;
   bool enter = false;
   int typed = -1;
+  // The character typed, without Ctrl: one the calculator has under a code of its own is
+  // typed as that code, as the special-character window would type it.
+  char16_t character = 0;
 };
 // One key on the canvas as one edit: while a picture is being imported Enter places it and
 // Escape drops it; then ScreenKeyDown, and in the lettering mode ScreenKeyPress.

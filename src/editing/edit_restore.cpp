@@ -8,6 +8,7 @@
 #include "editing/editing.h"
 #include "editing/modes.h"
 #include "editing/selection.h"
+#include "editing/tool_drawing.h"
 #include "editing/typing.h"
 
 void RestoreEdit(Document& doc, const EditSnapshot& snapshot) {
@@ -22,6 +23,7 @@ void RestoreEdit(Document& doc, const EditSnapshot& snapshot) {
   doc.CursorCol = snapshot.cursor_col;
   doc.CursorRow = snapshot.cursor_row;
   RepaintCanvas(doc);
+  RepaintOverlay(doc);  // the lettering marks of the text put back
   if (mode == kLetteringMode && doc.canvas_has_focus) ShowCursorBar(doc);
   doc.Refresh();
   doc.NotifyControls();

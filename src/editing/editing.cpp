@@ -30,6 +30,7 @@ void ClearPicture(Document& doc) {
     AvaiArea(doc, false);
   } else if (mode == 4) {
     DrawScreenC(doc);
+    RepaintOverlay(doc);  // no marks left
     doc.CursorCol = doc.CursorRow = 0;
     if (doc.observer) doc.observer->FocusCanvas();
   }

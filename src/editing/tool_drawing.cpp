@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "document/lettering_marks.h"
 #include "document/writable_area.h"
 
 namespace {
@@ -207,6 +208,7 @@ void RepaintOverlay(Document& doc, const DotList& shape, bool set) {
   doc.overlay.Clear();
   PaintAxes(doc);
   PaintSelection(doc);
+  PaintLetteringMarks(doc);
   const QRgb colour = set ? PreviewSetColour(doc) : PreviewClearColour(doc);
   for (const QPoint& p : shape) doc.overlay.PaintDot(p.x(), p.y(), colour);
   doc.RefreshOverlay();

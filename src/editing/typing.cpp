@@ -7,6 +7,7 @@
 #include "document/dots.h"
 #include "document/edit_scope.h"
 #include "document/writable_area.h"
+#include "editing/tool_drawing.h"
 #include "lettering/glyph_font.h"
 
 void DrawChr(Document& doc, uint8_t Char, int DX, int DY) {
@@ -87,6 +88,7 @@ void InsertChr(Document& doc, uint8_t Char) {
   doc.TextGrid.At(doc.CursorCol, doc.CursorRow) = Char;
   AdvanceCursor(doc);
   DrawScreenC(doc);
+  RepaintOverlay(doc);  // marks of the cells that cannot be typed
 }
 
 void ScreenKeyPress(Document& doc, int code) {
@@ -115,6 +117,7 @@ void ScreenKeyPress(Document& doc, int code) {
   }
   ShowCursorBar(doc);
   DrawScreenC(doc);
+  RepaintOverlay(doc);  // marks of the cells that cannot be typed
 }
 
 void LetteringKeyDown(Document& doc, int key) {
@@ -141,6 +144,7 @@ void LetteringKeyDown(Document& doc, int key) {
   }
   ShowCursorBar(doc);
   DrawScreenC(doc);
+  RepaintOverlay(doc);  // marks of the cells that cannot be typed
 }
 
 void MoveTextCursor(Document& doc, int DX, int DY) {

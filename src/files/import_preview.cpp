@@ -46,6 +46,9 @@ void Recompute(Document& doc) {
     p.dots = DotsForPlacement(p.picture, p.settings, doc.ScreenMemory, doc.settings,
                               doc.settings.Mode, p.at.x(), p.at.y());
   }
+  p.threshold = p.settings.auto_threshold
+                    ? EffectiveThreshold(ToneLevels(p.picture, p.settings), p.settings)
+                    : p.settings.threshold;
   ShowDots(doc);
 }
 
@@ -175,6 +178,13 @@ void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture
           .arg(QFileInfo(path).fileName())
           .arg(picture.width)
           .arg(picture.height));
+}
+
+ImportSettings OpeningSettings(const Document& doc, int width, int height) {
+  ImportSettings s;
+  const QRect area = WritableBounds(doc.settings.Mode);
+  if (!area.isEmpty() && (width > area.width() || height > area.height())) s.fit = FitMode::kArea;
+  return s;
 }
 
 std::optional<QString> OpenImportPreview(Document& doc, const QString& path) {

@@ -16,6 +16,10 @@
 // pending as the plain import leaves it, so that a click places it on the clicked dot.
 void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture& picture,
                         uint32_t pick_time);
+// The settings a picture of `width` x `height` pixels starts with in the panel: fitted to
+// the writable area when it is larger than the area, the plain ones otherwise.
+ImportSettings OpeningSettings(const Document& doc, int width, int height);
+
 // Decodes `path` and opens its preview; the failure's message when it cannot be read.
 std::optional<QString> OpenImportPreview(Document& doc, const QString& path);
 

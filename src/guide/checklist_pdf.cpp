@@ -16,6 +16,7 @@
 #include "files/file_writing.h"
 #include "guide/checkpoint.h"
 #include "guide/key_cap_painter.h"
+#include "guide/untypeable_entries.h"
 #include "screen/pixel_canvas.h"
 
 namespace {
@@ -117,6 +118,13 @@ class PageWriter {
       line = QFileInfo(info_.source).fileName() + QStringLiteral("　") + line;
     Text(kMargin, y, w, 7, line, 4.2);
     y += 10;
+    // Entries without keys are named before the user starts.
+    const QString untypeable = UntypeableBannerText(list_);
+    if (!untypeable.isEmpty()) {
+      Text(kMargin, y, w, 6, untypeable, 4.2, Qt::AlignLeft | Qt::AlignVCenter, false,
+           QColor(150, 40, 40));
+      y += 7;
+    }
     Text(kMargin, y, w, 6,
          QCoreApplication::translate("ChecklistPdf", "全部输入后，计算器屏幕应为："), 4.2);
     y += 7;

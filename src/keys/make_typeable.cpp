@@ -1,9 +1,12 @@
 // The untypeable bytes of the block and their fix.
 #include "keys/make_typeable.h"
 
+#include <QCoreApplication>
 #include <bitset>
 
+#include "document/edit_scope.h"
 #include "document/writable_area.h"
+#include "editing/editing.h"
 #include "keys/allowed_bytes.h"
 #include "lettering/char_table.h"
 
@@ -47,10 +50,42 @@ TypeableFix MakeTypeable(const MemoryImage& memory, const Settings& settings) {
 
 TypeableFix MakeDocumentTypeable(Document& doc) {
   if (!IsBlockMode(doc.settings.Mode)) return {doc.ScreenMemory, {}, 0, false};
+  EditScope edit(doc);
   TypeableFix fix = MakeTypeable(doc.ScreenMemory, doc.settings);
   if (!fix.bytes.empty()) {
+    // The fix is made on the picture being edited: a preview ends first.
+    if (doc.Previewing()) TogglePreview(doc);
     doc.ScreenMemory = fix.memory;
     RepaintCanvas(doc);
   }
   return fix;
+}
+
+std::vector<QPoint> ChangedDotPositions(const MemoryImage& before, const TypeableFix& fix,
+                                        DrawingMode mode) {
+  std::vector<QPoint> out;
+  for (const int i : fix.bytes) {
+    const uint8_t changed =
+        static_cast<uint8_t>(before[static_cast<size_t>(i)] ^ fix.memory[static_cast<size_t>(i)]);
+    for (int k = 0; k < 8; ++k) {
+      if (!((changed >> (7 - k)) & 1)) continue;
+      const int bit = 8 * i + k;
+      int X = bit % kDotsX + 1;
+      int Y = bit / kDotsX + 1;
+      if (mode == kFrameMode) BlockDotToFrame(X, Y);
+      out.emplace_back(X, Y);
+    }
+  }
+  return out;
+}
+
+QString TypeableFixNote(const TypeableFix& fix) {
+  QString note = fix.bytes.empty()
+                     ? QCoreApplication::translate("MakeTypeable", "所有字节都可以输入")
+                     : QCoreApplication::translate("MakeTypeable", "已修正 %1 个字节，改动 %2 个点")
+                           .arg(fix.bytes.size())
+                           .arg(fix.dots);
+  if (fix.ctrl_untypeable)
+    note += QCoreApplication::translate("MakeTypeable", "；控制字符无法输入，请在设置中更改");
+  return note;
 }

@@ -3,6 +3,8 @@
 // window's command and the command line alike.
 #pragma once
 
+#include <QPoint>
+#include <QString>
 #include <vector>
 
 #include "document/document.h"
@@ -29,6 +31,15 @@ struct TypeableFix {
 // going to the least blurred error and then the smaller value.
 TypeableFix MakeTypeable(const MemoryImage& memory, const Settings& settings);
 
-// Writes the fixed bytes of `fix` into the document's memory and repaints the canvas; in the
-// free and lettering modes changes nothing and gives an empty fix.
+// Makes the document's block typeable as one edit (leaving a preview first) and repaints the
+// canvas; in the free and lettering modes changes nothing and gives an empty fix.
 TypeableFix MakeDocumentTypeable(Document& doc);
+
+// Where the dots that `fix` changed in `before` show on the canvas in `mode`: at their own
+// place in the single loop, through the frame in the frame mode.
+std::vector<QPoint> ChangedDotPositions(const MemoryImage& before, const TypeableFix& fix,
+                                        DrawingMode mode);
+
+// The status-bar note for `fix`: how many bytes and dots changed, and an untypeable control
+// character.
+QString TypeableFixNote(const TypeableFix& fix);

@@ -59,10 +59,35 @@ std::vector<float> Sharpened(const std::vector<float>& levels, int width, int he
   return out;
 }
 
+namespace {
+
+double ExactLinear(double level) {
+  const double c = level / 255.0;
+  return 255.0 * (c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4));
+}
+
+// The curve at every quarter level, exact at the whole levels the reduction gives.
+constexpr int kSteps = 4;
+const std::array<float, 255 * kSteps + 2>& LinearSteps() {
+  static const std::array<float, 255 * kSteps + 2> table = [] {
+    std::array<float, 255 * kSteps + 2> t{};
+    for (size_t i = 0; i < t.size(); ++i) {
+      t[i] = static_cast<float>(ExactLinear(std::min(255.0, static_cast<double>(i) / kSteps)));
+    }
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
 float LinearFromSrgb(float level) {
-  const double c = std::clamp(level, 0.0f, 255.0f) / 255.0;
-  const double l = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  return static_cast<float>(255.0 * l);
+  // Between the quarter levels the curve is straight to better than 0.001 of a level.
+  const float v = std::clamp(level, 0.0f, 255.0f) * kSteps;
+  const size_t i = static_cast<size_t>(v);
+  const float f = v - static_cast<float>(i);
+  const auto& t = LinearSteps();
+  return t[i] + f * (t[i + 1] - t[i]);
 }
 
 float SrgbFromLinear(float linear) {

@@ -69,7 +69,15 @@ std::vector<uint8_t> RiemersmaDots(const std::vector<float>& levels, int width, 
   std::array<float, kMemory> errors{};
   int newest = kMemory - 1;
   const float t = static_cast<float>(threshold);
-  for (const int cell : HilbertOrder(width, height)) {
+  // The panel asks again and again for the same size: keep the last curve.
+  thread_local std::vector<int> order;
+  thread_local int order_w = -1, order_h = -1;
+  if (order_w != width || order_h != height) {
+    order = HilbertOrder(width, height);
+    order_w = width;
+    order_h = height;
+  }
+  for (const int cell : order) {
     float carried = 0;
     for (int k = 0; k < kMemory; ++k) {
       carried += kWeights[static_cast<size_t>(k)] *

@@ -196,6 +196,10 @@ void CanvasView::keyPressEvent(QKeyEvent* event) {
   key.key = VirtualKey(event->key());
   key.enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
   if (!reserved_keys_.contains(QKeySequence(event->keyCombination()))) key.typed = TypedCode(event);
+  // The typed character itself, for the codes the calculator has it under (é is 4).
+  if (event->text().size() == 1 && !event->modifiers().testFlag(Qt::ControlModifier)) {
+    key.character = event->text().at(0).unicode();
+  }
   CanvasKeyPress(doc_, key);
   event->accept();
 }

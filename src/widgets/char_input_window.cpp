@@ -3,6 +3,7 @@
 #include "widgets/char_input_window.h"
 
 #include <QCloseEvent>
+#include <QColor>
 #include <QFont>
 #include <QFrame>
 #include <QKeyEvent>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <algorithm>
 
+#include "document/lettering_marks.h"
 #include "editing/typing.h"
 #include "lettering/char_aliases.h"
 #include "lettering/char_search.h"
@@ -117,7 +119,14 @@ void CharInputWindow::Text1_Change() {
   {
     const QSignalBlocker block(list1_);
     list1_->clear();
-    for (int code : codes) list1_->addItem(ListLine(code));
+    for (int code : codes) {
+      auto* item = new QListWidgetItem(ListLine(code), list1_);
+      // A code the calculator has no keys for stays choosable, greyed out.
+      if (!LetteringCodeTypeable(static_cast<uint8_t>(code))) {
+        item->setForeground(QColor(150, 150, 150));
+        item->setToolTip(tr("计算器上无法输入"));
+      }
+    }
   }
   if (!text.isEmpty() && !codes.empty()) DrawChr(codes.front());
 }

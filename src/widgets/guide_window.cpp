@@ -20,10 +20,15 @@
 #include "guide/checklist_pdf.h"
 #include "guide/checkpoint.h"
 #include "guide/key_cap_painter.h"
+#include "guide/untypeable_entries.h"
 #include "settings/settings_store.h"
 #include "widgets/mistake_panel.h"
+#include "widgets/untypeable_banner.h"
 
 namespace {
+
+// Entries the calculator cannot type stand out in the list.
+const QString kUntypeableStyle = QStringLiteral("color: rgb(160, 0, 0);");
 
 const QString kGeometryKey = QStringLiteral("guide/geometry");
 
@@ -73,6 +78,9 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   setFocusPolicy(Qt::StrongFocus);
 
   auto* root = new QVBoxLayout(this);
+  banner_ = new UntypeableBanner(this);
+  connect(banner_, &UntypeableBanner::FixRequested, this, &GuideWindow::FixPictureRequested);
+  root->addWidget(banner_);
   top_bar_ = new QWidget(this);
   auto* top = new QHBoxLayout(top_bar_);
   top->setContentsMargins(0, 0, 0, 0);
@@ -208,6 +216,9 @@ void GuideWindow::Reload() {
   }
   last_tick_ = last_step_ = doc_.platform.TickCount();
   Sync();
+  // Entries without keys are named before the user starts.
+  const QString untypeable = banner_->ShowFor(session_->List());
+  if (!untypeable.isEmpty()) doc_.ShowStatus(untypeable);
 }
 
 void GuideWindow::Tick() {
@@ -393,6 +404,7 @@ void GuideWindow::Sync() {
     const GuideEntry& entry = list.entries[static_cast<size_t>(k - 1)];
     step_->setText(tr("第 %1 / %2 条").arg(k).arg(count));
     name_->setText(entry.item);
+    name_->setStyleSheet(EntryTypeable(entry) ? QString() : kUntypeableStyle);
     caps_->SetKeying(entry.keying);
     QStringList notes;
     if (lettering) {
@@ -421,6 +433,7 @@ void GuideWindow::Sync() {
     if (!has) continue;
     const GuideEntry& entry = list.entries[static_cast<size_t>(n - 1)];
     next_names_[i]->setText(QStringLiteral("%1.  %2").arg(n).arg(entry.item));
+    next_names_[i]->setStyleSheet(EntryTypeable(entry) ? QString() : kUntypeableStyle);
     next_caps_[i]->SetKeying(entry.keying);
   }
   next_heading_->setVisible(any_next);

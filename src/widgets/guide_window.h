@@ -63,6 +63,10 @@ class GuideWindow : public QWidget {
   void Tick();
   static constexpr int64_t kIdleMs = 5 * 60 * 1000;
 
+ signals:
+  // The banner's "修正图片": the window makes the picture typeable, then reloads the guide.
+  void FixPictureRequested();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -112,6 +116,7 @@ class GuideWindow : public QWidget {
   CheckpointView* checkpoint_ = nullptr;
   QScrollArea* checkpoint_area_ = nullptr;
   QWidget* top_bar_ = nullptr;
+  class UntypeableBanner* banner_ = nullptr;
   QWidget* entry_column_ = nullptr;
   QWidget* hint_ = nullptr;
   QPushButton* big_button_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -86,6 +87,9 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
               QDockWidget::DockWidgetClosable);
   auto* body = new QWidget(this);
   auto* column = new QVBoxLayout(body);
+  source_ = Named(new QLabel(body), "ImportSource");
+  source_->setWordWrap(true);
+  column->addWidget(source_);
   auto* form = new QFormLayout();
   column->addLayout(form);
 
@@ -149,6 +153,14 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   sharpen_->setSingleStep(10);
   sharpen_->setSuffix(QStringLiteral(" %"));
   form->addRow(tr("锐化"), sharpen_);
+  typeable_ = Named(new QCheckBox(tr("只用可输入字符"), body), "ImportTypeableOnly");
+  typeable_->setToolTip(tr("图框模式和单循环模式中，图片覆盖的每个字节都取计算器能输入的字符"));
+  count_ = Named(new QLabel(body), "ImportCount");
+  count_->setWordWrap(true);
+  auto* typeable_row = new QHBoxLayout();
+  typeable_row->addWidget(typeable_);
+  typeable_row->addWidget(count_, 1);
+  form->addRow(QString(), typeable_row);
 
   rotate_ = Named(new QComboBox(body), "ImportRotate");
   rotate_->addItems({tr("不旋转"), tr("顺时针 90°"), QStringLiteral("180°"), tr("逆时针 90°")});
@@ -168,9 +180,6 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   as_calculator_ = Named(new QCheckBox(tr("按计算器显示"), body), "ImportAsCalculator");
   as_calculator_->setToolTip(tr("空字节显示为填充字符，与计算器上看到的一样"));
   column->addWidget(as_calculator_);
-  count_ = Named(new QLabel(body), "ImportCount");
-  count_->setWordWrap(true);
-  column->addWidget(count_);
 
   progress_ = Named(new QProgressBar(body), "ImportProgress");
   progress_->setRange(0, 1000);
@@ -212,6 +221,7 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   connect(linear_, &QCheckBox::toggled, this, &ImportPanel::ControlChanged);
   connect(keep_lines_, &QCheckBox::toggled, this, &ImportPanel::ControlChanged);
   connect(sharpen_, &QSpinBox::valueChanged, this, &ImportPanel::ControlChanged);
+  connect(typeable_, &QCheckBox::toggled, this, &ImportPanel::ControlChanged);
   connect(rotate_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
   connect(flip_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
   connect(as_calculator_, &QCheckBox::toggled, this,
@@ -260,6 +270,7 @@ ImportSettings ImportPanel::SettingsFromControls() const {
   s.linear = linear_->isChecked();
   s.keep_lines = keep_lines_->isChecked();
   s.sharpen = sharpen_->value();
+  s.typeable_only = typeable_->isChecked();
   s.rotate = kRotations[std::clamp(rotate_->currentIndex(), 0, 3)];
   s.flip = kFlips[std::clamp(flip_->currentIndex(), 0, 2)];
   return s;
@@ -285,6 +296,7 @@ void ImportPanel::ShowSettings(const ImportSettings& s) {
   linear_->setChecked(s.linear);
   keep_lines_->setChecked(s.keep_lines);
   sharpen_->setValue(s.sharpen);
+  typeable_->setChecked(s.typeable_only);
   rotate_->setCurrentIndex(IndexOf(kRotations, s.rotate));
   flip_->setCurrentIndex(IndexOf(kFlips, s.flip));
   syncing_ = was;
@@ -309,6 +321,17 @@ void ImportPanel::Sync() {
     as_calculator_->setChecked(p.as_calculator);
     as_calculator_->setEnabled(IsBlockMode(doc_.settings.Mode));
   }
+  if (p.settings.auto_threshold) {
+    // The automatic threshold shows the value it picked.
+    const bool was = syncing_;
+    syncing_ = true;
+    threshold_->setValue(p.threshold);
+    threshold_slider_->setValue(p.threshold);
+    syncing_ = was;
+  }
+  typeable_->setEnabled(IsBlockMode(doc_.settings.Mode));
+  source_->setText(
+      QStringLiteral("%1（%2 × %3）").arg(QFileInfo(p.path).fileName()).arg(p.width).arg(p.height));
   count_->setText(tr("不可输入字节：%1 个\n按键列表：%2 项").arg(p.untypeable).arg(p.entries));
   SyncRefining();
 }
@@ -468,6 +491,13 @@ void ImportPanel::DecodeDone(int id) {
       emit PendingPictureDecoded(job->path, job->top_left, job->pick_time);
     } else {
       BeginImportPreview(doc_, job->path, job->top_left, job->pick_time);
+      // A picture larger than the writable area starts fitted to it.
+      const ImportSettings start = OpeningSettings(doc_, job->top_left.width, job->top_left.height);
+      if (start != doc_.import_preview.settings) {
+        ShowSettings(start);
+        Apply(start);
+        return;
+      }
     }
   } else if (status != DecodeStatus::kCancelled) {
     if (job->or_memory && !job->settings) {

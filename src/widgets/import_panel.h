@@ -103,6 +103,8 @@ class ImportPanel : public QDockWidget {
   QCheckBox* invert_ = nullptr;
   QComboBox* dither_ = nullptr;
   QCheckBox* serpentine_ = nullptr;
+  QCheckBox* typeable_ = nullptr;
+  QLabel* source_ = nullptr;
   QCheckBox* linear_ = nullptr;
   QCheckBox* keep_lines_ = nullptr;
   QSpinBox* sharpen_ = nullptr;

@@ -25,6 +25,7 @@
 
 #include "editing/modes.h"
 #include "support/fake_platform.h"
+#include "support/mode_controls.h"
 #include "widgets/canvas_view.h"
 #include "widgets/char_input_window.h"
 #include "widgets/frm_about.h"
@@ -308,16 +309,7 @@ TEST_F(MainWindowTest, F5TwiceReturnsToEditing) {
 }
 
 TEST_F(MainWindowTest, TheModeButtonsSetTheEnabledCommands) {
-  const struct {
-    int button;
-    int mode;
-    bool check2, preview, generate, import, timer;
-  } cases[] = {
-      {2, 0, false, false, false, true, false}, {1, 2, true, true, true, true, false},
-      {3, 4, false, false, true, false, true},  {0, 1, true, true, true, true, false},
-      {3, 4, false, false, true, false, true},  {2, 0, false, false, false, true, false},
-  };
-  for (const auto& c : cases) {
+  for (const ModeControls& c : kModeControls) {
     SCOPED_TRACE(testing::Message() << "Option1 " << c.button);
     ClickMode(c.button);
     EXPECT_EQ(window.document().settings.Mode, c.mode);

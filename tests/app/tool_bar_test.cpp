@@ -78,6 +78,14 @@ TEST_F(ToolBarTest, TheToolBarSitsAboveTheCanvasWithEveryToolItsKeyAndIcon) {
     EXPECT_TRUE(bar->actions().contains(a));
     EXPECT_EQ(a->toolTip(), QString::fromUtf8(t.tip));
     EXPECT_FALSE(a->icon().isNull());
+    // Drawn as the bar shows it: square, 8 x 8 dots of 3 x 3 pixels, none squashed.
+    const QImage shown = a->icon().pixmap(bar->iconSize()).toImage();
+    EXPECT_EQ(shown.size(), QSize(24, 24));
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        ASSERT_EQ(shown.pixel(x, y), shown.pixel(x / 3 * 3, y / 3 * 3)) << x << ", " << y;
+      }
+    }
   }
   EXPECT_TRUE(Action("mToolPen")->isChecked()) << "the pen at the first start";
 }

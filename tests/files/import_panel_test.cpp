@@ -8,7 +8,9 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
@@ -202,6 +204,53 @@ TEST_F(ImportPanelTest, PastingAPictureImportsItOrSaysWhyNot) {
     }
     if (doc.import_preview.active) panel->Cancel();
   }
+}
+
+TEST_F(ImportPanelTest, TheThresholdControlsReachThePreview) {
+  Document& doc = window.document();
+  SelectModeButton(doc, 2);
+  // 20 x 10: ten black dots in row 3, a gray (100) row 5.
+  QImage image(20, 10, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  for (int x = 0; x < 20; ++x) {
+    if (x % 2 == 0) image.setPixel(x, 3, qRgb(0, 0, 0));
+    image.setPixel(x, 5, qRgb(100, 100, 100));
+  }
+  const QString path = Path("gray.png");
+  ASSERT_TRUE(image.save(path, "PNG"));
+  window.OpenFileNamed(path);
+  panel->Finish();
+  ASSERT_TRUE(doc.import_preview.active);
+  EXPECT_EQ(doc.import_preview.positions.size(), 30u) << "128: the gray row is dark";
+  auto* spin = panel->findChild<QSpinBox*>(QStringLiteral("ImportThreshold"));
+  auto* slider = panel->findChild<QSlider*>(QStringLiteral("ImportThresholdSlider"));
+  ASSERT_TRUE(spin && slider);
+  spin->setValue(90);
+  EXPECT_EQ(doc.import_preview.settings.threshold, 90);
+  EXPECT_EQ(doc.import_preview.positions.size(), 10u) << "90: the gray row is light";
+  slider->setValue(101);
+  EXPECT_EQ(spin->value(), 101);
+  EXPECT_EQ(doc.import_preview.positions.size(), 30u);
+}
+
+TEST_F(ImportPanelTest, AChangeOfTheWindowDuringADecodeKeepsTheNewSettingsShown) {
+  Document& doc = window.document();
+  window.OpenFileNamed(SlowPicture("slow.jpg"));
+  panel->Finish();
+  ASSERT_TRUE(doc.import_preview.active);
+  auto* size = panel->findChild<QComboBox*>(QStringLiteral("ImportSize"));
+  ASSERT_NE(size, nullptr);
+  size->setCurrentIndex(1);  // 适合屏幕: decoded again, reduced
+  ASSERT_TRUE(panel->Busy()) << "the decode was too quick";
+  // The window changes meanwhile (a mode button, here): the panel still shows the choice.
+  SelectModeButton(doc, 2);
+  doc.NotifyControls();
+  QApplication::processEvents();
+  EXPECT_EQ(size->currentIndex(), 1);
+  panel->Finish();
+  QApplication::processEvents();
+  EXPECT_EQ(doc.import_preview.settings.fit, FitMode::kScreen);
+  EXPECT_EQ(size->currentIndex(), 1);
 }
 
 }  // namespace

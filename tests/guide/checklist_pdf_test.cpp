@@ -68,6 +68,50 @@ TEST_F(ChecklistPdfTest, PictureListOfHundredEntries) {
   Check(GuideListFor(doc), 11);
 }
 
+TEST_F(ChecklistPdfTest, TheFirstPageNamesTheEntriesWithoutKeys) {
+  doc.ScreenMemory[139] = 0xFF;  // entry 12
+  doc.ScreenMemory[164] = 0x55;  // entry 37
+  const QString path = dir.filePath(QStringLiteral("list.pdf"));
+  ASSERT_EQ(WriteChecklistPdf(path, GuideListFor(doc), {}), std::nullopt);
+  const QString first =
+      WithoutSpaces(RunTool(QStringLiteral("pdftotext"), {QStringLiteral("-l"), QStringLiteral("1"),
+                                                          path, QStringLiteral("-")}));
+  EXPECT_TRUE(first.contains(QStringLiteral("第12、37条无法输入"))) << first.toStdString();
+  // A typeable list says nothing of it.
+  doc.ScreenMemory[139] = doc.ScreenMemory[164] = 0;
+  ASSERT_EQ(WriteChecklistPdf(path, GuideListFor(doc), {}), std::nullopt);
+  EXPECT_FALSE(WithoutSpaces(RunTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}))
+                   .contains(QStringLiteral("无法输入")));
+}
+
+TEST_F(ChecklistPdfTest, TheKeyCapsSitInTheRowsOfTheirEntries) {
+  const QString path = dir.filePath(QStringLiteral("list.pdf"));
+  ASSERT_EQ(WriteChecklistPdf(path, GuideListFor(doc), {}), std::nullopt);
+  // Page 2 at 50 dpi, gray. Its rows are 9.5 mm high from 20 mm down; the key caps stand
+  // from 94 mm across.
+  const QString stem = dir.filePath(QStringLiteral("page"));
+  RunTool(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-f"), QStringLiteral("2"), QStringLiteral("-l"), QStringLiteral("2"),
+           QStringLiteral("-r"), QStringLiteral("50"), QStringLiteral("-gray"),
+           QStringLiteral("-singlefile"), QStringLiteral("-png"), path, stem});
+  const QImage page(stem + QStringLiteral(".png"));
+  ASSERT_FALSE(page.isNull());
+  const double px_per_mm = 50 / 25.4;
+  // Dark pixels (not the light shading of every other row) of the caps' column between
+  // y0 and y1 mm.
+  auto ink = [&](double y0, double y1) {
+    int n = 0;
+    for (int y = static_cast<int>(y0 * px_per_mm) + 1; y < static_cast<int>(y1 * px_per_mm); ++y)
+      for (int x = static_cast<int>(96 * px_per_mm); x < static_cast<int>(150 * px_per_mm); ++x)
+        n += qGray(page.pixel(x, y)) < 160;
+    return n;
+  };
+  EXPECT_EQ(ink(12, 20), 0) << "nothing above the first row";
+  for (int row = 0; row < 10; ++row) {
+    EXPECT_GT(ink(20 + 9.5 * row, 29.5 + 9.5 * row), 0) << "row " << row + 1;
+  }
+}
+
 TEST_F(ChecklistPdfTest, EveryBlockOfTenHasACheckValueBesideItsCheckpoint) {
   // Entry n types 9 + n: entries 1 to 10 write 10 to 19, 2 + 3 + 2 + 3 + 3 + 4 + 1 + 2 + 2 +
   // 3 = 25 dots; 21 to 30 write 30 to 39, 29 dots; 91 to 100 write 100 to 109, 41 dots;

@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -131,6 +132,18 @@ TEST_F(GuideWindowTest, TheJumpBoxIsReachedWithAltJAndEnterJumpsAndGivesTheKeysB
   EXPECT_EQ(g->focusWidget(), g);
   Keys(g, Qt::Key_Space);
   EXPECT_EQ(Current(g), 58);
+  // Tab never takes the keys away from stepping.
+  Keys(g, Qt::Key_Tab);
+  EXPECT_NE(g->focusWidget(), jump);
+  Keys(g, Qt::Key_Space);
+  Keys(g, Qt::Key_Right);
+  EXPECT_EQ(Current(g), 60);
+  // The position label sits in the window's layout, not loose over it.
+  auto* position = g->findChild<QLabel*>(QStringLiteral("GuidePosition"));
+  ASSERT_NE(position, nullptr);
+  bool laid_out = false;
+  for (QLayout* layout : g->findChildren<QLayout*>()) laid_out |= layout->indexOf(position) >= 0;
+  EXPECT_TRUE(laid_out);
 }
 
 TEST_F(GuideWindowTest, TheLetteringPageAndF7AfterAnEdit) {

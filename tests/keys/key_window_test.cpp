@@ -78,6 +78,10 @@ TEST_F(KeyWindowTest, CtrlCOnTheLetteringCanvasCopiesInsteadOfTyping) {
   window_->findChild<QWidget*>(QStringLiteral("Option1_3"))->setProperty("checked", true);
   ASSERT_EQ(settings_.Mode, 4);
   command6_->click();
+  // "输出按键" in the lettering mode fills the box with the page's list.
+  const QStringList lines = text2_->toPlainText().split(QLatin1Char('\n'));
+  ASSERT_FALSE(lines.isEmpty());
+  EXPECT_EQ(lines.first(), QStringLiteral("CONST 14")) << "a blank page is typed as blanks";
   PressCtrlC(window_->canvas());
   EXPECT_EQ(platform_.clipboard_sets, 1);
   EXPECT_EQ(platform_.clipboard, doc().Text2.text);

@@ -90,11 +90,14 @@ TEST_F(CanvasKeysTest, TypedTextBeyondOneByteIsIgnored) {
   QTest::sendKeyEvent(QTest::Press, canvas(), Qt::Key_Delete, QString(QChar(127)), {});
   EXPECT_EQ(Line(1), "ABCDEGHIJKL_____");
   EXPECT_EQ(doc.CursorCol, 5);
+  // é is the calculator's code 4; ñ has no calculator glyph and keeps its own code.
   QTest::sendKeyEvent(QTest::Press, canvas(), Qt::Key_Eacute, QStringLiteral("é"), {});
-  EXPECT_EQ(Cell(5, 1), 233);
+  EXPECT_EQ(Cell(5, 1), 4);
+  QTest::sendKeyEvent(QTest::Press, canvas(), Qt::Key_Ntilde, QStringLiteral("ñ"), {});
+  EXPECT_EQ(Cell(6, 1), 241);
   // Escape delivers code 27, as any other key that types a control character.
   QTest::sendKeyEvent(QTest::Press, canvas(), Qt::Key_Escape, QString(QChar(27)), {});
-  EXPECT_EQ(Cell(6, 1), 27);
+  EXPECT_EQ(Cell(7, 1), 27);
 }
 
 TEST_F(CanvasKeysTest, PointerReleaseOutsideTheCanvasIsClamped) {

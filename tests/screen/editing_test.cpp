@@ -41,11 +41,12 @@ class EditingTest : public DocumentTest {
     SetBit(m, bit);
     return m;
   }
+  // The control characters of the default settings, 104 152 (104), and nothing else.
   MemoryImage CtrlBytesOnly() const {
     MemoryImage m{};
-    m[180] = settings.CtrlChars[0];
-    m[181] = settings.CtrlChars[1];
-    if (settings.UseThirdCtrlChar) m[182] = settings.CtrlChars[2];
+    m[180] = 104;
+    m[181] = 152;
+    if (settings.UseThirdCtrlChar) m[182] = 104;
     return m;
   }
   // Every byte at its own position, zero bytes as the fill character.

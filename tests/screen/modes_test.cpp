@@ -10,6 +10,7 @@
 #include "document/dots.h"
 #include "editing/editing.h"
 #include "support/document_fixture.h"
+#include "support/mode_controls.h"
 
 namespace {
 
@@ -175,20 +176,10 @@ TEST_F(ModesTest, BlockModesShowTheSameBytesInTheFrameAndAtTheirOwnPlace) {
 }
 
 TEST_F(ModesTest, EnabledControlsFollowTheMode) {
-  const struct {
-    int button;
-    bool check2, preview, generate, import, timer;
-  } cases[] = {
-      {kFreeButton, false, false, false, true, false},
-      {kBlockButton, true, true, true, true, false},
-      {kTextButton, false, false, true, false, true},
-      {kFrameButton, true, true, true, true, false},
-      {kTextButton, false, false, true, false, true},
-      {kFreeButton, false, false, false, true, false},
-  };
-  for (const auto& c : cases) {
+  for (const ModeControls& c : kModeControls) {
     SCOPED_TRACE(testing::Message() << "button " << c.button);
     SelectModeButton(doc, c.button);
+    EXPECT_EQ(doc.settings.Mode, c.mode);
     const MainControls& ctl = doc.controls;
     EXPECT_EQ(ctl.check2_enabled, c.check2);
     EXPECT_EQ(ctl.preview_enabled, c.preview);
