@@ -34,7 +34,7 @@ lumidot_install_packages() {
 
 # What building the editor needs.
 LUMIDOT_BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev libgl-dev libpng-dev libjpeg-dev libgif-dev
-  fonts-wqy-microhei)
+  libopencv-core-dev libopencv-imgproc-dev fonts-wqy-microhei)
 # What the tests add: GoogleTest, Google Benchmark, formatting (of the files git lists),
 # sanitizers and fuzzing, and the check of the installed MIME file.
 LUMIDOT_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format

@@ -295,10 +295,6 @@
         <translation>Next</translation>
     </message>
     <message>
-        <source>空格 / 回车 / →：下一步&#x3000;&#x3000;退格 / ←：上一步&#x3000;&#x3000;Alt+J：跳到某条&#x3000;&#x3000;Ctrl+= / Ctrl+-：缩放检查图&#x3000;&#x3000;Alt+B：大图&#x3000;&#x3000;Alt+M：找错&#x3000;&#x3000;Esc：关闭</source>
-        <translation>Space / Enter / →: next    Backspace / ←: back    Alt+J: jump to an entry    Ctrl+= / Ctrl+-: zoom the checkpoint    Alt+B: large view    Alt+M: find mistake    Esc: close</translation>
-    </message>
-    <message>
         <source>用时 </source>
         <translation>Time </translation>
     </message>
@@ -427,6 +423,18 @@
 检查值：第 %1–%2 条%3共有 %4 个点</source>
         <translation>
 Check value: entries %1–%2, %3: %4 dots in all</translation>
+    </message>
+    <message>
+        <source>空格 / 回车 / →：下一步&#x3000;&#x3000;退格 / ←：上一步&#x3000;&#x3000;Alt+J：跳到某条&#x3000;&#x3000;Ctrl+= / Ctrl+-：缩放检查图&#x3000;&#x3000;Alt+B：大图&#x3000;&#x3000;Alt+M：找错&#x3000;&#x3000;Alt+R：从照片检查&#x3000;&#x3000;Esc：关闭</source>
+        <translation>Space / Enter / →: next    Backspace / ←: back    Alt+J: jump to an entry    Ctrl+= / Ctrl+-: zoom the checkpoint    Alt+B: large view    Alt+M: find mistake    Alt+R: check from a photo    Esc: close</translation>
+    </message>
+    <message>
+        <source>从照片检查(&amp;R)…</source>
+        <translation>Check f&amp;rom Photo…</translation>
+    </message>
+    <message>
+        <source>拍下计算器屏幕，与检查图逐点对照；也可以把照片拖到这个窗口或按 Ctrl+V 粘贴</source>
+        <translation>Take a photo of the calculator screen and compare it dot by dot with the checkpoint; you can also drop a photo on this window or paste it with Ctrl+V</translation>
     </message>
 </context>
 <context>
@@ -1012,6 +1020,10 @@ Key list: %2 entries</translation>
         <source>修正为可输入</source>
         <translation>Make Typeable</translation>
     </message>
+    <message>
+        <source>从照片读取屏幕…</source>
+        <translation>Read Screen from Photo…</translation>
+    </message>
 </context>
 <context>
     <name>MakeTypeable</name>
@@ -1227,6 +1239,76 @@ Key list: %2 entries</translation>
     <message>
         <source>取消</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>ReadPhotoDialog</name>
+    <message>
+        <source>从照片读取屏幕</source>
+        <translation>Read Screen from Photo</translation>
+    </message>
+    <message>
+        <source>拖动四个圆点，使绿框对准显示屏的四个角。</source>
+        <translation>Drag the four dots so that the green frame meets the four corners of the display.</translation>
+    </message>
+    <message>
+        <source>作为图案打开</source>
+        <translation>Open as Picture</translation>
+    </message>
+    <message>
+        <source>拼字助手中不能打开图案</source>
+        <translation>A picture cannot be opened in the lettering mode</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>读出的屏幕：</source>
+        <translation>Screen read:</translation>
+    </message>
+    <message>
+        <source>在找错中标出</source>
+        <translation>Mark in Find Mistake</translation>
+    </message>
+    <message>
+        <source>把读出的屏幕与检查图不同的点交给找错</source>
+        <translation>Pass the dots where the screen read differs from the checkpoint to Find Mistake</translation>
+    </message>
+    <message>
+        <source>四个角没有围出照片中的一块区域。</source>
+        <translation>The four corners do not enclose a part of the photo.</translation>
+    </message>
+    <message>
+        <source>与检查图完全一致。</source>
+        <translation>Matches the checkpoint exactly.</translation>
+    </message>
+    <message>
+        <source>与检查图有 %1 个点不同（红色：多出的点，粉色：缺少的点）。</source>
+        <translation>%1 dots differ from the checkpoint (red: extra dots, pink: missing dots).</translation>
+    </message>
+    <message>
+        <source>照片中没有找到计算器屏幕。</source>
+        <translation>No calculator screen was found in the photo.</translation>
+    </message>
+    <message>
+        <source>读出了全部 2976 个点。</source>
+        <translation>All 2976 dots were read.</translation>
+    </message>
+    <message>
+        <source>有 %1 个点拿不准（橙色框），请检查照片或调整四个角。</source>
+        <translation>%1 dots are uncertain (orange boxes); check the photo or adjust the four corners.</translation>
+    </message>
+    <message>
+        <source>从照片检查屏幕</source>
+        <translation>Check Screen from Photo</translation>
+    </message>
+</context>
+<context>
+    <name>ReadingAsPicture</name>
+    <message>
+        <source>已从照片读取屏幕</source>
+        <translation>Screen read from the photo</translation>
     </message>
 </context>
 <context>

@@ -43,6 +43,7 @@
 #include "keys/key_generator.h"
 #include "keys/make_typeable.h"
 #include "lettering/char_search.h"
+#include "readback/reading_as_picture.h"
 #include "screen/zoom.h"
 #include "settings/settings_store.h"
 #include "widgets/canvas_view.h"
@@ -51,6 +52,7 @@
 #include "widgets/frm_options.h"
 #include "widgets/guide_window.h"
 #include "widgets/import_panel.h"
+#include "widgets/read_photo_dialog.h"
 
 namespace {
 
@@ -430,6 +432,13 @@ void MainWindow::mPrintGuide_Click() {
 }
 
 GuideWindow* MainWindow::Guide() const { return guide_; }
+
+void MainWindow::mReadPhoto_Click() {
+  OpenReadPhotoDialog(doc_, this,
+                      [this](const MemoryImage& screen) { OpenReadingAsPicture(doc_, screen); });
+}
+
+ReadPhotoDialog* MainWindow::ReadPhoto() const { return findChild<ReadPhotoDialog*>(); }
 
 // ---- dialogs ----
 

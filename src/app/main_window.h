@@ -43,6 +43,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   frmAbout* AboutBox() const;
   // The typing guide while it exists.
   GuideWindow* Guide() const;
+  // The read-back dialog while it is open.
+  class ReadPhotoDialog* ReadPhoto() const;
   // The special-character window, loaded (hidden, with a full list) when first addressed.
   CharInputWindow* Form2();
   // The window if it is loaded, else null.
@@ -127,6 +129,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   // changed dots shown for a moment.
   void mMakeTypeable_Click();
   void mPrintGuide_Click();
+  // "从照片读取屏幕…": asks for a photo and shows the read-back dialog.
+  void mReadPhoto_Click();
   void mUndo_Click();
   void mRedo_Click();
   // "粘贴图片": imports the picture on the clipboard.

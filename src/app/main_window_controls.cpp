@@ -276,6 +276,7 @@ void MainWindow::BuildMenus() {
   separator(file, "RecentSeparator");
   QAction* export_png = AddAction(file, "ExportPngAction", tr("导出 PNG"), {}, nullptr);
   connect(export_png, &QAction::triggered, this, [this] { ExportPng(doc_); });
+  AddAction(file, "mReadPhoto", tr("从照片读取屏幕…"), {}, &MainWindow::mReadPhoto_Click);
   AddAction(file, "mExit", tr("退出(&X)"), {}, &MainWindow::mExit_Click);
 
   QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));

@@ -414,6 +414,17 @@ const QString kMistakeHelp =
 
 int PrintResult(const QString& text) { return PrintStdout(text); }
 
+int CommandFailure(const QString& what) { return Failure(what); }
+
+QString PictureReadFailure(const QString& path, const QString& message) {
+  return ReadFailure(path, InputKind::kPicture, message);
+}
+
+QString FileWriteFailure(const QString& path, const QString& message,
+                         const QString& system_reason) {
+  return WriteFailure(path, message, system_reason);
+}
+
 QString MainUsage() {
   return QStringLiteral(
       "Usage: lumidot-cli COMMAND [OPTIONS]\n"
@@ -431,6 +442,7 @@ QString MainUsage() {
       "  mistake FILE --seen SEEN.ldm | --dot X,Y\n"
       "                       the typing mistake behind a calculator screen, or the entries\n"
       "                       that write dots\n"
+      "  read PHOTO -o OUT.ldm  the screen memory read from a photo of the calculator\n"
       "\n"
       "Run 'lumidot-cli COMMAND --help' for a command's options.\n");
 }
@@ -689,8 +701,12 @@ int RunGuide(const QStringList& args) {
   return kExitOk;
 }
 
-int RunMistake(const QStringList& args) {
-  const QString command = QStringLiteral("mistake");
+namespace {
+
+// The mistake command, with the seen screen read from --seen or, when `given`, that screen
+// (and --seen and --dot not taken).
+int MistakeCommand(const QStringList& args, const QString& command,
+                   const std::optional<MemoryImage>& given) {
   ParsedArguments parsed;
   if (std::optional<int> status = ParseFileCommand(args, command, kMistakeHelp,
                                                    {{QStringLiteral("--mode"), true},
@@ -703,9 +719,10 @@ int RunMistake(const QStringList& args) {
                                                    parsed)) {
     return *status;
   }
-  const bool seen = parsed.Has(QStringLiteral("--seen"));
+  const bool seen = given.has_value() || parsed.Has(QStringLiteral("--seen"));
   const QStringList dot_words = parsed.Values(QStringLiteral("--dot"));
-  if (seen == !dot_words.isEmpty()) {
+  if (given ? parsed.Has(QStringLiteral("--seen")) || !dot_words.isEmpty()
+            : seen == !dot_words.isEmpty()) {
     return UsageError(command, QStringLiteral("give either --seen SEEN.ldm or --dot X,Y"));
   }
   SessionOptions options;
@@ -732,7 +749,7 @@ int RunMistake(const QStringList& args) {
       bad = QStringLiteral("--after must be a number of entries from 0 to 100");
     }
   }
-  if (!bad && seen && parsed.Value(QStringLiteral("--seen")).isEmpty()) {
+  if (!bad && !given && seen && parsed.Value(QStringLiteral("--seen")).isEmpty()) {
     bad = QStringLiteral("--seen needs a file name");
   }
   if (bad) return UsageError(command, *bad);
@@ -747,10 +764,29 @@ int RunMistake(const QStringList& args) {
   const GuideList list = GuideListFor(session.doc());
   if (!seen) return PrintResult(DotReport(list, dots));
   const QString seen_path = parsed.Value(QStringLiteral("--seen"));
-  const std::optional<MemoryImage> screen = ReadMemoryFile(seen_path);
+  const std::optional<MemoryImage> screen = given ? given : ReadMemoryFile(seen_path);
   if (!screen) {
     return Failure(ReadFailure(seen_path, InputKind::kMemory, QStringLiteral("the seen screen")));
   }
   const int typed = std::min(after.value_or(list.Count()), list.Count());
   return PrintResult(SeenReport(list, CompareSeenScreen(list, *screen, typed), typed));
+}
+
+}  // namespace
+
+int RunMistake(const QStringList& args) {
+  return MistakeCommand(args, QStringLiteral("mistake"), std::nullopt);
+}
+
+int RunMistakeForScreen(const QStringList& args, const QString& command,
+                        const MemoryImage& screen) {
+  return MistakeCommand(args, command, screen);
+}
+
+std::vector<OptionSpec> MistakeCompareOptions() {
+  return WithImportOptions({{QStringLiteral("--mode"), true},
+                            {QStringLiteral("--fill"), true},
+                            {QStringLiteral("--ctrl"), true},
+                            {QStringLiteral("--short"), false},
+                            {QStringLiteral("--after"), true}});
 }

@@ -56,6 +56,7 @@ int main(int argc, char* argv[]) {
   if (command == QStringLiteral("png")) return RunPng(args);
   if (command == QStringLiteral("guide")) return RunGuide(args);
   if (command == QStringLiteral("mistake")) return RunMistake(args);
+  if (command == QStringLiteral("read")) return RunRead(args);
   if (command == QStringLiteral("-h") || command == QStringLiteral("--help") ||
       command == QStringLiteral("help")) {
     return PrintResult(MainUsage());

@@ -60,6 +60,13 @@ void CheckpointView::ZoomOut() {
   SetDotPixels(std::max(now - 1, 1));
 }
 
+void CheckpointView::SetMarks(const DotMarks& marks) {
+  if (marks_ == marks) return;
+  marks_ = marks;
+  update();
+  emit MarksChanged();
+}
+
 void CheckpointView::ClearMarks() {
   if (marks_.none()) return;
   marks_.reset();

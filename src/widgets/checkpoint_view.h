@@ -31,6 +31,8 @@ class CheckpointView : public QWidget {
   bool Marking() const { return marking_; }
   const DotMarks& Marks() const { return marks_; }
   void ClearMarks();
+  // Marks exactly `marks` (dots found to differ elsewhere, e.g. read from a photo).
+  void SetMarks(const DotMarks& marks);
   // The screen dot under a point of the widget, or nothing off the picture.
   bool DotAt(QPointF point, int& X, int& Y) const;
   // The centre of dot (X, Y) in widget coordinates.

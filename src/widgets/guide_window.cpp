@@ -76,6 +76,7 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   setObjectName(QStringLiteral("GuideWindow"));
   setWindowTitle(tr("逐条输入"));
   setFocusPolicy(Qt::StrongFocus);
+  SetUpPhotoCheck();
 
   auto* root = new QVBoxLayout(this);
   banner_ = new UntypeableBanner(this);
@@ -187,7 +188,8 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   hint_ = hint;
   hint->setText(
       tr("空格 / 回车 / →：下一步　　退格 / ←：上一步　　Alt+J：跳到某条　　"
-         "Ctrl+= / Ctrl+-：缩放检查图　　Alt+B：大图　　Alt+M：找错　　Esc：关闭"));
+         "Ctrl+= / Ctrl+-：缩放检查图　　Alt+B：大图　　Alt+M：找错　　"
+         "Alt+R：从照片检查　　Esc：关闭"));
   root->addWidget(hint);
 
   for (QWidget* w : findChildren<QWidget*>()) {
@@ -365,6 +367,7 @@ void GuideWindow::Sync() {
   const GuideProgress& p = session_->Progress();
   const int count = list.Count();
   const bool lettering = list.path == GuidePath::kLettering;
+  photo_button_->setEnabled(!lettering);
 
   progress_->setRange(0, std::max(count, 1));
   progress_->setValue(p.Done());

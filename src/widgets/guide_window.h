@@ -58,6 +58,13 @@ class GuideWindow : public QWidget {
   bool BigScreen() const { return big_; }
   // "找错": clicks on the checkpoint screen mark dots, the panel shows what they say.
   bool FindingMistake() const { return finding_; }
+  // "从照片检查…": asks for a photo of the calculator and checks it against the checkpoint
+  // shown; a photo dropped on the window or pasted into it (Ctrl+V) is checked the same way.
+  void CheckPhoto();
+  void CheckPhotoAt(const QString& path);
+  void CheckPhotoImage(const QImage& image);
+  // The dots a photo showed otherwise than the checkpoint, marked in 找错.
+  void MarkDifferingDots(const std::vector<int>& dots);
   // Moves the clock: the time since the last tick counts as time spent, up to kIdleMs after
   // the last step.
   void Tick();
@@ -74,6 +81,8 @@ class GuideWindow : public QWidget {
   void showEvent(QShowEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void Next();
@@ -85,6 +94,11 @@ class GuideWindow : public QWidget {
   void Sync();
   void SaveGeometry();
   void PlaceFirstTime();
+
+  // Drops and Ctrl+V check photos.
+  void SetUpPhotoCheck();
+  // Whether the list shown can be checked from a photo (not the lettering page).
+  bool CanCheckPhoto() const;
 
   // The checkpoint's tools: zoom, 大图 and 找错.
   QWidget* MakeCheckpointTools();
@@ -121,6 +135,7 @@ class GuideWindow : public QWidget {
   QWidget* hint_ = nullptr;
   QPushButton* big_button_ = nullptr;
   QPushButton* mistake_button_ = nullptr;
+  QPushButton* photo_button_ = nullptr;
   MistakePanel* mistake_panel_ = nullptr;
   QLabel* zoom_label_ = nullptr;
   bool big_ = false;

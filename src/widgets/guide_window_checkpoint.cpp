@@ -32,6 +32,11 @@ QWidget* GuideWindow::MakeCheckpointTools() {
   mistake_button_->setCheckable(true);
   mistake_button_->setToolTip(
       tr("计算器屏幕与检查图不一致时，在检查图上点出不同的点，找出输错的那一条"));
+  photo_button_ = new QPushButton(tr("从照片检查(&R)…"), tools);
+  photo_button_->setObjectName(QStringLiteral("GuideCheckPhoto"));
+  photo_button_->setToolTip(
+      tr("拍下计算器屏幕，与检查图逐点对照；也可以把照片拖到这个窗口或按 Ctrl+V 粘贴"));
+  connect(photo_button_, &QPushButton::clicked, this, &GuideWindow::CheckPhoto);
   connect(zoom_out, &QPushButton::clicked, checkpoint_, &CheckpointView::ZoomOut);
   connect(zoom_in, &QPushButton::clicked, checkpoint_, &CheckpointView::ZoomIn);
   connect(big_button_, &QPushButton::toggled, this, &GuideWindow::SetBigScreen);
@@ -52,6 +57,7 @@ QWidget* GuideWindow::MakeCheckpointTools() {
   row->addStretch(1);
   row->addWidget(big_button_);
   row->addWidget(mistake_button_);
+  row->addWidget(photo_button_);
   return tools;
 }
 

@@ -43,8 +43,9 @@ class WindowAdditionsTest : public ::testing::Test {
 TEST_F(WindowAdditionsTest, ExportPngStandsBeforeExitAndWritesTheDots) {
   const QList<QAction*> items = Find<QMenu>("mFile")->actions();
   auto* action = Find<QAction>("ExportPngAction");
-  ASSERT_GE(items.size(), 2);
-  EXPECT_EQ(items[items.size() - 2], action);
+  ASSERT_GE(items.size(), 3);
+  // The additions before 退出(&X): 导出 PNG, then 从照片读取屏幕….
+  EXPECT_EQ(items[items.size() - 3], action);
   EXPECT_EQ(action->text(), QStringLiteral("导出 PNG"));
 
   // A dot drawn with the mouse in the frame, then exported.

@@ -658,6 +658,8 @@ TEST_F(WindowFeaturesTest, RecentFilesListTheLastEightNewestFirst) {
   EXPECT_EQ(file_items[recent_at - 1], Find<QAction>("mPrintGuide"));
   EXPECT_TRUE(file_items[recent_at + 1]->isSeparator());
   EXPECT_EQ(file_items.back(), Find<QAction>("mExit"));
+  // 从照片读取屏幕… is the last addition, directly before 退出(&X).
+  EXPECT_EQ(file_items[file_items.size() - 2], Find<QAction>("mReadPhoto"));
 }
 
 TEST_F(WindowFeaturesTest, F1WithoutAViewerNamesThePathWithACopyButton) {

@@ -63,7 +63,7 @@ class CliErrorsTest : public ::testing::Test {
 };
 
 TEST_F(CliErrorsTest, EveryCommandHasHelp) {
-  const char* commands[] = {"keys", "text", "bmp", "lookup", "ldm", "guide", "png"};
+  const char* commands[] = {"keys", "text", "bmp", "lookup", "ldm", "guide", "png", "read"};
   for (const char* command : commands) {
     for (const char* flag : {"--help", "-h"}) {
       SCOPED_TRACE(std::string(command) + " " + flag);

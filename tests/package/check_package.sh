@@ -73,7 +73,7 @@ grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/
 # The dependencies: the shared libraries found in the programs, and a Chinese font.
 depends="$(dpkg-deb -f "$deb" Depends)"
 for needed in 'fonts-noto-cjk | fonts-wqy-microhei' libqt6widgets6 libqt6gui6 libqt6core6 \
-  libpng16-16 libc6; do
+  libpng16-16 libopencv-imgproc libc6; do
   case "$depends" in
     *"$needed"*) ;;
     *) echo "Depends lacks $needed: $depends"; fail=1 ;;
