@@ -1,10 +1,15 @@
-// Start-up of the editor to its first shown window on the offscreen platform, against a
-// bare QWidget window, in the same run. Each start is a fresh child process (forked, so
+// Start-up of the editor to its first shown window, against a bare QWidget window and a bare
+// window in Chinese, in the same run. Each start is a fresh child process (forked, so
 // the shared libraries are already loaded): the application object, the window and its
 // first exposure are measured.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QWidget>
 #include <QWindow>
 #include <chrono>
@@ -70,6 +75,23 @@ void BM_BareWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
+// A bare window with the editor's menu captions and a button in Chinese: the font lookup and
+// fallback any Chinese window pays.
+void BM_BareChineseWindow(benchmark::State& state) {
+  StartUpInChild(state, [] {
+    QMainWindow window;
+    for (const char* menu : {"文件(&F)", "编辑(&E)", "视图(&V)", "工具(&T)"}) {
+      window.menuBar()->addMenu(QString::fromUtf8(menu));
+    }
+    window.setCentralWidget(new QPushButton(QStringLiteral("导入图片")));
+    window.statusBar()->addWidget(new QLabel(QStringLiteral("不可输入：0 字节")));
+    window.resize(640, 480);
+    window.show();
+    return WaitExposed(window);
+  });
+}
+BENCHMARK(BM_BareChineseWindow)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +103,9 @@ int main(int argc, char** argv) {
   reporter.PrintRatio("editor / bare QWidget window",
                       "BM_EditorFirstWindow/iterations:20/manual_time",
                       "BM_BareWindow/iterations:20/manual_time");
+  reporter.PrintRatio("editor / bare Chinese window",
+                      "BM_EditorFirstWindow/iterations:20/manual_time",
+                      "BM_BareChineseWindow/iterations:20/manual_time");
   benchmark::Shutdown();
   return 0;
 }

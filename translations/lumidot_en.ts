@@ -168,6 +168,10 @@
         <source>方括号：方括号中的键帽输入的是另一个字符，方括号后面是列表原样写出的加数或次数（如“+&#xa0;1”“×18”），含义见帮助中的“生成按键并在计算器上输入”。</source>
         <translation>Square brackets: the key caps in square brackets type a different character, and what follows the brackets is the addend or count as the list writes it (such as “+&#xa0;1” or “×18”); the help topic “Generating keys and typing them on the calculator” explains them.</translation>
     </message>
+    <message>
+        <source>清单.pdf</source>
+        <translation>checklist.pdf</translation>
+    </message>
 </context>
 <context>
     <name>Document</name>
@@ -371,14 +375,6 @@
         <translation>Not typed yet</translation>
     </message>
     <message>
-        <source>拼字页面：蓝色为已输入的格，橙色为第 %1 条</source>
-        <translation>Lettering page: blue cells are typed, orange is entry %1</translation>
-    </message>
-    <message>
-        <source>第 %1 条输入后的屏幕，橙色为这一条写入的点</source>
-        <translation>The screen after entry %1; orange marks the dots this entry writes</translation>
-    </message>
-    <message>
         <source>缩小检查图（Ctrl+-）</source>
         <translation>Zoom the checkpoint out (Ctrl+-)</translation>
     </message>
@@ -435,6 +431,14 @@ Check value: entries %1–%2, %3: %4 dots in all</translation>
     <message>
         <source>拍下计算器屏幕，与检查图逐点对照；也可以把照片拖到这个窗口或按 Ctrl+V 粘贴</source>
         <translation>Take a photo of the calculator screen and compare it dot by dot with the checkpoint; you can also drop a photo on this window or paste it with Ctrl+V</translation>
+    </message>
+    <message>
+        <source>拼字页面：蓝色为已输入的格，淡黄底橙色字为第 %1 条</source>
+        <translation>Lettering page: blue cells are typed; entry %1 is orange on light yellow</translation>
+    </message>
+    <message>
+        <source>第 %1 条输入后的屏幕：淡黄色一段是这一条写入的 8 个点的位置，其中橙色为点</source>
+        <translation>The screen after entry %1: the light yellow strip is where this entry writes its 8 dots, the orange ones being dots</translation>
     </message>
 </context>
 <context>
@@ -575,12 +579,6 @@ Check value: entries %1–%2, %3: %4 dots in all</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>不可输入字节：%1 个
-按键列表：%2 项</source>
-        <translation>Untypeable bytes: %1
-Key list: %2 entries</translation>
-    </message>
-    <message>
         <source>蓝噪声</source>
         <translation>Blue noise</translation>
     </message>
@@ -627,6 +625,12 @@ Key list: %2 entries</translation>
     <message>
         <source>图框模式和单循环模式中，图片覆盖的每个字节都取计算器能输入的字符</source>
         <translation>In the frame and single-loop modes, every byte the picture covers takes a character the calculator can type</translation>
+    </message>
+    <message>
+        <source>不可输入字节：%1 个
+按键列表：%2 项</source>
+        <translation>Untypeable bytes: %1
+Key list: %2 entries</translation>
     </message>
 </context>
 <context>
@@ -960,10 +964,6 @@ Key list: %2 entries</translation>
         <translation>Not typeable: %1 bytes</translation>
     </message>
     <message>
-        <source>保存更改?</source>
-        <translation>Save changes?</translation>
-    </message>
-    <message>
         <source>上次未保存的图片已自动保存，要恢复吗？</source>
         <translation>The unsaved picture from last time was saved automatically. Restore it?</translation>
     </message>
@@ -1023,6 +1023,22 @@ Key list: %2 entries</translation>
     <message>
         <source>从照片读取屏幕…</source>
         <translation>Read Screen from Photo…</translation>
+    </message>
+    <message>
+        <source>无限模式没有按键列表：请换到图框模式、单循环模式或拼字助手</source>
+        <translation>Free mode has no key list: switch to frame mode, single-loop mode or lettering</translation>
+    </message>
+    <message>
+        <source>拼字：直接键入字符，单击移动光标，F4 输入特殊字符</source>
+        <translation>Lettering: type characters directly, click to move the cursor, F4 for special characters</translation>
+    </message>
+    <message>
+        <source>未命名的图片</source>
+        <translation>Untitled picture</translation>
+    </message>
+    <message>
+        <source>保存对“%1”的更改?</source>
+        <translation>Save changes to “%1”?</translation>
     </message>
 </context>
 <context>
@@ -1156,6 +1172,13 @@ Key list: %2 entries</translation>
     <message>
         <source>改变 %1 个标出的点和 %2 个其他的点</source>
         <translation>changes %1 marked dots and %2 other dots</translation>
+    </message>
+</context>
+<context>
+    <name>Modes</name>
+    <message>
+        <source>已清除 %1 个点，Ctrl+Z 可恢复</source>
+        <translation>Cleared %1 dots; Ctrl+Z brings them back</translation>
     </message>
 </context>
 <context>
@@ -1425,6 +1448,81 @@ Key list: %2 entries</translation>
     <message>
         <source>垂直翻转</source>
         <translation>Flip Vertically</translation>
+    </message>
+    <message>
+        <source>透明粘贴</source>
+        <translation>Transparent Paste</translation>
+    </message>
+    <message>
+        <source>画笔和填充的图案（左键）：</source>
+        <translation>Pattern of the pen and fill (left button):</translation>
+    </message>
+</context>
+<context>
+    <name>TracingMenu</name>
+    <message>
+        <source>描摹底图(&amp;T)...</source>
+        <translation>&amp;Tracing Picture...</translation>
+    </message>
+    <message>
+        <source>显示描摹底图</source>
+        <translation>Show Tracing Picture</translation>
+    </message>
+    <message>
+        <source>描摹底图不透明度</source>
+        <translation>Tracing Picture Opacity</translation>
+    </message>
+    <message>
+        <source>描摹底图大小</source>
+        <translation>Tracing Picture Size</translation>
+    </message>
+    <message>
+        <source>适合屏幕</source>
+        <translation>Fit to screen</translation>
+    </message>
+    <message>
+        <source>填满屏幕（裁剪）</source>
+        <translation>Fill the Screen (Crop)</translation>
+    </message>
+    <message>
+        <source>原始大小（一像素一点）</source>
+        <translation>Original Size (One Pixel a Dot)</translation>
+    </message>
+    <message>
+        <source>左移一点</source>
+        <translation>Move Left One Dot</translation>
+    </message>
+    <message>
+        <source>右移一点</source>
+        <translation>Move Right One Dot</translation>
+    </message>
+    <message>
+        <source>上移一点</source>
+        <translation>Move Up One Dot</translation>
+    </message>
+    <message>
+        <source>下移一点</source>
+        <translation>Move Down One Dot</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Center</translation>
+    </message>
+    <message>
+        <source>移除描摹底图</source>
+        <translation>Remove Tracing Picture</translation>
+    </message>
+    <message>
+        <source>选择描摹底图</source>
+        <translation>Choose Tracing Picture</translation>
+    </message>
+    <message>
+        <source>所有图片文件 (*.bmp *.dib *.png *.gif *.jpg *.jpe *.jpeg *.ico)</source>
+        <translation>All pictures (*.bmp *.dib *.png *.gif *.jpg *.jpe *.jpeg *.ico)</translation>
+    </message>
+    <message>
+        <source>无法读取这张图片，描摹底图未改变。</source>
+        <translation>This picture cannot be read; the tracing picture is unchanged.</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,7 @@
 #include <algorithm>
 
 #include "app/tool_actions.h"
+#include "app/tracing_menu.h"
 #include "dialogs/help_document.h"
 #include "document/lettering_marks.h"
 #include "document/validation.h"
@@ -78,15 +79,6 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   BuildMenus();
   BuildStatusBar();
   SetTips();
-  import_panel_ = new ImportPanel(doc_, this);
-  addDockWidget(Qt::RightDockWidgetArea, import_panel_);
-  import_panel_->hide();
-  connect(import_panel_, &ImportPanel::CommitRequested, this, &MainWindow::CommitImport);
-  connect(import_panel_, &ImportPanel::NotAPicture, this, &MainWindow::OpenAsMemory);
-  connect(import_panel_, &ImportPanel::PendingPictureDecoded, this,
-          &MainWindow::ShowPendingPicture);
-  connect(import_panel_, &QDockWidget::visibilityChanged, this,
-          [this] { QTimer::singleShot(0, this, &MainWindow::FitToContents); });
   StartUp(doc_);
   ControlsChanged();
   resize(sizeHint());
@@ -97,9 +89,26 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   ScheduleAutosave();
 }
 
+ImportPanel* MainWindow::ImportPanelMade() {
+  // Made on first use: most sessions never import, and the panel's many controls would
+  // lengthen every start.
+  if (!import_panel_) {
+    import_panel_ = new ImportPanel(doc_, this);
+    addDockWidget(Qt::RightDockWidgetArea, import_panel_);
+    import_panel_->hide();
+    connect(import_panel_, &ImportPanel::CommitRequested, this, &MainWindow::CommitImport);
+    connect(import_panel_, &ImportPanel::NotAPicture, this, &MainWindow::OpenAsMemory);
+    connect(import_panel_, &ImportPanel::PendingPictureDecoded, this,
+            &MainWindow::ShowPendingPicture);
+    connect(import_panel_, &QDockWidget::visibilityChanged, this,
+            [this] { QTimer::singleShot(0, this, &MainWindow::FitToContents); });
+  }
+  return import_panel_;
+}
+
 void MainWindow::FitToContents() {
   // The panel takes its room beside the screen rather than from it.
-  if (import_panel_->isVisible()) {
+  if (import_panel_ && import_panel_->isVisible()) {
     resize(std::max(width(), sizeHint().width()), std::max(height(), sizeHint().height()));
   }
 }
@@ -146,25 +155,47 @@ void MainWindow::ApplyZoom(std::optional<QPointF> anchor) {
   }
 }
 
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange) FollowMaximised();
+}
+
+void MainWindow::FollowMaximised() {
+  const bool maximised = (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+  if (maximised && !zoom_fit_) {
+    zoom_before_maximise_ = zoom_;
+    ZoomFit();
+  } else if (!maximised && zoom_before_maximise_) {
+    zoom_ = *zoom_before_maximise_;
+    zoom_before_maximise_.reset();
+    zoom_fit_ = false;
+    ApplyZoom();
+  }
+}
+
 void MainWindow::ZoomIn() {
+  zoom_before_maximise_.reset();
   zoom_ = StepZoom(zoom_, 1);
   zoom_fit_ = false;
   ApplyZoom();
 }
 
 void MainWindow::StepZoomAt(int steps, const QPointF& anchor) {
+  zoom_before_maximise_.reset();
   zoom_ = StepZoom(zoom_, steps);
   zoom_fit_ = false;
   ApplyZoom(anchor);
 }
 
 void MainWindow::ZoomOut() {
+  zoom_before_maximise_.reset();
   zoom_ = StepZoom(zoom_, -1);
   zoom_fit_ = false;
   ApplyZoom();
 }
 
 void MainWindow::ZoomReset() {
+  zoom_before_maximise_.reset();
   zoom_ = 1;
   zoom_fit_ = false;
   ApplyZoom();
@@ -185,6 +216,8 @@ bool MainWindow::RestoreWindowState() {
     zoom_ = std::clamp(zoom, 1, kZoomFitMax);
     ApplyZoom();
   }
+  FollowMaximised();  // a window stored maximised starts fitted
+  if (tracing_) tracing_->Restore();
   return placed;
 }
 
@@ -192,6 +225,7 @@ void MainWindow::SaveWindowState() {
   QSettings& store = SettingsStore();
   store.setValue(kGeometryKey, saveGeometry());
   store.setValue(kZoomKey, zoom_fit_ ? 0 : zoom_);
+  if (tracing_) tracing_->Save();
 }
 
 // ---- status bar ----
@@ -228,6 +262,7 @@ void MainWindow::UpdateStatusCounts() {
 
 void MainWindow::CanvasRefreshed(const QRect& dirty) {
   screen_->UpdateCanvasRect(dirty);
+  ShowOutputState();
   UpdateStatusCounts();
   // The dot under the mouse may have changed with the picture.
   ShowDotUnderMouse();
@@ -252,7 +287,8 @@ void MainWindow::ControlsChanged() {
   command5_->setText(doc_.Command5Caption());
   command6_->setEnabled(c.generate_enabled);
   m_generate_->setEnabled(c.generate_enabled);
-  m_guide_->setEnabled(c.generate_enabled);
+  // Enabled in 无限模式 too, where it says why there is no list.
+  m_guide_->setEnabled(c.generate_enabled || doc_.settings.Mode == kFreeMode);
   m_make_typeable_->setEnabled(IsBlockMode(doc_.settings.Mode));
   m_print_guide_->setEnabled(c.generate_enabled);
   command4_->setEnabled(c.import_enabled);
@@ -285,6 +321,7 @@ void MainWindow::SyncOutput() {
     const QSignalBlocker block(text2_);
     text2_->setPlainText(shown_text_);
   }
+  ShowOutputState();
 }
 
 void MainWindow::FocusCanvas() { screen_->setFocus(Qt::OtherFocusReason); }
@@ -393,7 +430,12 @@ void MainWindow::mAbout_Click() {
 
 // The list is made afresh each time, so F7 after an edit shows the edited picture's list.
 void MainWindow::mGuide_Click() {
-  if (!doc_.controls.generate_enabled) return;
+  if (!doc_.controls.generate_enabled) {
+    if (doc_.settings.Mode == kFreeMode) {
+      StatusMessage(QStringLiteral("无限模式没有按键列表：请换到图框模式、单循环模式或拼字助手"));
+    }
+    return;
+  }
   if (!guide_) {
     guide_ = new GuideWindow(doc_, this);
     // "修正图片" in the guide's banner: one undo step, then the guide's list again; the output
@@ -545,7 +587,8 @@ bool MainWindow::focusNextPrevChild(bool next) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == screen_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && import_panel_->Busy()) {
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && import_panel_ &&
+      import_panel_->Busy()) {
     // "停止" (Escape) wherever the focus is, the canvas included.
     import_panel_->StopDecoding();
     return true;

@@ -62,6 +62,9 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   // Zoom of the canvas view: 1 to kZoomStepMax steps of 4 pixels a dot, or fitted.
   int CanvasZoom() const { return zoom_; }
   bool ZoomFitsWindow() const { return zoom_fit_; }
+  class TracingMenu* Tracing() const {
+    return tracing_;
+  }
   void ZoomIn();
   void ZoomOut();
   void ZoomReset();
@@ -90,7 +93,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   // Opens a screen-memory file or starts importing a picture, named on the command line or
   // dropped on the window.
   void OpenFileNamed(const QString& path);
-  // The import panel.
+  // The import panel once a picture was opened in it, else null.
   ImportPanel* importPanel() const { return import_panel_; }
 
  public slots:
@@ -143,6 +146,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void dropEvent(class QDropEvent* event) override;
   void moveEvent(class QMoveEvent* event) override;
   void resizeEvent(class QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool focusNextPrevChild(bool next) override;
 
@@ -193,6 +197,8 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void ShowPendingPicture(const QString& path, const DecodedPicture& picture, uint32_t pick_time);
   // Opens `path` as screen memory, after asking to save changes.
   void OpenAsMemory(const QString& path);
+  // The import panel, made when first needed.
+  ImportPanel* ImportPanelMade();
   // "确定" of the import panel, as one undo step.
   void CommitImport();
   // Makes room for the import panel when it opens.
@@ -223,6 +229,12 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   bool autosave_failure_shown_ = false;
   int zoom_ = 1;
   bool zoom_fit_ = false;
+  // The zoom before maximising switched to fitting, restored when the window is restored.
+  std::optional<int> zoom_before_maximise_;
+  // Maximised (or full screen): fit the window; restored: back to the zoom before.
+  void FollowMaximised();
+  // The output box's stale banner and the canvas's tip, from the model.
+  void ShowOutputState();
   QPushButton* command4_ = nullptr;
   QPushButton* command5_ = nullptr;
   QPushButton* command6_ = nullptr;
@@ -231,6 +243,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QTimer* timer1_ = nullptr;
   QPointer<CharInputWindow> form2_;
   ToolActions* tool_actions_ = nullptr;
+  class TracingMenu* tracing_ = nullptr;
   QAction* m_undo_ = nullptr;
   QAction* m_paste_ = nullptr;
   ImportPanel* import_panel_ = nullptr;

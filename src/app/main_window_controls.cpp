@@ -22,7 +22,9 @@
 #include "app/main_layout.h"
 #include "app/main_window.h"
 #include "app/tool_actions.h"
+#include "app/tracing_menu.h"
 #include "files/png_export.h"
+#include "keys/stale_output.h"
 #include "widgets/canvas_view.h"
 #include "widgets/form_layout.h"
 
@@ -61,7 +63,35 @@ class OutputTextEdit : public QPlainTextEdit {
  public:
   using QPlainTextEdit::QPlainTextEdit;
 
+  // A stale list: shown greyed, under a banner inside the box's frame. The text itself, which
+  // copying takes, stays as it is.
+  void SetStale(bool stale) {
+    if (stale == stale_) return;
+    stale_ = stale;
+    if (!banner_) {
+      banner_ = new QLabel(kStaleBanner, this);
+      banner_->setObjectName(QStringLiteral("StaleBanner"));
+      banner_->setAlignment(Qt::AlignCenter);
+      banner_->setAutoFillBackground(true);
+      QPalette p = banner_->palette();
+      p.setColor(QPalette::Window, QColor(255, 236, 179));
+      p.setColor(QPalette::WindowText, QColor(96, 64, 0));
+      banner_->setPalette(p);
+    }
+    banner_->setVisible(stale_);
+    setViewportMargins(0, stale_ ? banner_->sizeHint().height() + 2 : 0, 0, 0);
+    PlaceBanner();
+    QPalette p = palette();
+    p.setColor(QPalette::Text, stale_ ? p.color(QPalette::Disabled, QPalette::Text)
+                                      : QPalette().color(QPalette::Text));
+    setPalette(p);
+  }
+
  protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QPlainTextEdit::resizeEvent(e);
+    PlaceBanner();
+  }
   bool event(QEvent* e) override {
     if (e->type() == QEvent::ShortcutOverride) {
       auto* key = static_cast<QKeyEvent*>(e);
@@ -74,7 +104,23 @@ class OutputTextEdit : public QPlainTextEdit {
     }
     return QPlainTextEdit::event(e);
   }
+
+ private:
+  void PlaceBanner() {
+    if (!banner_) return;
+    const int f = frameWidth();
+    banner_->setGeometry(f, f, width() - 2 * f, banner_->sizeHint().height() + 2);
+  }
+
+  QLabel* banner_ = nullptr;
+  bool stale_ = false;
 };
+
+// The canvas's tool tip: drawing in the picture modes, typing in the lettering mode.
+const char* const kPictureCanvasTip =
+    QT_TRANSLATE_NOOP("MainWindow", "计算器屏幕：左键画点，右键擦除");
+const char* const kLetteringCanvasTip =
+    QT_TRANSLATE_NOOP("MainWindow", "拼字：直接键入字符，单击移动光标，F4 输入特殊字符");
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect r) {
   auto* b = new QPushButton(caption, parent);
@@ -315,6 +361,7 @@ void MainWindow::BuildMenus() {
   // The canvas tools: their entries follow, their bar sits above the canvas.
   tool_actions_ = new ToolActions(doc_, screen_, this);
   tool_actions_->AddToMenu(tools);
+  tool_actions_->AddToEditMenu(findChild<QMenu*>(QStringLiteral("mEdit")));
   // Menu items of the buttons that have none of their own.
   BuildToolMenuItems(tools);
   // The typing guide closes the menu.
@@ -434,6 +481,14 @@ void MainWindow::BuildViewMenu() {
                                MessageIcon::kInformation);
     });
   }
+  tracing_ = new TracingMenu(doc_.platform, screen_, this);
+  tracing_->AddTo(view);
+}
+
+void MainWindow::ShowOutputState() {
+  static_cast<OutputTextEdit*>(text2_)->SetStale(OutputStale(doc_));
+  screen_->setToolTip(
+      tr(doc_.settings.Mode == kLetteringMode ? kLetteringCanvasTip : kPictureCanvasTip));
 }
 
 void MainWindow::BuildStatusBar() {
@@ -460,7 +515,7 @@ void MainWindow::SetTips() {
     bool keeps_tip;
   };
   const Tip tips[] = {
-      {"Screen", QT_TRANSLATE_NOOP("MainWindow", "计算器屏幕：左键画点，右键擦除"), false},
+      {"Screen", kPictureCanvasTip, false},
       {"cmLeft", QT_TRANSLATE_NOOP("MainWindow", "图片左移一点 (Alt+←)"), false},
       {"cmUp", QT_TRANSLATE_NOOP("MainWindow", "图片上移一点 (Alt+↑)"), false},
       {"cmDown", QT_TRANSLATE_NOOP("MainWindow", "图片下移一点 (Alt+↓)"), false},

@@ -30,10 +30,10 @@ const QString kRecentKey = QStringLiteral("files/recent");
 void MainWindow::StartImport(const QString& path, bool or_memory) {
   if (doc_.settings.Mode == kLetteringMode) {
     // The lettering mode types Enter and letters; the picture waits for its click as usual.
-    import_panel_->OpenPendingPicture(path, or_memory);
+    ImportPanelMade()->OpenPendingPicture(path, or_memory);
     return;
   }
-  import_panel_->OpenPicture(path, or_memory);
+  ImportPanelMade()->OpenPicture(path, or_memory);
 }
 
 void MainWindow::ShowPendingPicture(const QString& path, const DecodedPicture& picture,
@@ -47,7 +47,7 @@ void MainWindow::OpenAsMemory(const QString& path) {
 }
 
 void MainWindow::CommitImport() {
-  if (!doc_.import_preview.active || import_panel_->Busy()) return;
+  if (!import_panel_ || !doc_.import_preview.active || import_panel_->Busy()) return;
   CommitImportPreview(doc_);
   import_panel_->hide();
 }
@@ -66,7 +66,7 @@ void MainWindow::PasteImage() {
         doc_.platform.MessageBox(*problem, MessageIcon::kWarning);
         break;
       }
-      import_panel_->OpenImage(image);
+      ImportPanelMade()->OpenImage(image);
       break;
     case PasteSource::kNothing:
       doc_.ShowStatus(NoPictureToPasteText());
@@ -137,7 +137,9 @@ void MainWindow::FileSaved() {
 
 bool MainWindow::MaybeSaveChanges() {
   if (!doc_.history.Modified()) return true;
-  switch (doc_.platform.AskSaveChanges(tr("保存更改?"))) {
+  const QString name =
+      doc_.CurrentFile.isEmpty() ? tr("未命名的图片") : QFileInfo(doc_.CurrentFile).fileName();
+  switch (doc_.platform.AskSaveChanges(tr("保存对“%1”的更改?").arg(name))) {
     case SaveChoice::kSave:
       if (!SaveMemoryFile(doc_)) return false;
       FileSaved();

@@ -3,9 +3,14 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCursor>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include "app/tool_icons.h"
@@ -14,6 +19,7 @@
 #include "editing/selection.h"
 #include "editing/symmetry.h"
 #include "settings/settings_store.h"
+#include "widgets/canvas_view.h"
 
 namespace {
 
@@ -94,6 +100,7 @@ ToolActions::ToolActions(Document& doc, QWidget* canvas, QWidget* window)
                         QKeySequence(QStringLiteral("Ctrl+Shift+I")));
   tool_bar_->addAction(invert);
   Connect(invert, [this] { InvertPicture(doc_); });
+  AddPatternBox();
 
   QAction* select_all =
       Add("mSelectAll", tr("全选"), QString(), QKeySequence(QStringLiteral("Ctrl+A")));
@@ -112,8 +119,12 @@ ToolActions::ToolActions(Document& doc, QWidget* canvas, QWidget* window)
   // their picture.
   Connect(Add("mPaste", tr("粘贴"), QString(), QKeySequence(), QStringLiteral("Ctrl+V")), [this] {
     SelectTool(doc_, DrawingTool::kSelect);
-    PasteSelection(doc_);
+    PasteSelection(doc_, DotUnderPointer());
   });
+  transparent_paste_ = Add("mTransparentPaste", tr("透明粘贴"), QString(), QKeySequence());
+  transparent_paste_->setCheckable(true);
+  connect(transparent_paste_, &QAction::toggled, this,
+          [this](bool on) { doc_.transparent_paste = on; });
   Connect(Add("mDeleteSelection", tr("删除选区"), QString(), QKeySequence(QKeySequence::Delete)),
           [this] { DeleteSelection(doc_); });
   Connect(
@@ -164,6 +175,82 @@ void ToolActions::AddToMenu(QMenu* menu) {
   menu->addAction(findChild<QAction*>(QStringLiteral("mInvert")));
   menu->addAction(mirror_vertical_);
   menu->addAction(mirror_horizontal_);
+}
+
+namespace {
+
+// The eight patterns as 8 x 8 dots of 2 pixels, for the chooser.
+QIcon PatternIcon(DotPattern pattern) {
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::white);
+  QPainter painter(&pixmap);
+  for (int Y = 1; Y <= 8; ++Y) {
+    for (int X = 1; X <= 8; ++X) {
+      if (PatternSetsDot(pattern, X, Y)) painter.fillRect(2 * X - 2, 2 * Y - 2, 2, 2, Qt::black);
+    }
+  }
+  return QIcon(pixmap);
+}
+
+}  // namespace
+
+void ToolActions::AddPatternBox() {
+  // A button showing the current pattern, with the eight in its menu: narrow enough for the
+  // tool bar to fit the window's smallest width.
+  pattern_button_ = new QToolButton(tool_bar_);
+  pattern_button_->setObjectName(QStringLiteral("PatternButton"));
+  pattern_button_->setFocusPolicy(Qt::NoFocus);
+  pattern_button_->setPopupMode(QToolButton::InstantPopup);
+  pattern_button_->setIconSize(QSize(16, 16));
+  pattern_button_->setAutoRaise(true);
+  // No arrow beside the icon: the button takes no more room than a tool's.
+  pattern_button_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+  pattern_button_->setFixedWidth(22);
+  auto* menu = new QMenu(pattern_button_);
+  auto* group = new QActionGroup(this);
+  const QString remembered = SettingsStore().value(PatternKey()).toString();
+  for (int i = 0; i < kPatternCount; ++i) {
+    const auto pattern = static_cast<DotPattern>(i);
+    QAction* a = menu->addAction(PatternIcon(pattern), PatternCaption(pattern));
+    a->setObjectName(QStringLiteral("mPattern%1").arg(i));
+    a->setCheckable(true);
+    group->addAction(a);
+    pattern_actions_.push_back(a);
+    if (remembered == PatternCaption(pattern)) doc_.pattern = pattern;
+    connect(a, &QAction::triggered, this, [this, pattern] {
+      doc_.pattern = pattern;
+      SettingsStore().setValue(PatternKey(), PatternCaption(pattern));
+      ShowPattern();
+    });
+  }
+  pattern_button_->setMenu(menu);
+  tool_bar_->addWidget(pattern_button_);
+  ShowPattern();
+}
+
+void ToolActions::ShowPattern() {
+  const auto i = static_cast<size_t>(doc_.pattern);
+  pattern_actions_[i]->setChecked(true);
+  pattern_button_->setIcon(pattern_actions_[i]->icon());
+  pattern_button_->setToolTip(tr("画笔和填充的图案（左键）：") + PatternCaption(doc_.pattern));
+}
+
+QString ToolActions::PatternKey() { return QStringLiteral("tools/pattern"); }
+
+void ToolActions::AddToEditMenu(QMenu* menu) {
+  menu->addSeparator()->setObjectName(QStringLiteral("mHrEditSelection"));
+  for (const char* name : {"mCut", "mCopySelection", "mPaste", "mSelectAll", "mTransparentPaste"}) {
+    menu->addAction(findChild<QAction*>(QString::fromLatin1(name)));
+  }
+}
+
+std::optional<QPoint> ToolActions::DotUnderPointer() const {
+  const auto* view = qobject_cast<const CanvasView*>(canvas_);
+  if (!view) return std::nullopt;
+  const QPoint local = view->mapFromGlobal(QCursor::pos());
+  if (!view->underMouse() || !view->rect().contains(local)) return std::nullopt;
+  const QPointF pixel = view->ToCanvasPixels(QPointF(local));
+  return QPoint(static_cast<int>(pixel.x()) / 4 + 1, static_cast<int>(pixel.y()) / 4 + 1);
 }
 
 void ToolActions::Sync() {

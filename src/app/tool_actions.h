@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
+#include <optional>
 #include <vector>
 
 #include "document/document.h"
@@ -26,6 +28,9 @@ class ToolActions : public QObject {
   QToolBar* ToolBar() const { return tool_bar_; }
   // Adds the entries, after a separator, at the end of `menu`.
   void AddToMenu(QMenu* menu);
+  // Adds cut, copy, paste, select all and "透明粘贴", after a separator, at the end of the
+  // 编辑 menu: the same actions, so no key gets a second shortcut.
+  void AddToEditMenu(QMenu* menu);
   // Mirrors the model: the current tool and the mirror axes checked, every entry enabled
   // in the picture modes outside the preview only.
   void Sync();
@@ -51,4 +56,14 @@ class ToolActions : public QObject {
   std::vector<QAction*> edit_actions_;
   QAction* mirror_vertical_ = nullptr;
   QAction* mirror_horizontal_ = nullptr;
+  QAction* transparent_paste_ = nullptr;
+  class QToolButton* pattern_button_ = nullptr;
+  std::vector<QAction*> pattern_actions_;  // in the order of DotPattern
+  // The pattern chooser of the pen and the fill, after the other buttons; the pattern is
+  // remembered like the tool.
+  void AddPatternBox();
+  void ShowPattern();
+  static QString PatternKey();
+  // The dot under the mouse pointer, when it is over the canvas.
+  std::optional<QPoint> DotUnderPointer() const;
 };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <variant>
@@ -11,6 +12,7 @@
 #include "cli/arguments.h"
 #include "cli/import_options.h"
 #include "cli/lettering_text.h"
+#include "cli/output_names.h"
 #include "cli/session.h"
 #include "dialogs/options_model.h"
 #include "files/memory_file.h"
@@ -46,9 +48,22 @@ const QString kBmpPictureOptionsHelp =
         "                       free drawing (the whole screen writable)\n") +
     ImportOptionsHelp();
 
+// How a command converts several FILEs in one run.
+QString ManyFilesHelp(const char* extension) {
+  return QStringLiteral(
+             "  -o FOLDER            with more than one FILE: an existing folder, which gets\n"
+             "                       NAME%1 for each FILE (NAME: the FILE's name without its\n"
+             "                       extension)\n"
+             "  --suffix TEXT        write NAME followed by TEXT beside each FILE instead, e.g.\n"
+             "                       --suffix -screen%1\n"
+             "Each FILE gives what a call with it alone gives; a FILE that fails is reported\n"
+             "and the others are still converted.\n")
+      .arg(QString::fromLatin1(extension));
+}
+
 const QString kKeysHelp =
     QStringLiteral(
-        "Usage: lumidot-cli keys FILE [OPTIONS]\n"
+        "Usage: lumidot-cli keys FILE... [OPTIONS]\n"
         "\n"
         "Opens FILE as the editor's Open does (the first 372 bytes of a screen-memory file,\n"
         "cleared by the drawing mode's rules), or with --at or --fit imports FILE as a\n"
@@ -70,7 +85,7 @@ const QString kKeysHelp =
         "                       byte can be typed\n"
         "  -o FILE              write the list to FILE as the text export does (UTF-16LE with\n"
         "                       a byte-order mark) instead of printing it\n") +
-    kExitText;
+    ManyFilesHelp(".txt") + kExitText;
 
 const QString kTextHelp =
     QStringLiteral(
@@ -90,7 +105,7 @@ const QString kTextHelp =
 
 const QString kBmpHelp =
     QStringLiteral(
-        "Usage: lumidot-cli bmp FILE -o OUT.bmp [OPTIONS]\n"
+        "Usage: lumidot-cli bmp FILE... -o OUT.bmp [OPTIONS]\n"
         "\n"
         "Opens FILE as \"keys\" does and writes the canvas as the editor then shows it, 384 x\n"
         "124 pixels, as the bitmap export does (uncompressed 24-bit BMP).\n"
@@ -102,7 +117,7 @@ const QString kBmpHelp =
         "  --make-typeable      after opening or importing FILE, give every byte that cannot\n"
         "                       be typed the typeable value that changes the fewest dots\n"
         "  -o OUT.bmp           the picture to write (required)\n") +
-    kExitText;
+    ManyFilesHelp(".bmp") + kExitText;
 
 // The picture options without the import's "--scale PCT": png's --scale is the size of a dot.
 QString PngPictureOptionsHelp() {
@@ -113,7 +128,7 @@ QString PngPictureOptionsHelp() {
 
 const QString kPngHelp =
     QStringLiteral(
-        "Usage: lumidot-cli png FILE -o OUT.png [--scale N] [--preview] [--bw] [OPTIONS]\n"
+        "Usage: lumidot-cli png FILE... -o OUT.png [--scale N] [--preview] [--bw] [OPTIONS]\n"
         "\n"
         "Opens FILE as \"keys\" does and writes the dots of the screen as a PNG picture, for\n"
         "sharing: the dots only (no outlines, grids or marks), N pixels a dot, in the\n"
@@ -130,11 +145,11 @@ const QString kPngHelp =
         "  --fill N             fill character of the preview's empty bytes (default 48)\n"
         "  --ctrl A,B[,C]       control characters (default 104,152,104)\n"
         "  -o OUT.png           the picture to write (required)\n") +
-    kExitText;
+    ManyFilesHelp(".png") + kExitText;
 
 const QString kLdmHelp =
     QStringLiteral(
-        "Usage: lumidot-cli ldm FILE -o OUT.ldm [OPTIONS]\n"
+        "Usage: lumidot-cli ldm FILE... -o OUT.ldm [OPTIONS]\n"
         "\n"
         "Opens FILE as \"keys\" does and writes the screen memory to OUT.ldm as the editor's\n"
         "Save does: a new file of 372 bytes, or over an existing file its first 372 bytes\n"
@@ -148,7 +163,7 @@ const QString kLdmHelp =
         "  --make-typeable      after opening or importing FILE, give every byte that cannot\n"
         "                       be typed the typeable value that changes the fewest dots\n"
         "  -o OUT.ldm           the screen-memory file to write (required)\n") +
-    kExitText;
+    ManyFilesHelp(".ldm") + kExitText;
 
 const QString kLookupHelp =
     QStringLiteral(
@@ -265,19 +280,40 @@ std::optional<int> HelpOrError(const QString& command, const QString& help,
   return std::nullopt;
 }
 
-// Parses a command that takes one FILE, `own` options and the picture options; a status when
-// the command ends here (its help, or a usage error).
+// Parses a command that takes one FILE (or, when `many`, one or more), `own` options and the
+// picture options; a status when the command ends here (its help, or a usage error).
 std::optional<int> ParseFileCommand(const QStringList& args, const QString& command,
                                     const QString& help, std::vector<OptionSpec> own,
-                                    ParsedArguments& parsed) {
+                                    ParsedArguments& parsed, bool many = false) {
+  if (many) own.push_back({QStringLiteral("--suffix"), true});
   const std::optional<QString> error =
       ParseArguments(args, WithImportOptions(std::move(own)), parsed);
   if (std::optional<int> status = HelpOrError(command, help, error, parsed)) return status;
-  if (parsed.operands.size() != 1) {
+  if (parsed.operands.isEmpty() || (!many && parsed.operands.size() != 1)) {
     return UsageError(command, parsed.operands.isEmpty() ? QStringLiteral("no FILE given")
                                                          : QStringLiteral("one FILE only"));
   }
   return std::nullopt;
+}
+
+// The outputs of a many-FILE command's FILEs, or the usage error.
+std::optional<QString> ReadOutputs(const ParsedArguments& parsed, const char* extension,
+                                   QStringList& outputs) {
+  OutputChoice choice;
+  choice.o = parsed.Value(QStringLiteral("-o"));
+  if (parsed.Has(QStringLiteral("--suffix")))
+    choice.suffix = parsed.Value(QStringLiteral("--suffix"));
+  choice.extension = QString::fromLatin1(extension);
+  return OutputPaths(parsed.operands, choice, outputs);
+}
+
+// Converts each FILE to its output with `one`, in one process, as separate calls would (a
+// fresh session each); the highest exit status of them.
+template <typename One>
+int ForEachFile(const QStringList& files, const QStringList& outputs, One&& one) {
+  int status = kExitOk;
+  for (int i = 0; i < files.size(); ++i) status = std::max(status, one(files[i], outputs[i]));
+  return status;
 }
 
 // Reads the options shared by the picture commands into `options` and `import`, or gives
@@ -320,7 +356,7 @@ std::optional<int> PictureWithoutAt(const QString& command, const QString& path,
   if (import.Importing()) return std::nullopt;
   if (QFileInfo(path).isFile() && IsPictureFile(path)) {
     DecodedPicture picture;
-    const DecodeOutcome outcome = DecodeTopLeft(path, picture);
+    const DecodeOutcome outcome = DecodeTopLeft(path, picture, import.limits);
     if (outcome.status != DecodeStatus::kOk) {
       return Failure(
           ReadFailure(path, InputKind::kPicture, DecodeFailureMessage(outcome), outcome.status));
@@ -466,7 +502,7 @@ int RunKeys(const QStringList& args) {
                                                     {QStringLiteral("--key-font"), false},
                                                     {QStringLiteral("--make-typeable"), false},
                                                     {QStringLiteral("-o"), true}},
-                                                   parsed)) {
+                                                   parsed, true)) {
     return *status;
   }
   SessionOptions options;
@@ -480,16 +516,18 @@ int RunKeys(const QStringList& args) {
   if (bad) return UsageError(command, *bad);
   options.short_const_conv = parsed.Has(QStringLiteral("--short"));
   options.key_font = parsed.Has(QStringLiteral("--key-font"));
+  QStringList outputs;
+  if (std::optional<QString> bad_out = ReadOutputs(parsed, ".txt", outputs)) {
+    return UsageError(command, *bad_out);
+  }
 
-  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
-    return *status;
-  }
-  Session session(options);
-  if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
-    return Failure(*failure);
-  }
-  MakeTypeableIfAsked(session, parsed);
-  return PrintOrExport(session, parsed.Value(QStringLiteral("-o")), options.key_font);
+  return ForEachFile(parsed.operands, outputs, [&](const QString& file, const QString& out) {
+    if (std::optional<int> status = PictureWithoutAt(command, file, import)) return *status;
+    Session session(options);
+    if (std::optional<QString> failure = Load(session, file, import)) return Failure(*failure);
+    MakeTypeableIfAsked(session, parsed);
+    return PrintOrExport(session, out, options.key_font);
+  });
 }
 
 int RunText(const QStringList& args) {
@@ -545,7 +583,7 @@ namespace {
 
 // bmp and ldm: one FILE in, one file written by `write` to the path of -o.
 int RunFileWriter(const QStringList& args, const QString& command, const QString& help,
-                  const QString& out_hint, bool free_mode_allowed,
+                  const QString& out_hint, const char* extension, bool free_mode_allowed,
                   std::optional<QString> (Session::*write)(const QString&)) {
   ParsedArguments parsed;
   if (std::optional<int> status = ParseFileCommand(args, command, help,
@@ -554,40 +592,41 @@ int RunFileWriter(const QStringList& args, const QString& command, const QString
                                                     {QStringLiteral("--ctrl"), true},
                                                     {QStringLiteral("--make-typeable"), false},
                                                     {QStringLiteral("-o"), true}},
-                                                   parsed)) {
+                                                   parsed, true)) {
     return *status;
   }
-  const QString out_path = parsed.Value(QStringLiteral("-o"));
-  if (out_path.isEmpty()) return UsageError(command, out_hint + QStringLiteral(" is required"));
+  if (parsed.Value(QStringLiteral("-o")).isEmpty() && !parsed.Has(QStringLiteral("--suffix"))) {
+    return UsageError(command, out_hint + QStringLiteral(" is required"));
+  }
   SessionOptions options;
   ImportOptions import;
   std::optional<QString> bad = ReadPictureOptions(parsed, options, import, free_mode_allowed);
   if (!bad) bad = ReadFillOption(parsed, options);
+  QStringList outputs;
+  if (!bad) bad = ReadOutputs(parsed, extension, outputs);
   if (bad) return UsageError(command, *bad);
-  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
-    return *status;
-  }
-  Session session(options);
-  if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
-    return Failure(*failure);
-  }
-  MakeTypeableIfAsked(session, parsed);
-  if (std::optional<QString> m = (session.*write)(out_path)) {
-    return Failure(WriteFailure(out_path, *m, session.LastWriteError()));
-  }
-  return kExitOk;
+  return ForEachFile(parsed.operands, outputs, [&](const QString& file, const QString& out) {
+    if (std::optional<int> status = PictureWithoutAt(command, file, import)) return *status;
+    Session session(options);
+    if (std::optional<QString> failure = Load(session, file, import)) return Failure(*failure);
+    MakeTypeableIfAsked(session, parsed);
+    if (std::optional<QString> m = (session.*write)(out)) {
+      return Failure(WriteFailure(out, *m, session.LastWriteError()));
+    }
+    return static_cast<int>(kExitOk);
+  });
 }
 
 }  // namespace
 
 int RunBmp(const QStringList& args) {
-  return RunFileWriter(args, QStringLiteral("bmp"), kBmpHelp, QStringLiteral("-o OUT.bmp"), true,
-                       &Session::ExportBitmapTo);
+  return RunFileWriter(args, QStringLiteral("bmp"), kBmpHelp, QStringLiteral("-o OUT.bmp"), ".bmp",
+                       true, &Session::ExportBitmapTo);
 }
 
 int RunLdm(const QStringList& args) {
-  return RunFileWriter(args, QStringLiteral("ldm"), kLdmHelp, QStringLiteral("-o OUT.ldm"), false,
-                       &Session::SaveMemoryTo);
+  return RunFileWriter(args, QStringLiteral("ldm"), kLdmHelp, QStringLiteral("-o OUT.ldm"), ".ldm",
+                       false, &Session::SaveMemoryTo);
 }
 
 int RunPng(const QStringList& args) {
@@ -600,11 +639,12 @@ int RunPng(const QStringList& args) {
                                                     {QStringLiteral("--preview"), false},
                                                     {QStringLiteral("--bw"), false},
                                                     {QStringLiteral("-o"), true}},
-                                                   parsed)) {
+                                                   parsed, true)) {
     return *status;
   }
-  const QString out_path = parsed.Value(QStringLiteral("-o"));
-  if (out_path.isEmpty()) return UsageError(command, QStringLiteral("-o OUT.png is required"));
+  if (parsed.Value(QStringLiteral("-o")).isEmpty() && !parsed.Has(QStringLiteral("--suffix"))) {
+    return UsageError(command, QStringLiteral("-o OUT.png is required"));
+  }
   SessionOptions options;
   ImportOptions import;
   PngExportOptions png;
@@ -631,18 +671,18 @@ int RunPng(const QStringList& args) {
   if (!bad && png.preview && options.mode_button == 2) {
     bad = QStringLiteral("--preview needs --mode frame or single: free drawing has no preview");
   }
+  QStringList outputs;
+  if (!bad) bad = ReadOutputs(parsed, ".png", outputs);
   if (bad) return UsageError(command, *bad);
-  if (std::optional<int> status = PictureWithoutAt(command, parsed.operands.first(), import)) {
-    return *status;
-  }
-  Session session(options);
-  if (std::optional<QString> failure = Load(session, parsed.operands.first(), import)) {
-    return Failure(*failure);
-  }
-  if (std::optional<QString> m = session.ExportPngTo(out_path, png)) {
-    return Failure(WriteFailure(out_path, *m, session.LastWriteError()));
-  }
-  return kExitOk;
+  return ForEachFile(parsed.operands, outputs, [&](const QString& file, const QString& out) {
+    if (std::optional<int> status = PictureWithoutAt(command, file, import)) return *status;
+    Session session(options);
+    if (std::optional<QString> failure = Load(session, file, import)) return Failure(*failure);
+    if (std::optional<QString> m = session.ExportPngTo(out, png)) {
+      return Failure(WriteFailure(out, *m, session.LastWriteError()));
+    }
+    return static_cast<int>(kExitOk);
+  });
 }
 
 int RunLookup(const QStringList& args) {

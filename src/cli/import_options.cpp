@@ -20,6 +20,14 @@ std::optional<double> ReadNumber(const QString& text, double low, double high) {
   return v;
 }
 
+// A whole number from 1 to `high`.
+std::optional<qint64> ReadCount(const QString& text, qint64 high) {
+  bool ok = false;
+  const qint64 v = text.trimmed().toLongLong(&ok);
+  if (!ok || v < 1 || v > high) return std::nullopt;
+  return v;
+}
+
 QString Opt(const char* name) { return QString::fromLatin1(name); }
 
 }  // namespace
@@ -42,7 +50,9 @@ std::vector<OptionSpec> ImportOptionSpecs() {
           {Opt("--flip"), true},
           {Opt("--fewest-untypeable"), false},
           {Opt("--typeable-only"), false},
-          {Opt("--suggest"), false}};
+          {Opt("--suggest"), false},
+          {Opt("--max-pixels"), true},
+          {Opt("--max-memory"), true}};
 }
 
 std::vector<OptionSpec> WithImportOptions(std::vector<OptionSpec> specs) {
@@ -129,6 +139,16 @@ std::optional<QString> ReadImportOptions(const ParsedArguments& parsed, ImportOp
   out.fewest_untypeable = has("--fewest-untypeable");
   out.suggest = has("--suggest");
   s.typeable_only = has("--typeable-only");
+  if (has("--max-pixels")) {
+    const std::optional<qint64> n = ReadCount(value("--max-pixels"), qint64{1} << 50);
+    if (!n) return QStringLiteral("--max-pixels must be a whole number from 1 to 2^50");
+    out.limits.max_pixels = *n;
+  }
+  if (has("--max-memory")) {
+    const std::optional<qint64> mb = ReadCount(value("--max-memory"), qint64{1} << 20);
+    if (!mb) return QStringLiteral("--max-memory must be a number of megabytes from 1 to 1048576");
+    out.limits.memory_bytes = *mb << 20;
+  }
   return std::nullopt;
 }
 
@@ -164,5 +184,9 @@ QString ImportOptionsHelp() {
       "                       the picture: auto threshold and keep-lines for a picture of few\n"
       "                       gray levels, floyd-steinberg in linear light for a photo\n"
       "  --typeable-only      in the frame and single-loop modes every byte the picture\n"
-      "                       reaches takes a value the calculator can type\n");
+      "                       reaches takes a value the calculator can type\n"
+      "  --max-pixels N       refuse pictures of more than N pixels as too large (default\n"
+      "                       4294967296, 2^32); a larger picture takes its time to read\n"
+      "  --max-memory MB      memory the decoder may take, in megabytes (default 512); a\n"
+      "                       progressive JPEG keeps the whole picture's coefficients\n");
 }

@@ -9,12 +9,14 @@
 
 #include "cli/arguments.h"
 #include "picture/import_settings.h"
+#include "picture/picture_rows.h"
 
 struct ImportOptions {
   ImportSettings settings;
   std::optional<DotPosition> at;  // --at; without it a fit mode centres the result
   bool fewest_untypeable = false;
   bool suggest = false;
+  DecodeLimits limits;  // --max-pixels, --max-memory
 
   // Whether FILE is to be imported as a picture: --at or a fit mode given.
   bool Importing() const { return at.has_value() || settings.fit != FitMode::kNone; }

@@ -44,7 +44,8 @@ class Session {
   std::optional<QString> OpenMemory(const QString& path);
   // "导入图片" with `path` chosen, then the picture placed on dot (X, Y).
   std::optional<QString> ImportPictureAt(const QString& path, int X, int Y,
-                                         DecodeStatus* status = nullptr);
+                                         DecodeStatus* status = nullptr,
+                                         const DecodeLimits& limits = {});
   // The import with the choices of `options`: the plain one as above, others through the
   // import pipeline as the import panel's "确定" places them. The decoder's reason for a
   // failure goes to `status` when given.

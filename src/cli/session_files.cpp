@@ -12,9 +12,9 @@ std::optional<QString> Session::OpenMemory(const QString& path) {
 }
 
 std::optional<QString> Session::ImportPictureAt(const QString& path, int X, int Y,
-                                                DecodeStatus* status) {
+                                                DecodeStatus* status, const DecodeLimits& limits) {
   QString failure;
-  if (!LoadPendingPicture(doc_, path, &failure, status)) return failure;
+  if (!LoadPendingPicture(doc_, path, &failure, status, limits)) return failure;
   PlacePendingPictureAt(doc_, X, Y);
   return std::nullopt;
 }
@@ -22,13 +22,14 @@ std::optional<QString> Session::ImportPictureAt(const QString& path, int X, int 
 std::optional<QString> Session::ImportPicture(const QString& path, const ImportOptions& options,
                                               DecodeStatus* status) {
   if (options.Plain() && options.at) {
-    return ImportPictureAt(path, options.at->X, options.at->Y, status);
+    return ImportPictureAt(path, options.at->X, options.at->Y, status, options.limits);
   }
   ImportChoice choice;
   choice.settings = options.settings;
   if (options.at) choice.at = QPoint(options.at->X, options.at->Y);
   choice.fewest_untypeable = options.fewest_untypeable;
   choice.content_start = options.suggest;
+  choice.limits = options.limits;
   return ImportPictureWith(doc_, path, choice, status);
 }
 

@@ -5,7 +5,10 @@
 
 #include "document/dots.h"
 
-void ClearCanvas(Document& doc) { doc.Screen.Clear(doc.settings.BackColor); }
+void ClearCanvas(Document& doc) {
+  doc.Screen.Clear(doc.settings.BackColor);
+  doc.grid_shown = false;
+}
 
 ScreenDots ShownDots(const MemoryImage& memory, DrawingMode mode, uint8_t FillChr) {
   const bool redirect = FillChr == 0 && mode == kFrameMode;
@@ -46,6 +49,7 @@ void MemRedraw(Document& doc, uint8_t FillChr) {
   // Collect the ink dots first, then paint the whole canvas in one pass of scan lines: the
   // same pixels as clearing and painting each set dot.
   const ScreenDots ink = ShownDots(doc.ScreenMemory, doc.settings.Mode, FillChr);
+  doc.grid_shown = false;
   doc.Screen.PaintDotGrid(ink.data(), kDotsX, kDotsY, doc.settings.DotColor,
                           doc.settings.BackColor);
 }

@@ -16,6 +16,7 @@
 #include "lettering/text_page.h"
 #include "platform/platform.h"
 #include "screen/canvas_overlay.h"
+#include "screen/dot_pattern.h"
 #include "screen/pixel_canvas.h"
 #include "screen/screen_memory.h"
 #include "screen/tool_state.h"
@@ -90,6 +91,8 @@ struct Document {
 
   // The preview of the whole calculator screen is shown (Command5 reads "返回", its tag "1").
   bool previewing = false;
+  // The guide grid of the picture modes is on the canvas; any full repaint takes it away.
+  bool grid_shown = false;
 
   bool AutoCheck = false;
   bool KeyFontPresent = false;
@@ -109,6 +112,8 @@ struct Document {
   // The canvas tools: the one in use, its drag, the mirror axes, the selection, and what they
   // show above the picture.
   DrawingTool tool = DrawingTool::kPen;
+  // What the pen and the fill paint with the left button.
+  DotPattern pattern = DotPattern::kSolid;
   ToolDrag drag;
   Symmetry symmetry;
   Selection selection;
@@ -117,6 +122,8 @@ struct Document {
   QPoint copied_at;
   // The picture of `copied` put on the clipboard, to tell it from another program's.
   QImage copied_picture;
+  // "透明粘贴": a paste writes its set dots only.
+  bool transparent_paste = false;
   CanvasOverlay overlay;
 
   // The import panel's picture while the panel is open.

@@ -4,6 +4,7 @@
 #include "document/canvas_render.h"
 #include "document/dots.h"
 #include "document/edit_scope.h"
+#include "document/validation.h"
 #include "editing/selection.h"
 #include "editing/tool_drawing.h"
 #include "editing/typing.h"
@@ -13,8 +14,21 @@ void DrawGuideGrid(Document& doc) {
     DrawScreenC(doc);
     return;
   }
+  if (doc.grid_shown) {
+    // Pressed again: the picture as it was shown before, without the grid.
+    if (doc.previewing) {
+      MemRedraw(doc, doc.settings.FillChar);
+    } else {
+      MemRedraw(doc, 0);
+      if (IsBlockMode(doc.settings.Mode)) AvaiArea(doc, false);
+      if (doc.AutoCheck) Valid(doc, true);
+    }
+    doc.Refresh();
+    return;
+  }
   DrawScreen5(doc);
   if (doc.settings.Mode == kFrameMode || doc.settings.Mode == kSingleLoopMode) AvaiArea(doc, false);
+  doc.grid_shown = true;
 }
 
 void ClearPicture(Document& doc) {

@@ -6,7 +6,8 @@
 #include "document/document.h"
 #include "document/writable_area.h"
 
-// "打格子": the guide grid (the cell lines in mode 4).
+// "打格子": the guide grid (the cell lines in mode 4). In the picture modes pressing it
+// while the grid is shown takes the grid away again.
 void DrawGuideGrid(Document& doc);
 // "清空": clears the picture and the text, ending a preview.
 void ClearPicture(Document& doc);

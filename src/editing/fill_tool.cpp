@@ -8,6 +8,7 @@
 
 #include "document/edit_scope.h"
 #include "document/writable_area.h"
+#include "editing/pattern_painting.h"
 #include "editing/tool_drawing.h"
 
 namespace {
@@ -110,6 +111,12 @@ void FillTool::Press(Document& doc, const ToolPoint& p) {
   doc.drag.button = p.button;
   if (!OnScreen(p.X, p.Y)) return;
   const bool set = p.button == kLeftButton;
+  if (set && doc.pattern != DotPattern::kSolid) {
+    // The area under the pointer takes the pattern, its gaps cleared.
+    PaintPattern(doc, FloodRegion(doc, p.X, p.Y), doc.pattern, true);
+    doc.Refresh();
+    return;
+  }
   DotStates states;
   ReadStates(doc, states);
   const int8_t state = states[static_cast<size_t>(DotBit(p.X, p.Y))];

@@ -24,9 +24,14 @@ void SwitchToMode(Document& doc, DrawingMode mode) {
   DropSelection(doc);
   doc.drag.active = false;
 
+  // The picture before the switch: as edited, not the preview's repeated block.
+  const bool was_previewing = doc.previewing;
+  MemoryImage before = doc.ScreenMemory;
+  const DrawingMode before_mode = doc.settings.Mode;
   // Leave the preview, whether or not it is shown.
   doc.previewing = true;
   TogglePreview(doc);
+  if (was_previewing) before = doc.ScreenMemory;
 
   MainControls& ctl = doc.controls;
   if (IsBlockMode(mode)) {
@@ -67,4 +72,20 @@ void SwitchToMode(Document& doc, DrawingMode mode) {
   if (IsPictureMode(mode)) CentreSymmetryAxes(doc);
   RepaintOverlay(doc);
   doc.NotifyControls();
+  if (const int cleared =
+          ClearedDots(before, doc.ScreenMemory, before_mode, doc.settings.UseThirdCtrlChar)) {
+    doc.ShowStatus(QStringLiteral("已清除 %1 个点，Ctrl+Z 可恢复").arg(cleared));
+  }
+}
+
+int ClearedDots(const MemoryImage& before, const MemoryImage& after, DrawingMode before_mode,
+                bool use_third) {
+  const int last_ctrl = kCtrlByte + (use_third ? 2 : 1);
+  int cleared = 0;
+  for (int b = 0; b < kMemorySize; ++b) {
+    // The control characters of the block modes are no dots of the picture.
+    if (IsBlockMode(before_mode) && b >= kCtrlByte && b <= last_ctrl) continue;
+    for (int n = 0; n < 8; ++n) cleared += ((before[b] & ~after[b]) >> n) & 1;
+  }
+  return cleared;
 }

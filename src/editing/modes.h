@@ -12,3 +12,9 @@ void SelectModeButton(Document& doc, int button);
 void SwitchToMode(Document& doc, DrawingMode mode);
 // SwitchToMode for the button in controls.mode_button, also when it is the current mode's.
 void SwitchMode(Document& doc);
+
+// The dots set in `before` that `after` no longer holds, leaving out the control characters
+// (two, or three with `use_third`) when `before_mode` is a block mode. The switch tells this
+// number in the status bar.
+int ClearedDots(const MemoryImage& before, const MemoryImage& after, DrawingMode before_mode,
+                bool use_third);

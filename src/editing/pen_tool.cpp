@@ -3,6 +3,7 @@
 
 #include "document/edit_scope.h"
 #include "document/writable_area.h"
+#include "editing/pattern_painting.h"
 #include "editing/tool_drawing.h"
 
 namespace {
@@ -14,6 +15,15 @@ DotList StrokeTo(const Document& doc, const ToolPoint& p) {
 }
 
 bool Draws(int button) { return button == kLeftButton || button == kRightButton; }
+
+// The left button paints the pattern; the right one and a solid pattern draw as ever.
+void DrawStroke(Document& doc, const DotList& dots, int button) {
+  if (button == kLeftButton && doc.pattern != DotPattern::kSolid) {
+    PaintPattern(doc, dots, doc.pattern, false);
+  } else {
+    DrawToolDots(doc, dots, button == kLeftButton);
+  }
+}
 
 }  // namespace
 
@@ -29,13 +39,13 @@ void PenTool::Move(Document& doc, const ToolPoint& p) {
     if (p.button == 0) doc.drag.active = false;  // hovering: the stroke is over
     return;
   }
-  DrawToolDots(doc, StrokeTo(doc, p), p.button == kLeftButton);
+  DrawStroke(doc, StrokeTo(doc, p), p.button);
   doc.drag.last = QPoint(p.X, p.Y);
   doc.Refresh();
 }
 
 void PenTool::Release(Document& doc, const ToolPoint& p) {
-  if (Draws(p.button)) DrawToolDots(doc, StrokeTo(doc, p), p.button == kLeftButton);
+  if (Draws(p.button)) DrawStroke(doc, StrokeTo(doc, p), p.button);
   doc.drag.active = false;
   doc.Refresh();
   if (DotWritable(doc, p.X, p.Y)) CheckOnCommit(doc);

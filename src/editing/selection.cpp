@@ -174,18 +174,23 @@ void CutSelection(Document& doc) {
   DeleteSelection(doc);
 }
 
-void PasteSelection(Document& doc) {
+void PasteSelection(Document& doc, std::optional<QPoint> at) {
   if (doc.copied.Empty()) return;
   EditScope edit(doc);
   DropSelection(doc);
   const QRect bounds = WritableBounds(doc.settings.Mode);
   if (bounds.isEmpty()) return;
-  QRect area(doc.copied_at, QSize(doc.copied.width, doc.copied.height));
+  // Away from the copy, so that the paste is seen to happen.
+  QRect area(at ? *at : doc.copied_at + QPoint(2, 2), QSize(doc.copied.width, doc.copied.height));
   if (!area.intersects(bounds)) area.moveTopLeft(bounds.topLeft());
   Selection& s = doc.selection;
   s.active = true;
   s.floating = true;
   s.content = doc.copied;
+  if (doc.transparent_paste) {
+    // Only the set dots are written; the clear ones let the picture show through.
+    for (size_t i = 0; i < s.content.mask.size(); ++i) s.content.mask[i] &= s.content.set[i];
+  }
   Land(doc, area);
   Finish(doc);
 }

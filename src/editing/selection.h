@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
+#include <optional>
 
 #include "document/document.h"
 
@@ -30,9 +32,11 @@ void DeleteSelection(Document& doc);
 // Keeps the selected dots for Paste and puts them on the clipboard as a picture.
 void CopySelection(Document& doc);
 void CutSelection(Document& doc);
-// The dots copied last, floating where they were copied from (or at the top-left of the
-// writable area when that place lies outside it).
-void PasteSelection(Document& doc);
+// The dots copied last, floating with their top-left dot at `at` (the dot under the pointer)
+// or, without it, 2 dots right of and below where they were copied from; at the top-left of
+// the writable area when that place lies outside it. With doc.transparent_paste only the set
+// dots are written.
+void PasteSelection(Document& doc, std::optional<QPoint> at = std::nullopt);
 // What Ctrl+V pastes: the dots copied here while the clipboard still holds their picture (or
 // no picture at all), another program's picture through the import, or nothing.
 enum class PasteSource { kNothing, kOwnCopy, kPicture };

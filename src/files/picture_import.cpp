@@ -94,13 +94,13 @@ QString DecodeFailureMessage(const DecodeOutcome& outcome) {
                                                    : PictureLoadFailedText();
 }
 
-bool LoadPendingPicture(Document& doc, const QString& path, QString* failure,
-                        DecodeStatus* status) {
+bool LoadPendingPicture(Document& doc, const QString& path, QString* failure, DecodeStatus* status,
+                        const DecodeLimits& limits) {
   // Taken once the dialog has closed, so the release that ends a double-click in it does
   // not place the picture.
   const uint32_t pick_time = doc.platform.TickCount();
   DecodedPicture picture;
-  const DecodeOutcome outcome = DecodeTopLeft(path, picture);
+  const DecodeOutcome outcome = DecodeTopLeft(path, picture, limits);
   if (status) *status = outcome.status;
   if (outcome.status != DecodeStatus::kOk) {
     if (failure) *failure = DecodeFailureMessage(outcome);
@@ -165,14 +165,15 @@ DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice
 std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice,
                                          DecodeStatus* status) {
   GrayPicture picture;
-  DecodeOutcome outcome = DecodeReduced(path, choice.settings, doc.settings.Mode, picture);
+  DecodeOutcome outcome =
+      DecodeReduced(path, choice.settings, doc.settings.Mode, picture, choice.limits);
   if (status) *status = outcome.status;
   if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
   if (choice.content_start) {
     const ImportSettings proposed = ContentStart(picture, choice.settings);
     if (!proposed.SameGeometry(choice.settings)) {
       // Keep-lines and linear light change the reduction itself.
-      outcome = DecodeReduced(path, proposed, doc.settings.Mode, picture);
+      outcome = DecodeReduced(path, proposed, doc.settings.Mode, picture, choice.limits);
       if (status) *status = outcome.status;
       if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
     }

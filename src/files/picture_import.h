@@ -41,7 +41,7 @@ inline QString PictureLoadFailedText() {
 // PictureLoadFailedText(), or TooLargeMessage for a picture that would not fit in memory; the
 // decoder's reason in `status` when given.
 bool LoadPendingPicture(Document& doc, const QString& path, QString* failure = nullptr,
-                        DecodeStatus* status = nullptr);
+                        DecodeStatus* status = nullptr, const DecodeLimits& limits = {});
 // What LoadPendingPicture does with a picture decoded elsewhere (on a worker thread).
 void ShowPendingPicture(Document& doc, const QString& path, const DecodedPicture& picture,
                         uint32_t pick_time);
@@ -71,6 +71,7 @@ struct ImportChoice {
   bool fewest_untypeable = false;
   // Tone and dithering chosen by the picture's content (ContentStart) before anything else.
   bool content_start = false;
+  DecodeLimits limits;
 };
 
 // Where the dots of `picture` go and which they are, for `choice` over the document's

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "keys/allowed_bytes.h"
+#include "lettering/allowed_bytes.h"
 #include "picture/import_settings.h"
 #include "picture/picture_dots.h"
 #include "picture/picture_reduction.h"

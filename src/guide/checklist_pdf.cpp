@@ -328,6 +328,10 @@ void PrintChecklist(Document& doc, const GuideList& list) {
   request.filters = {QCoreApplication::translate("ChecklistPdf", "PDF 文件 (*.pdf)")};
   request.default_suffix = QStringLiteral("pdf");
   request.confirm_overwrite = true;
+  // The picture's name with .pdf, or a name that says what the file holds.
+  request.file_name = doc.CurrentFile.isEmpty()
+                          ? QStringLiteral("清单.pdf")
+                          : QFileInfo(doc.CurrentFile).completeBaseName() + QStringLiteral(".pdf");
   const std::optional<QString> path =
       AskSaveFileName(doc.platform, request, UserFolder::kDocuments);
   if (!path || path->isEmpty()) return;

@@ -7,7 +7,7 @@
 #include "document/edit_scope.h"
 #include "document/writable_area.h"
 #include "editing/editing.h"
-#include "keys/allowed_bytes.h"
+#include "lettering/allowed_bytes.h"
 #include "lettering/char_table.h"
 
 bool IsCtrlByte(int index, const Settings& settings) {

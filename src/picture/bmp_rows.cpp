@@ -1,7 +1,9 @@
-// Uncompressed BMP read in strips: the rows needed are found by seeking, copied behind the
-// file's own headers and palette with the height patched, and that small picture is
-// decoded by Qt's reader, so every pixel format converts exactly as a whole decode would.
-// Run-length and embedded formats have no fixed row positions and go to the whole decode.
+// Uncompressed BMP read by rows: the rows needed are found by seeking. The common layouts
+// (1, 4 and 8 bits with a palette, 24 bits, 32 bits without bit fields, under the usual
+// header) are read in blocks into one reused buffer and converted here as Qt's reader
+// converts them; the others are copied in strips behind the file's own headers and palette
+// with the height patched, and each strip is decoded by Qt's reader. Run-length and embedded
+// formats have no fixed row positions and go to the whole decode.
 #include <QBuffer>
 #include <QImageReader>
 #include <algorithm>
@@ -38,6 +40,7 @@ struct BmpLayout {
   qint64 height = 0;  // negative: rows stored top-down
   quint32 bits = 0;
   quint32 compression = 0;
+  qint64 colours = 0;  // of the palette; 0: all that the bits allow
 };
 
 bool ReadLayout(const QByteArray& head, BmpLayout* l) {
@@ -53,8 +56,86 @@ bool ReadLayout(const QByteArray& head, BmpLayout* l) {
     l->height = static_cast<qint32>(U32(head, 22));
     l->bits = U16(head, 28);
     l->compression = U32(head, 30);
+    if (head.size() >= 50) l->colours = U32(head, 46);
   } else {
     return false;
+  }
+  return true;
+}
+
+// Whether the palette lies wholly between the header and the pixel rows, where the direct
+// reader takes it from.
+bool PaletteFits(const BmpLayout& l) {
+  if (l.bits > 8) return true;
+  const qint64 count = l.colours > 0 ? l.colours : qint64{1} << l.bits;
+  return 14 + l.header_size + count * (l.header_size == 12 ? 3 : 4) <= l.offset;
+}
+
+// A block of rows read at once by the direct reader.
+constexpr qint64 kBlockBytes = qint64{1} << 20;
+
+// Reads the needed rows of a layout this file converts itself; false when the file ends
+// early. `prefix` holds the file from its start to the pixel rows.
+bool ReadRowsDirect(QFile& file, const BmpLayout& l, const QByteArray& prefix, qint64 stride,
+                    const QRect& needed, RowSink& sink, const DecodeLimits& limits,
+                    bool* cancelled) {
+  const qint64 rows = std::abs(l.height);
+  const bool top_down = l.height < 0;
+  // The palette, as Qt's reader takes it: blue, green, red (and a fourth byte under the
+  // Windows header); an index past its colours gives transparent black.
+  std::vector<QRgb> palette(256, 0);
+  if (l.bits <= 8) {
+    const int entry = l.header_size == 12 ? 3 : 4;
+    const qint64 count = l.colours > 0 ? l.colours : qint64{1} << l.bits;
+    const qint64 at = 14 + l.header_size;
+    for (qint64 i = 0; i < std::min<qint64>(count, 256); ++i) {
+      const qint64 p = at + i * entry;
+      palette[static_cast<size_t>(i)] =
+          qRgb(static_cast<uchar>(prefix[p + 2]), static_cast<uchar>(prefix[p + 1]),
+               static_cast<uchar>(prefix[p]));
+    }
+  }
+  const int left = needed.left();
+  const int count = needed.width();
+  std::vector<uint8_t> rgb(l.bits >= 24 ? 3 * static_cast<size_t>(count) : 0);
+  std::vector<QRgb> argb(l.bits <= 8 ? static_cast<size_t>(count) : 0);
+  const int block_rows = static_cast<int>(std::clamp<qint64>(kBlockBytes / stride, 1, 4096));
+  QByteArray block;
+  for (int y0 = needed.top(); y0 <= needed.bottom(); y0 += block_rows) {
+    const int y1 = std::min(y0 + block_rows, needed.bottom() + 1);  // rows y0 .. y1 - 1
+    const qint64 first_stored = top_down ? y0 : rows - y1;
+    const qint64 bytes = (y1 - y0) * stride;
+    block.resize(static_cast<qsizetype>(bytes));
+    if (!file.seek(l.offset + first_stored * stride) || file.read(block.data(), bytes) != bytes) {
+      return false;
+    }
+    for (int y = y0; y < y1; ++y) {
+      const qint64 k = top_down ? y - y0 : y1 - 1 - y;  // the row's place in the block
+      const auto* row = reinterpret_cast<const uint8_t*>(block.constData() + k * stride);
+      if (l.bits >= 24) {
+        const int step = static_cast<int>(l.bits / 8);
+        for (int i = 0; i < count; ++i) {
+          const uint8_t* p = row + static_cast<size_t>(left + i) * step;
+          rgb[3 * static_cast<size_t>(i)] = p[2];
+          rgb[3 * static_cast<size_t>(i) + 1] = p[1];
+          rgb[3 * static_cast<size_t>(i) + 2] = p[0];
+        }
+        sink.RgbRow(y, rgb.data(), left, count, left, 1);
+      } else {
+        const int per_byte = 8 / static_cast<int>(l.bits);
+        const int mask = (1 << l.bits) - 1;
+        for (int i = 0; i < count; ++i) {
+          const int x = left + i;
+          const int shift = static_cast<int>(l.bits) * (per_byte - 1 - x % per_byte);
+          argb[static_cast<size_t>(i)] = palette[(row[x / per_byte] >> shift) & mask];
+        }
+        sink.Row(y, argb.data(), left, left, 1);
+      }
+    }
+    if (picture_rows::Cancelled(limits, double(y1 - needed.top()) / needed.height())) {
+      *cancelled = true;
+      return true;
+    }
   }
   return true;
 }
@@ -65,7 +146,7 @@ namespace picture_rows {
 
 DecodeOutcome DecodeBmpRows(QFile& file, RowSink& sink, const DecodeLimits& limits) {
   DecodeOutcome outcome;
-  const QByteArray head = file.peek(34);
+  const QByteArray head = file.peek(50);
   BmpLayout l;
   if (!ReadLayout(head, &l)) return DecodeQtRows(file, sink, limits);
   const bool fixed_rows = l.compression == 0 || l.compression == 3;
@@ -84,7 +165,7 @@ DecodeOutcome DecodeBmpRows(QFile& file, RowSink& sink, const DecodeLimits& limi
   outcome.width = static_cast<int>(l.width);
   outcome.height = static_cast<int>(rows);
   // One strip's rows and its decoded copy.
-  if (stride * 2 + l.width * 8 > limits.memory_bytes) {
+  if (TooManyPixels(limits, l.width, rows) || stride * 2 + l.width * 8 > limits.memory_bytes) {
     outcome.status = DecodeStatus::kTooLarge;
     return outcome;
   }
@@ -92,6 +173,16 @@ DecodeOutcome DecodeBmpRows(QFile& file, RowSink& sink, const DecodeLimits& limi
   QByteArray prefix = file.read(l.offset);
   if (prefix.size() != l.offset) return outcome;
   const QRect needed = sink.Begin(outcome.width, outcome.height);
+  // The layouts converted here; 16 bits and bit fields take Qt's conversion.
+  const bool direct = l.compression == 0 && (l.header_size == 12 || l.header_size == 40) &&
+                      (l.bits == 1 || l.bits == 4 || l.bits == 8 || l.bits == 24 || l.bits == 32) &&
+                      l.colours <= 256 && PaletteFits(l);
+  if (direct) {
+    bool cancelled = false;
+    if (!ReadRowsDirect(file, l, prefix, stride, needed, sink, limits, &cancelled)) return outcome;
+    outcome.status = cancelled ? DecodeStatus::kCancelled : DecodeStatus::kOk;
+    return outcome;
+  }
   const bool top_down = l.height < 0;
   const int strip_rows = static_cast<int>(
       std::clamp<qint64>(kStripBytes / std::max<qint64>(stride, 4 * l.width), 1, 4096));

@@ -45,6 +45,10 @@ DecodeOutcome DecodeGifRows(QFile& file, RowSink& sink, const DecodeLimits& limi
   }
   outcome.width = gif->SWidth;
   outcome.height = gif->SHeight;
+  if (TooManyPixels(limits, outcome.width, outcome.height)) {
+    outcome.status = DecodeStatus::kTooLarge;
+    return outcome;
+  }
   int transparent = NO_TRANSPARENT_COLOR;
   for (;;) {
     GifRecordType type;

@@ -102,9 +102,30 @@ qint64 CoefficientBytes(const jpeg_decompress_struct& cinfo) {
   return bytes;
 }
 
+// libjpeg's progress hook, which also runs while a progressive picture's scans are read in
+// before the first row: a stop asked for then ends the decode there.
+struct Progress {
+  jpeg_progress_mgr mgr;
+  const DecodeLimits* limits = nullptr;
+  ErrorManager* err = nullptr;
+  bool cancelled = false;
+};
+
+void ProgressMonitor(j_common_ptr cinfo) {
+  auto* p = reinterpret_cast<Progress*>(cinfo->progress);
+  const jpeg_progress_mgr& m = p->mgr;
+  const double passes = std::max(1, m.total_passes);
+  const double pass = m.pass_limit > 0 ? static_cast<double>(m.pass_counter) / m.pass_limit : 0;
+  if (picture_rows::Cancelled(*p->limits, (m.completed_passes + pass) / passes)) {
+    p->cancelled = true;
+    longjmp(p->err->jump, 1);
+  }
+}
+
 struct Job {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
+  Progress progress;
   Source src;
   RowSink* sink;
   const DecodeLimits* limits;
@@ -119,15 +140,17 @@ struct Job {
 void Run(Job* job) {
   jpeg_decompress_struct& cinfo = job->cinfo;
   if (setjmp(job->err.jump)) {
-    job->outcome.status =
-        job->err.out_of_memory ? DecodeStatus::kTooLarge : DecodeStatus::kUnreadable;
+    job->outcome.status = job->progress.cancelled  ? DecodeStatus::kCancelled
+                          : job->err.out_of_memory ? DecodeStatus::kTooLarge
+                                                   : DecodeStatus::kUnreadable;
     return;
   }
   jpeg_read_header(&cinfo, TRUE);
   job->outcome.width = static_cast<int>(cinfo.image_width);
   job->outcome.height = static_cast<int>(cinfo.image_height);
   if (cinfo.image_width == 0 || cinfo.image_height == 0) return;
-  if (cinfo.progressive_mode && CoefficientBytes(cinfo) > job->limits->memory_bytes) {
+  if (picture_rows::TooManyPixels(*job->limits, cinfo.image_width, cinfo.image_height) ||
+      (cinfo.progressive_mode && CoefficientBytes(cinfo) > job->limits->memory_bytes)) {
     job->outcome.status = DecodeStatus::kTooLarge;
     return;
   }
@@ -154,6 +177,12 @@ void Run(Job* job) {
   if (denom > 1) {
     needed = job->sink->Reduced(static_cast<int>(cinfo.output_width),
                                 static_cast<int>(cinfo.output_height));
+  }
+  if (job->limits->progress) {
+    job->progress.mgr.progress_monitor = ProgressMonitor;
+    job->progress.limits = job->limits;
+    job->progress.err = &job->err;
+    cinfo.progress = &job->progress.mgr;
   }
   jpeg_start_decompress(&cinfo);
   const int width = static_cast<int>(cinfo.output_width);

@@ -53,6 +53,9 @@ enum class DecodeStatus {
 struct DecodeLimits {
   // Memory the decoder may take for one picture.
   qint64 memory_bytes = qint64{512} << 20;
+  // Pixels a picture may have: the time a decode takes grows with them even where its memory
+  // does not (a few megabytes of zeros can declare ten billion pixels).
+  qint64 max_pixels = qint64{1} << 32;
   // Called now and then with the fraction done; returning false cancels.
   std::function<bool(double)> progress;
 };
@@ -77,6 +80,11 @@ bool IsPng(const QByteArray& head);
 bool IsBmp(const QByteArray& head);
 bool IsGif(const QByteArray& head);
 bool IsJpeg(const QByteArray& head);
+
+// Whether a picture of `width` x `height` pixels has more than the limits allow.
+inline bool TooManyPixels(const DecodeLimits& limits, qint64 width, qint64 height) {
+  return width > 0 && height > limits.max_pixels / width;
+}
 
 // Whether the limits ask to stop; `done` is the fraction read.
 inline bool Cancelled(const DecodeLimits& limits, double done) {

@@ -42,6 +42,8 @@ struct Header {
 bool ReadHeader(png_structp png, png_infop info, Header* header) {
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_sig_bytes(png, kSignatureSize);
+  // The sides are bounded by the pixel count, not by libpng's default of a million each.
+  png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
   png_read_info(png, info);
   const int type = png_get_color_type(png, info);
   const bool alpha =
@@ -163,7 +165,8 @@ DecodeOutcome DecodePngRows(QFile& file, RowSink& sink, const DecodeLimits& limi
   }
   outcome.width = static_cast<int>(header.width);
   outcome.height = static_cast<int>(header.height);
-  if (static_cast<qint64>(header.row_bytes) * 2 > limits.memory_bytes) {
+  if (TooManyPixels(limits, outcome.width, outcome.height) ||
+      static_cast<qint64>(header.row_bytes) * 2 > limits.memory_bytes) {
     outcome.status = DecodeStatus::kTooLarge;
     return outcome;
   }

@@ -59,7 +59,8 @@ DecodeOutcome DecodeQtRows(QFile& file, RowSink& sink, const DecodeLimits& limit
     const int bits = format == QImage::Format_Invalid
                          ? 32
                          : std::max<int>(1, QImage::toPixelFormat(format).bitsPerPixel());
-    if (pixels > limits.memory_bytes * 8 / bits) {
+    if (TooManyPixels(limits, size.width(), size.height()) ||
+        pixels > limits.memory_bytes * 8 / bits) {
       outcome.status = DecodeStatus::kTooLarge;
       return outcome;
     }

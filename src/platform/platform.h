@@ -17,6 +17,7 @@ struct FileDialogRequest {
   QString folder;          // folder shown first
   QString default_suffix;  // added to a name typed without one (save dialogs)
   bool confirm_overwrite = false;
+  QString file_name;  // save dialogs: the name offered in the folder
 };
 
 enum class MessageIcon { kNone, kWarning, kInformation };

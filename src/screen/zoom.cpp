@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "screen/screen_memory.h"
 
@@ -29,7 +30,17 @@ int FitZoom(const QSize& available, double device_pixel_ratio) {
 }
 
 int StepZoom(int zoom, int direction) {
-  if (direction > 0) return zoom >= kZoomStepMax ? zoom : std::max(1, zoom + 1);
-  if (direction < 0) return std::clamp(zoom - 1, 1, kZoomStepMax);
+  constexpr int kSteps[] = {1, 2, 3, 4, 6, kZoomStepMax};
+  if (direction > 0) {
+    if (zoom >= kZoomStepMax) return zoom;
+    for (const int step : kSteps) {
+      if (step > zoom) return step;
+    }
+  } else if (direction < 0) {
+    for (int i = static_cast<int>(std::size(kSteps)) - 1; i >= 0; --i) {
+      if (kSteps[i] < zoom) return kSteps[i];
+    }
+    return 1;
+  }
   return zoom;
 }

@@ -4,7 +4,7 @@
 
 #include <QSize>
 
-constexpr int kZoomStepMax = 4;  // the largest step of zoom in: 16 pixels a dot
+constexpr int kZoomStepMax = 8;  // the largest step of zoom in: 32 pixels a dot
 constexpr int kZoomFitMax = 16;  // fitting a very large window stops here
 
 // Device pixels a dot at `zoom` on a screen of `device_pixel_ratio`: 4 * zoom at ratio 1.
@@ -16,6 +16,7 @@ QSize ZoomedCanvasSize(int zoom, double device_pixel_ratio);
 // The largest zoom whose canvas fits into `available`; at least 1.
 int FitZoom(const QSize& available, double device_pixel_ratio);
 
-// One step in (`direction` > 0) or out (< 0) from `zoom`, within 1 to kZoomStepMax; a larger
-// fitted zoom steps out to kZoomStepMax and stays when stepping in.
+// One step in (`direction` > 0) or out (< 0) from `zoom` along 4, 8, 12, 16, 24 and 32 pixels
+// a dot; a fitted zoom between two steps goes to the next step that way, and one larger than
+// kZoomStepMax steps out to it and stays when stepping in.
 int StepZoom(int zoom, int direction);

@@ -12,6 +12,7 @@
 #include "document/writable_area.h"
 #include "editing/canvas_input.h"
 #include "editing/typing.h"
+#include "screen/tracing_layer.h"
 #include "screen/zoom.h"
 
 CanvasView::CanvasView(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
@@ -53,10 +54,23 @@ void CanvasView::UpdateCanvasRect(const QRect& canvas_rect) {
   update(r.toAlignedRect().adjusted(-1, -1, 1, 1));
 }
 
+void CanvasView::SetTracing(const QImage& layer, int opacity) {
+  tracing_ = layer;
+  tracing_opacity_ = opacity;
+  update();
+}
+
 void CanvasView::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const QImage& image = doc_.Screen.Image();
+  QImage traced;
+  if (!tracing_.isNull()) {
+    // The buffer stays as it is; a copy shows the tracing picture under its dots.
+    traced = doc_.Screen.Image().copy();
+    BlendUnderDots(traced, tracing_, PixelCanvas::ToQRgb(doc_.settings.BackColor),
+                   tracing_opacity_);
+  }
+  const QImage& image = tracing_.isNull() ? doc_.Screen.Image() : traced;
   const double ratio = devicePixelRatioF();
   const int n = DevicePixelsPerDot(zoom_, ratio);
   if (n == 4 && ratio == 1.0) {

@@ -26,6 +26,11 @@ class CanvasView : public QWidget {
   // Repaints the widget area showing canvas pixels `canvas_rect`.
   void UpdateCanvasRect(const QRect& canvas_rect);
 
+  // The tracing picture's layer (TracingLayer, 384 x 124) shown under the dots at `opacity`
+  // percent; a null layer shows none. Only the view shows it.
+  void SetTracing(const QImage& layer, int opacity);
+  bool ShowsTracing() const { return !tracing_.isNull(); }
+
   // Key combinations of the window's menus: they never type a character, also while their
   // menu item is disabled.
   void SetReservedKeys(const QList<QKeySequence>& keys) { reserved_keys_ = keys; }
@@ -46,6 +51,8 @@ class CanvasView : public QWidget {
   bool event(QEvent* event) override;
 
  private:
+  QImage tracing_;
+  int tracing_opacity_ = 30;
   Document& doc_;
   int zoom_ = 1;
   QList<QKeySequence> reserved_keys_;

@@ -369,9 +369,11 @@ void GuideWindow::Sync() {
   const bool lettering = list.path == GuidePath::kLettering;
   photo_button_->setEnabled(!lettering);
 
+  // While the last session's place is offered, the bar shows how far that session got.
+  const int done = session_->ResumeOffer().value_or(p.Done());
   progress_->setRange(0, std::max(count, 1));
-  progress_->setValue(p.Done());
-  position_->setText(tr("已完成 %1 / %2 条").arg(p.Done()).arg(count));
+  progress_->setValue(done);
+  position_->setText(tr("已完成 %1 / %2 条").arg(done).arg(count));
   time_->setText(tr("用时 ") + FormatElapsed(p.ElapsedMs()));
   {
     const QSignalBlocker block(jump_);
@@ -451,9 +453,13 @@ void GuideWindow::Sync() {
     if (shown == 0) {
       checkpoint_caption_->setText(tr("尚未输入"));
     } else if (lettering) {
-      checkpoint_caption_->setText(tr("拼字页面：蓝色为已输入的格，橙色为第 %1 条").arg(shown));
+      checkpoint_caption_->setText(
+          tr("拼字页面：蓝色为已输入的格，淡黄底橙色字为第 %1 条").arg(shown));
     } else {
-      checkpoint_caption_->setText(tr("第 %1 条输入后的屏幕，橙色为这一条写入的点").arg(shown));
+      checkpoint_caption_->setText(
+          tr("第 %1 条输入后的屏幕：淡黄色一段是这一条写入的 8 个点的位置，"
+             "其中橙色为点")
+              .arg(shown));
     }
   }
   checkpoint_->update();

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -24,6 +25,7 @@
 #include "files/picture_import.h"
 #include "files/typeable_dither.h"
 #include "picture/picture_decoder.h"
+#include "screen/screen_memory.h"
 
 struct ImportPanel::RefineJob {
   int generation = 0;
@@ -52,6 +54,12 @@ struct ImportPanel::Job {
 };
 
 namespace {
+
+QString CountText(int untypeable, int entries) {
+  return QCoreApplication::translate("ImportPanel", "不可输入字节：%1 个\n按键列表：%2 项")
+      .arg(untypeable)
+      .arg(entries);
+}
 
 const FitMode kSizes[] = {FitMode::kNone, FitMode::kScreen,  FitMode::kArea,
                           FitMode::kFill, FitMode::kStretch, FitMode::kScale};
@@ -156,7 +164,10 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   typeable_ = Named(new QCheckBox(tr("只用可输入字符"), body), "ImportTypeableOnly");
   typeable_->setToolTip(tr("图框模式和单循环模式中，图片覆盖的每个字节都取计算器能输入的字符"));
   count_ = Named(new QLabel(body), "ImportCount");
-  count_->setWordWrap(true);
+  // Sized once for the largest counts, so that a new count repaints the label alone instead
+  // of laying out the panel again.
+  count_->setText(CountText(kInputBlockSize, kInputBlockSize));
+  count_->setFixedSize(count_->sizeHint());
   auto* typeable_row = new QHBoxLayout();
   typeable_row->addWidget(typeable_);
   typeable_row->addWidget(count_, 1);
@@ -204,6 +215,8 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   buttons->addWidget(cancel);
   column->addLayout(buttons);
   column->addStretch(1);
+  // Opaque, so that a control repainting itself does not make the dock paint under it.
+  body->setAutoFillBackground(true);
   setWidget(body);
 
   connect(size_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
@@ -332,7 +345,8 @@ void ImportPanel::Sync() {
   typeable_->setEnabled(IsBlockMode(doc_.settings.Mode));
   source_->setText(
       QStringLiteral("%1（%2 × %3）").arg(QFileInfo(p.path).fileName()).arg(p.width).arg(p.height));
-  count_->setText(tr("不可输入字节：%1 个\n按键列表：%2 项").arg(p.untypeable).arg(p.entries));
+  const QString count = CountText(p.untypeable, p.entries);
+  if (count_->text() != count) count_->setText(count);
   SyncRefining();
 }
 

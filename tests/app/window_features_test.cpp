@@ -95,9 +95,12 @@ TEST_F(WindowFeaturesTest, ZoomKeysStepTheCanvasAndClicksHitTheSameDots) {
       {Qt::Key_Equal, Qt::ControlModifier, 2},
       {Qt::Key_Plus, Qt::ControlModifier, 3},
       {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 4},
-      {Qt::Key_Equal, Qt::ControlModifier, 4},
-      {Qt::Key_Minus, Qt::ControlModifier, 3},
-      {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 2},
+      {Qt::Key_Equal, Qt::ControlModifier, 6},
+      {Qt::Key_Equal, Qt::ControlModifier, 8},  // 32 pixels a dot
+      {Qt::Key_Equal, Qt::ControlModifier, 8},
+      {Qt::Key_Minus, Qt::ControlModifier, 6},
+      {Qt::Key_Minus, Qt::ControlModifier, 4},
+      {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 3},
       {Qt::Key_0, Qt::ControlModifier, 1},
   };
   int X = 10;
@@ -318,6 +321,8 @@ TEST_F(WindowFeaturesTest, AnIdleWindowRunsNoRepeatingTimer) {
   };
   EXPECT_EQ(running(), "") << "at start";
 
+  EXPECT_EQ(window->importPanel(), nullptr) << "the import panel is made on first use";
+
   // A picture opened in the import panel and the panel closed again.
   QImage picture(40, 20, QImage::Format_RGB32);
   picture.fill(Qt::black);
@@ -477,7 +482,7 @@ TEST_F(WindowFeaturesTest, CloseAsksToSaveChangesWithEachAnswer) {
   platform.save_change_answers.push_back(SaveChoice::kCancel);
   EXPECT_FALSE(RequestClose());
   ASSERT_EQ(platform.save_change_questions.size(), 1u);
-  EXPECT_EQ(platform.save_change_questions[0], QStringLiteral("保存更改?"));
+  EXPECT_EQ(platform.save_change_questions[0], QStringLiteral("保存对“未命名的图片”的更改?"));
 
   platform.save_change_answers.push_back(SaveChoice::kSave);
   platform.save_answers.push_back(std::nullopt);  // the name dialog cancelled
@@ -521,7 +526,9 @@ TEST_F(WindowFeaturesTest, OpeningAnotherFileAsksToSaveChangesWithEachAnswer) {
   ClickDot(70, 20, 4);
   platform.save_change_answers.push_back(SaveChoice::kDiscard);
   window->OpenFileNamed(Path("drawn.ldm"));
-  EXPECT_EQ(platform.save_change_questions.size(), 3u);
+  ASSERT_EQ(platform.save_change_questions.size(), 3u);
+  EXPECT_EQ(platform.save_change_questions[2], QStringLiteral("保存对“other.ldm”的更改?"))
+      << "the question names the file";
   EXPECT_EQ(window->document().ScreenMemory, drawn);
 }
 

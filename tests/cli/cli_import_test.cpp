@@ -144,6 +144,11 @@ TEST_F(CliImportTest, WrongValuesAreUsageErrors) {
       {{QStringLiteral("--dither"), QStringLiteral("atkinson")}, "give --at X,Y or --fit"},
       {{QStringLiteral("--mode"), QStringLiteral("free"), QStringLiteral("--at=1,1")},
        "--mode must be frame or single"},
+      {{QStringLiteral("--at=1,1"), QStringLiteral("--max-pixels"), QStringLiteral("0")},
+       "--max-pixels must be"},
+      {{QStringLiteral("--fit=screen"), QStringLiteral("--max-pixels=lots")},
+       "--max-pixels must be"},
+      {{QStringLiteral("--fit=screen"), QStringLiteral("--max-memory=-5")}, "--max-memory must be"},
   };
   for (const Case& c : cases) {
     QStringList args{QStringLiteral("keys"), Path("photo.png")};
@@ -151,6 +156,21 @@ TEST_F(CliImportTest, WrongValuesAreUsageErrors) {
     const CliRun run = RunCli(args);
     EXPECT_EQ(run.exit_code, 2) << c.says;
     EXPECT_TRUE(run.Err().contains(QString::fromUtf8(c.says))) << run.Err().toStdString();
+  }
+}
+
+// The 300 x 200 photo has 60000 pixels: a bound below refuses it as too large, naming its
+// size, whether it is placed at a dot or fitted.
+TEST_F(CliImportTest, MaxPixelsBoundsThePictureSize) {
+  for (const char* how : {"--at=1,1", "--fit=screen"}) {
+    const CliRun refused = RunCli({QStringLiteral("keys"), Path("photo.png"),
+                                   QString::fromLatin1(how), QStringLiteral("--max-pixels=59999")});
+    EXPECT_EQ(refused.exit_code, 1) << how;
+    EXPECT_TRUE(refused.Err().contains(QStringLiteral("300 × 200"))) << refused.Err().toStdString();
+    const CliRun allowed = RunCli({QStringLiteral("keys"), Path("photo.png"),
+                                   QString::fromLatin1(how), QStringLiteral("--max-pixels=60000")});
+    EXPECT_EQ(allowed.exit_code, 0) << how << " " << allowed.Err().toStdString();
+    EXPECT_FALSE(allowed.Out().isEmpty());
   }
 }
 

@@ -65,7 +65,6 @@ class ImportPanelTest : public ::testing::Test {
     window.show();
     window.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
-    panel = window.findChild<ImportPanel*>(QStringLiteral("ImportPanel"));
     canvas = window.findChild<CanvasView*>();
   }
   QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
@@ -95,7 +94,12 @@ class ImportPanelTest : public ::testing::Test {
   Settings settings;
   FakePlatform platform;
   MainWindow window;
-  ImportPanel* panel = nullptr;
+  // The import panel, made by the window when a file or picture first goes to it.
+  ImportPanel* Panel() {
+    ImportPanel* panel = window.importPanel();
+    EXPECT_NE(panel, nullptr);
+    return panel;
+  }
   CanvasView* canvas = nullptr;
 };
 
@@ -110,28 +114,28 @@ TEST_F(ImportPanelTest, AFileWhoseNameSaysNothingIsDecidedByDecoding) {
   const QString picture = SmallPicture("picture.bin");
 
   window.OpenFileNamed(memory);
-  panel->Finish();
+  Panel()->Finish();
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(doc.CurrentFile, memory) << "opened as screen memory";
   EXPECT_EQ(doc.ScreenMemory[5], 0x21);
   EXPECT_FALSE(doc.import_preview.active);
-  EXPECT_FALSE(panel->isVisible());
+  EXPECT_FALSE(Panel()->isVisible());
 
   OpenCounter opens(picture);
   ASSERT_TRUE(opens.watching());
   window.OpenFileNamed(picture);
-  panel->Finish();
+  Panel()->Finish();
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(doc.import_preview.active) << "imported as a picture";
   // The decode that tells the kind is the import's own, on the worker.
   EXPECT_EQ(opens.Count(), 1) << "decoded once";
   EXPECT_EQ(doc.CurrentFile, memory);
-  panel->Cancel();
+  Panel()->Cancel();
 
   // The lettering mode takes the picture for its placement click.
   SelectModeButton(doc, 3);
   window.OpenFileNamed(picture);
-  panel->Finish();
+  Panel()->Finish();
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_TRUE(doc.PlacingPicture);
   EXPECT_EQ(doc.PicWidth, 20);
@@ -153,12 +157,12 @@ TEST_F(ImportPanelTest, EscapeOnTheCanvasStopsALongDecode) {
     timer.start();
     window.OpenFileNamed(path);
     std::cout << "OpenFileNamed returned after " << timer.elapsed() << " ms\n";
-    ASSERT_TRUE(panel->Busy()) << "the decode was too quick to be stopped";
+    ASSERT_TRUE(Panel()->Busy()) << "the decode was too quick to be stopped";
     canvas->setFocus();
     QTest::keyClick(canvas, Qt::Key_Escape);
-    panel->Finish();
+    Panel()->Finish();
     QApplication::processEvents();
-    EXPECT_FALSE(panel->Busy());
+    EXPECT_FALSE(Panel()->Busy());
     EXPECT_FALSE(doc.import_preview.active) << "stopped, not imported";
     EXPECT_TRUE(platform.messages.empty()) << "a stop is no failure";
     EXPECT_EQ(doc.CurrentFile, file_before) << "nor opened as screen memory";
@@ -191,7 +195,7 @@ TEST_F(ImportPanelTest, PastingAPictureImportsItOrSaysWhyNot) {
     platform.clipboard_image = row.clipboard;
     canvas->setFocus();
     QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
-    panel->Finish();
+    Panel()->Finish();
     EXPECT_EQ(doc.import_preview.active, row.imports);
     if (row.message.isEmpty()) {
       EXPECT_TRUE(platform.messages.empty());
@@ -202,7 +206,7 @@ TEST_F(ImportPanelTest, PastingAPictureImportsItOrSaysWhyNot) {
     if (!row.status.isEmpty()) {
       EXPECT_EQ(window.statusBar()->currentMessage(), row.status);
     }
-    if (doc.import_preview.active) panel->Cancel();
+    if (doc.import_preview.active) Panel()->Cancel();
   }
 }
 
@@ -219,11 +223,11 @@ TEST_F(ImportPanelTest, TheThresholdControlsReachThePreview) {
   const QString path = Path("gray.png");
   ASSERT_TRUE(image.save(path, "PNG"));
   window.OpenFileNamed(path);
-  panel->Finish();
+  Panel()->Finish();
   ASSERT_TRUE(doc.import_preview.active);
   EXPECT_EQ(doc.import_preview.positions.size(), 30u) << "128: the gray row is dark";
-  auto* spin = panel->findChild<QSpinBox*>(QStringLiteral("ImportThreshold"));
-  auto* slider = panel->findChild<QSlider*>(QStringLiteral("ImportThresholdSlider"));
+  auto* spin = Panel()->findChild<QSpinBox*>(QStringLiteral("ImportThreshold"));
+  auto* slider = Panel()->findChild<QSlider*>(QStringLiteral("ImportThresholdSlider"));
   ASSERT_TRUE(spin && slider);
   spin->setValue(90);
   EXPECT_EQ(doc.import_preview.settings.threshold, 90);
@@ -236,18 +240,18 @@ TEST_F(ImportPanelTest, TheThresholdControlsReachThePreview) {
 TEST_F(ImportPanelTest, AChangeOfTheWindowDuringADecodeKeepsTheNewSettingsShown) {
   Document& doc = window.document();
   window.OpenFileNamed(SlowPicture("slow.jpg"));
-  panel->Finish();
+  Panel()->Finish();
   ASSERT_TRUE(doc.import_preview.active);
-  auto* size = panel->findChild<QComboBox*>(QStringLiteral("ImportSize"));
+  auto* size = Panel()->findChild<QComboBox*>(QStringLiteral("ImportSize"));
   ASSERT_NE(size, nullptr);
   size->setCurrentIndex(1);  // 适合屏幕: decoded again, reduced
-  ASSERT_TRUE(panel->Busy()) << "the decode was too quick";
+  ASSERT_TRUE(Panel()->Busy()) << "the decode was too quick";
   // The window changes meanwhile (a mode button, here): the panel still shows the choice.
   SelectModeButton(doc, 2);
   doc.NotifyControls();
   QApplication::processEvents();
   EXPECT_EQ(size->currentIndex(), 1);
-  panel->Finish();
+  Panel()->Finish();
   QApplication::processEvents();
   EXPECT_EQ(doc.import_preview.settings.fit, FitMode::kScreen);
   EXPECT_EQ(size->currentIndex(), 1);

@@ -1,6 +1,7 @@
 // The row readers against Qt's whole decode, the plain import through the pipeline against
 // the placement click, reduction while reading, cancelling, and the refusal of pictures too
 // large for the memory limit.
+#include <QFileInfo>
 #include <QImageWriter>
 #include <algorithm>
 #include <functional>
@@ -40,6 +41,126 @@ QImage FewColours(bool transparency) {
   return image;
 }
 
+// An uncompressed BMP of 120 x 40 written by hand, rows bottom-up: `bits` 1, 4 or 8 with a
+// palette of `colours` entries (fewer than the bits allow leaves indices past its end), or 24
+// or 32 (the fourth byte of a 32-bit pixel is noise, not alpha); under the Windows header of
+// 40 bytes or the OS/2 one of 12 (three bytes a palette entry).
+QByteArray HandMadeBmp(int bits, int header_size, int colours) {
+  const int width = 120, height = 40;
+  const int stride = (width * bits + 31) / 32 * 4;
+  const int entry = header_size == 12 ? 3 : 4;
+  const int palette = bits <= 8 ? colours * entry : 0;
+  const int offset = 14 + header_size + palette;
+  QByteArray b(offset + stride * height, '\0');
+  const auto put = [&b](int at, quint32 v, int n) {
+    for (int i = 0; i < n; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put(2, static_cast<quint32>(b.size()), 4);
+  put(10, static_cast<quint32>(offset), 4);
+  put(14, static_cast<quint32>(header_size), 4);
+  if (header_size == 12) {
+    put(18, width, 2);
+    put(20, height, 2);
+    put(22, 1, 2);
+    put(24, static_cast<quint32>(bits), 2);
+  } else {
+    put(18, width, 4);
+    put(22, height, 4);
+    put(26, 1, 2);
+    put(28, static_cast<quint32>(bits), 2);
+    put(46, bits <= 8 ? static_cast<quint32>(colours) : 0, 4);
+  }
+  for (int i = 0; i < (bits <= 8 ? colours : 0); ++i) {
+    const int at = 14 + header_size + i * entry;
+    b[at] = static_cast<char>(i * 50);              // blue
+    b[at + 1] = static_cast<char>(255 - i * 30);    // green
+    b[at + 2] = static_cast<char>((i * 97) % 256);  // red
+  }
+  for (int y = 0; y < height; ++y) {
+    char* row = b.data() + offset + (height - 1 - y) * stride;
+    for (int x = 0; x < width; ++x) {
+      if (bits <= 8) {
+        const int index = (x / 3 + y * 7) % (1 << bits);
+        const int per_byte = 8 / bits;
+        const int shift = bits * (per_byte - 1 - x % per_byte);
+        row[x / per_byte] = static_cast<char>(row[x / per_byte] | (index << shift));
+      } else {
+        char* p = row + x * (bits / 8);
+        p[0] = static_cast<char>(x * 2);
+        p[1] = static_cast<char>(y * 6);
+        p[2] = static_cast<char>((x ^ y) * 3);
+        if (bits == 32) p[3] = static_cast<char>((x * 31 + y) % 256);
+      }
+    }
+  }
+  return b;
+}
+
+// A PNG chunk: length, type, data and CRC-32.
+QByteArray PngChunk(const char* type, const QByteArray& data) {
+  QByteArray body = QByteArray(type, 4) + data;
+  quint32 crc = 0xFFFFFFFFu;
+  for (const char c : body) {
+    crc ^= static_cast<uchar>(c);
+    for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+  }
+  crc ^= 0xFFFFFFFFu;
+  const auto be32 = [](quint32 v) {
+    QByteArray b(4, '\0');
+    for (int i = 0; i < 4; ++i) b[i] = static_cast<char>((v >> (24 - 8 * i)) & 0xFF);
+    return b;
+  };
+  return be32(static_cast<quint32>(data.size())) + body + be32(crc);
+}
+
+// The head of an 8-bit gray PNG of `width` x `height` with a token of image data: a decoder
+// learns the size and then runs out of data.
+QByteArray PngHead(quint32 width, quint32 height) {
+  QByteArray ihdr(13, '\0');
+  for (int i = 0; i < 4; ++i) {
+    ihdr[i] = static_cast<char>((width >> (24 - 8 * i)) & 0xFF);
+    ihdr[4 + i] = static_cast<char>((height >> (24 - 8 * i)) & 0xFF);
+  }
+  ihdr[8] = 8;  // bit depth; colour type 0 (gray), no interlace
+  return QByteArrayLiteral("\x89PNG\r\n\x1a\n") + PngChunk("IHDR", ihdr) +
+         PngChunk("IDAT", QByteArrayLiteral("\x78\x01\x01\x00\x00\xff\xff")) +
+         PngChunk("IEND", QByteArray());
+}
+
+// A progressive 4:2:0 colour JPEG of `side` x `side` pixels (a multiple of 16), mid-gray:
+// only its DC scan, every difference 0 coded in one bit. Small on disk, but its decoder
+// keeps the coefficients of every block (128 bytes each, 1.5 blocks a 64 pixels).
+QByteArray FlatProgressiveJpeg(int side) {
+  QByteArray out = QByteArrayLiteral("\xFF\xD8");
+  const auto segment = [&out](char marker, const QByteArray& body) {
+    out += '\xFF';
+    out += marker;
+    out += static_cast<char>(((body.size() + 2) >> 8) & 0xFF);
+    out += static_cast<char>((body.size() + 2) & 0xFF);
+    out += body;
+  };
+  segment('\xDB', QByteArray(1, '\0') + QByteArray(64, '\1'));  // quantisation table 0: all 1
+  QByteArray sof;
+  sof += '\x08';
+  for (int i = 0; i < 2; ++i) {  // height, width
+    sof += static_cast<char>((side >> 8) & 0xFF);
+    sof += static_cast<char>(side & 0xFF);
+  }
+  sof += QByteArrayLiteral("\x03\x01\x22\x00\x02\x11\x00\x03\x11\x00");  // Y 2x2, Cb, Cr 1x1
+  segment('\xC2', sof);
+  QByteArray dht(17, '\0');  // DC table 0: one code of one bit, for category 0
+  dht[1] = 1;
+  dht += '\0';
+  segment('\xC4', dht);
+  segment('\xDA', QByteArrayLiteral("\x03\x01\x00\x02\x00\x03\x00\x00\x00\x00"));
+  const qint64 blocks = qint64{side / 16} * (side / 16) * 6;  // 4 Y, Cb and Cr an MCU
+  out += QByteArray(static_cast<int>((blocks + 7) / 8), '\0');
+  out += QByteArrayLiteral("\xFF\xD9");
+  return out;
+}
+
 class PictureDecodingTest : public FileTest {
  protected:
   // Writes the fixtures; their names say how they are stored.
@@ -58,6 +179,17 @@ class PictureDecodingTest : public FileTest {
                                         .save(Path(QStringLiteral("mono.bmp")), "BMP"));
     add(QStringLiteral("topdown.bmp"),
         WriteTopDown(Path(QStringLiteral("rgb.bmp")), Path(QStringLiteral("topdown.bmp"))));
+    struct HandMade {
+      const char* name;
+      int bits, header_size, colours;
+    };
+    const HandMade hand_made[] = {{"hand-1.bmp", 1, 40, 2},       {"hand-4-short.bmp", 4, 40, 5},
+                                  {"hand-8-os2.bmp", 8, 12, 256}, {"hand-8-short.bmp", 8, 40, 40},
+                                  {"hand-24-os2.bmp", 24, 12, 0}, {"hand-32.bmp", 32, 40, 0}};
+    for (const HandMade& h : hand_made) {
+      add(QString::fromLatin1(h.name), WriteBytes(Path(QString::fromLatin1(h.name)),
+                                                  HandMadeBmp(h.bits, h.header_size, h.colours)));
+    }
     add(QStringLiteral("plain.gif"),
         test_pictures::WriteGif(Path(QStringLiteral("plain.gif")), FewColours(true)));
     add(QStringLiteral("interlaced.gif"),
@@ -186,7 +318,8 @@ TEST_F(PictureDecodingTest, FitModesReduceWhileReading) {
 }
 
 // The fit of an opaque picture is the same, to the last bit, however its file stores the
-// pixels (gray, RGB or a palette without alpha take shorter ways than RGBA).
+// pixels (gray, RGB or a palette without alpha take shorter ways than RGBA; BMP rows are
+// converted by the reader itself).
 TEST_F(PictureDecodingTest, AFitIsTheSameWhateverLayoutTheFileStoresItsPixelsIn) {
   QImage gray(120, 40, QImage::Format_Grayscale8);
   for (int y = 0; y < 40; ++y) {
@@ -223,6 +356,12 @@ TEST_F(PictureDecodingTest, AFitIsTheSameWhateverLayoutTheFileStoresItsPixelsIn)
        }},
       {"palette.png", FewColours(false).convertToFormat(QImage::Format_Indexed8),
        [](const QString& p, const QImage& i) { return i.save(p, "PNG"); }},
+      {"rgb.bmp", Colourful(false),
+       [](const QString& p, const QImage& i) {
+         return i.convertToFormat(QImage::Format_RGB32).save(p, "BMP");
+       }},
+      {"indexed.bmp", FewColours(false).convertToFormat(QImage::Format_Indexed8),
+       [](const QString& p, const QImage& i) { return i.save(p, "BMP"); }},
       {"opaque.gif", FewColours(false),
        [](const QString& p, const QImage& i) { return test_pictures::WriteGif(p, i); }},
       {"opaque-interlaced.gif", FewColours(false),
@@ -251,6 +390,81 @@ TEST_F(PictureDecodingTest, AFitIsTheSameWhateverLayoutTheFileStoresItsPixelsIn)
       EXPECT_EQ(got.own, want.own) << source.name;
     }
   }
+}
+
+// Time grows with the pixels even where memory does not: a few bytes of PNG may declare
+// billions. Above 2^32 pixels a picture is too large, whatever its memory, unless the
+// limits allow more.
+TEST_F(PictureDecodingTest, APictureOfMoreThan2To32PixelsIsTooLargeWithItsSize) {
+  struct Case {
+    quint32 width, height;
+    qint64 max_pixels;
+    bool too_large;
+  };
+  const Case cases[] = {
+      {641, 6700417, qint64{1} << 32, true},    // 2^32 + 1 pixels
+      {65536, 65536, qint64{1} << 32, false},   // exactly 2^32: read, then cut short
+      {100000, 100000, qint64{1} << 32, true},  // ten billion
+      {641, 6700417, qint64{1} << 33, false},   // allowed by a raised limit
+      {1500000, 2, qint64{1} << 32, false},     // a side past libpng's own default
+      {200, 200, 39999, true},                  // a lowered limit
+  };
+  for (const Case& c : cases) {
+    const QString path = Path(QStringLiteral("head.png"));
+    ASSERT_TRUE(WriteBytes(path, PngHead(c.width, c.height)));
+    DecodeLimits limits;
+    limits.max_pixels = c.max_pixels;
+    ImportSettings fit;
+    fit.fit = FitMode::kScreen;
+    GrayPicture reduced;
+    DecodedPicture corner;
+    for (const DecodeOutcome& outcome : {DecodeReduced(path, fit, kFreeMode, reduced, limits),
+                                         DecodeTopLeft(path, corner, limits)}) {
+      EXPECT_EQ(outcome.status == DecodeStatus::kTooLarge, c.too_large)
+          << c.width << " x " << c.height << " status " << static_cast<int>(outcome.status);
+      EXPECT_EQ(outcome.width, static_cast<int>(c.width));
+      EXPECT_EQ(outcome.height, static_cast<int>(c.height));
+      if (c.too_large) {
+        EXPECT_TRUE(DecodeFailureMessage(outcome).contains(
+            QStringLiteral("%1 × %2").arg(c.width).arg(c.height)));
+      } else {
+        EXPECT_EQ(outcome.status, DecodeStatus::kUnreadable) << "no pixel data";
+      }
+    }
+  }
+}
+
+// A progressive colour JPEG of 16000 x 16000 needs 768 MB of coefficients: refused as too
+// large under the default 512 MB, fitted when the limit allows it.
+TEST_F(PictureDecodingTest, AProgressive16000SquareJpegFitsWithARaisedMemoryLimit) {
+  const QString path = Path(QStringLiteral("flat.jpg"));
+  ASSERT_TRUE(WriteBytes(path, FlatProgressiveJpeg(16000)));
+  ASSERT_LT(QFileInfo(path).size(), 800 * 1024);
+  ImportSettings fit;
+  fit.fit = FitMode::kScreen;
+  GrayPicture p;
+  const DecodeOutcome refused = DecodeReduced(path, fit, kFreeMode, p);
+  EXPECT_EQ(refused.status, DecodeStatus::kTooLarge);
+  EXPECT_EQ(refused.width, 16000);
+
+  DecodeLimits limits;
+  limits.memory_bytes = qint64{1024} << 20;
+  ASSERT_EQ(DecodeReduced(path, fit, kFreeMode, p, limits).status, DecodeStatus::kOk);
+  ASSERT_EQ(p.width, 31);
+  ASSERT_EQ(p.height, 31);
+  for (const float level : p.level) ASSERT_NEAR(level, 128.0f, 1.0f);
+
+  // A stop asked for while the scans are read in ends the decode there, before any row.
+  struct CountingSink : RowSink {
+    QRect Begin(int width, int height) override { return QRect(0, 0, width, height); }
+    void Row(int, const QRgb*, int, int, int) override { ++rows; }
+    int rows = 0;
+  } sink;
+  int asked = 0;
+  limits.progress = [&asked](double) { return ++asked < 3; };
+  EXPECT_EQ(DecodeRows(path, sink, limits).status, DecodeStatus::kCancelled);
+  EXPECT_EQ(asked, 3);
+  EXPECT_EQ(sink.rows, 0);
 }
 
 TEST_F(PictureDecodingTest, ACancelledDecodeGivesNothing) {

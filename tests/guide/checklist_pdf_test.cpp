@@ -184,6 +184,7 @@ TEST_F(ChecklistPdfTest, PrintAsksForTheFileAndReportsAFailedWrite) {
   ASSERT_EQ(platform.save_requests.size(), 1u);
   EXPECT_EQ(platform.save_requests[0].filters, QStringList{QStringLiteral("PDF 文件 (*.pdf)")});
   EXPECT_EQ(platform.save_requests[0].folder, dir.path());
+  EXPECT_EQ(platform.save_requests[0].file_name, QStringLiteral("清单.pdf")) << "no picture name";
   EXPECT_TRUE(platform.messages.empty());
   EXPECT_EQ(status.texts, QStringList{QStringLiteral("清单已保存：print.pdf")});
   QFile file(path);
@@ -213,6 +214,11 @@ TEST_F(ChecklistPdfTest, PrintAsksForTheFileAndReportsAFailedWrite) {
   for (const FileDialogRequest& request : platform.save_requests) {
     EXPECT_NE(request.folder, program.path());
   }
+  // A picture opened from a file offers its name.
+  doc.CurrentFile = dir.filePath(QStringLiteral("cat.face.ldm"));
+  platform.save_answers.push_back(std::nullopt);
+  PrintChecklist(doc);
+  EXPECT_EQ(platform.save_requests.back().file_name, QStringLiteral("cat.face.pdf"));
   doc.observer = nullptr;
 }
 

@@ -100,6 +100,9 @@ TEST_F(GuideWindowTest, TheKeysStepAndEveryTenthEntryPausesForACheck) {
   Keys(g, Qt::Key_Enter, 7);
   EXPECT_EQ(Text(g, "GuideStep"), QStringLiteral("请核对计算器屏幕"));
   EXPECT_EQ(Text(g, "GuidePosition"), QStringLiteral("已完成 10 / 100 条"));
+  EXPECT_TRUE(
+      Text(g, "GuideCheckpointCaption").contains(QStringLiteral("淡黄色一段是这一条写入的")))
+      << "the pale-yellow band is explained";
   PixelCanvas expected;
   PaintGuideCheckpoint(expected, g->Session().List(), 10, settings.BackColor, settings.DotColor);
   EXPECT_EQ(g->findChild<CheckpointView*>(QStringLiteral("GuideCheckpoint"))->Canvas().Image(),
@@ -169,10 +172,14 @@ TEST_F(GuideWindowTest, TheMenuItemFollowsTheGenerateCommand) {
   QAction* print = main->findChild<QAction*>(QStringLiteral("mPrintGuide"));
   EXPECT_TRUE(guide->isEnabled());
   SelectModeButton(main->document(), 2);  // no key list in this mode
-  EXPECT_FALSE(guide->isEnabled());
+  EXPECT_TRUE(guide->isEnabled()) << "F7 says why there is nothing to guide";
   EXPECT_FALSE(print->isEnabled());
   QTest::keyClick(main.get(), Qt::Key_F7);
   EXPECT_EQ(main->Guide(), nullptr);
+  EXPECT_EQ(main->statusBar()->currentMessage(),
+            QStringLiteral("无限模式没有按键列表：请换到图框模式、单循环模式或拼字助手"));
+  SelectModeButton(main->document(), 3);
+  EXPECT_TRUE(guide->isEnabled());
 }
 
 TEST_F(GuideWindowTest, PrintStartsInTheRememberedFolderAndSaysSoInTheStatusBar) {
@@ -218,6 +225,7 @@ TEST_F(GuideWindowTest, TimeSpentPlaceAndWindowSizeCarryOverToTheNextRun) {
   EXPECT_EQ(g->geometry().size(), place.size());
   EXPECT_EQ(Text(g, "GuideStep"), QStringLiteral("继续上次的进度？"));
   EXPECT_EQ(Text(g, "GuideName"), QStringLiteral("上次已输入 12 / 100 条"));
+  EXPECT_EQ(Text(g, "GuidePosition"), QStringLiteral("已完成 12 / 100 条")) << "the top bar agrees";
   EXPECT_EQ(Text(g, "GuideNote"), QStringLiteral("回车：接着上次继续；Home：从第 1 条重新开始"));
   Keys(g, Qt::Key_Return);
   EXPECT_EQ(Current(g), 13);

@@ -8,6 +8,7 @@
 
 #include "document/canvas_render.h"
 #include "document/dots.h"
+#include "document/validation.h"
 #include "editing/canvas_input.h"
 #include "editing/modes.h"
 #include "files/picture_import.h"
@@ -421,6 +422,63 @@ TEST_F(EditingTest, TheGuideGridFitsTheMode) {
     EXPECT_EQ(doc.Screen.Pixel(24, 0), Expected(c.at_24_0));
     EXPECT_FALSE(doc.Screen.HasDirty());
   }
+}
+
+// 打格子 pressed again takes the grid away and shows the picture as before; the lettering
+// cell lines stay.
+TEST_F(EditingTest, TheGuideGridGoesAwayWhenPressedAgain) {
+  const struct {
+    const char* name;
+    int button;
+    bool preview;
+    RgbColor at_31_0_second;  // on a grid column, after the second press
+    RgbColor at_255_50;       // on the frame outline and a grid line, after the second press
+  } cases[] = {
+      {"frame", kFrame, false, kBackground, kFrameOutlineColor},
+      {"single loop", kBlock, false, kBackground, kFrameOutlineColor},
+      {"free", kFree, false, kBackground, kBackground},
+      {"lettering", kText, false, kBackground, kBackground},
+      {"preview", kFrame, true, kBackground, kBackground},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    SelectModeButton(doc, c.button);
+    if (c.button != kText) DrawDot(doc, 70, 20);
+    if (c.preview) TogglePreview(doc);
+    const QImage before = doc.Screen.Image();
+    DrawGuideGrid(doc);
+    EXPECT_EQ(doc.Screen.Pixel(31, 0), c.button == kText ? Back() : kGridColor);
+    DrawGuideGrid(doc);
+    EXPECT_EQ(doc.Screen.Pixel(31, 0), Expected(c.at_31_0_second));
+    EXPECT_EQ(doc.Screen.Pixel(255, 50), Expected(c.at_255_50));
+    if (c.button == kText) {
+      EXPECT_EQ(doc.Screen.Pixel(24, 0), kGridColor) << "the cell lines stay";
+    } else {
+      EXPECT_EQ(doc.Screen.Image(), before) << "the picture as shown before the grid";
+      DrawGuideGrid(doc);
+      EXPECT_EQ(doc.Screen.Pixel(31, 0), kGridColor) << "a third press shows it again";
+    }
+  }
+}
+
+TEST_F(EditingTest, AfterAFullRepaintTheGridIsDrawnAgainAndMarksSurviveItsRemoval) {
+  DrawGuideGrid(doc);
+  ClearPicture(doc);
+  ASSERT_EQ(doc.Screen.Pixel(31, 0), Back());
+  DrawGuideGrid(doc);
+  EXPECT_EQ(doc.Screen.Pixel(31, 0), kGridColor) << "the clear took the grid away";
+
+  // An untypeable byte marked by 自动检验 keeps its mark when the grid goes.
+  doc.AutoCheck = true;
+  for (int X : {65, 66, 69}) DrawDotR(doc, X, 8);  // byte 192 = 200, MatA
+  ASSERT_EQ(doc.ScreenMemory[192], 200);
+  Valid(doc, true);
+  const int marked = MarkedPixels();
+  ASSERT_GT(marked, 0);
+  DrawGuideGrid(doc);
+  EXPECT_EQ(doc.Screen.Pixel(31, 0), Back());
+  EXPECT_EQ(MarkedPixels(), marked);
 }
 
 }  // namespace

@@ -273,4 +273,70 @@ TEST_F(ModesTest, ClearingRules) {
   }
 }
 
+class StatusSpy : public DocumentObserver {
+ public:
+  void StatusMessage(const QString& text) override { texts.append(text); }
+  QStringList texts;
+};
+
+// A switch that clears dots of the picture tells how many; the control characters that the
+// block modes write and the free mode drops are no dots of the picture.
+TEST_F(ModesTest, ASwitchThatClearsDotsSaysHowMany) {
+  struct Case {
+    const char* name;
+    int from, to;
+    std::function<void(Document&)> draw;
+    const char* says;  // nothing when empty
+  };
+  const Case cases[] = {
+      {"free to frame: two dots outside the block", kFreeButton, kFrameButton,
+       [](Document& d) {
+         DrawDot(d, 1, 1);
+         DrawDot(d, 2, 1);
+         DrawDot(d, 70, 12);  // in the block: kept
+       },
+       "已清除 2 个点，Ctrl+Z 可恢复"},
+      {"frame to free: only the control characters go", kFrameButton, kFreeButton,
+       [](Document& d) { DrawDotR(d, 70, 20); }, ""},
+      {"frame to single loop: nothing goes", kFrameButton, kBlockButton,
+       [](Document& d) { DrawDotR(d, 70, 20); }, ""},
+      {"single loop to lettering: the block's dots go", kBlockButton, kTextButton,
+       [](Document& d) {
+         DrawDot(d, 70, 12);
+         DrawDot(d, 71, 12);
+         DrawDot(d, 72, 12);
+       },
+       "已清除 3 个点，Ctrl+Z 可恢复"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    SelectModeButton(doc, c.from);
+    c.draw(doc);
+    StatusSpy spy;
+    doc.observer = &spy;
+    SelectModeButton(doc, c.to);
+    doc.observer = nullptr;
+    if (std::string(c.says).empty()) {
+      EXPECT_TRUE(spy.texts.isEmpty()) << spy.texts.join(QLatin1Char('|')).toStdString();
+    } else {
+      EXPECT_EQ(spy.texts, QStringList{QString::fromUtf8(c.says)});
+    }
+  }
+}
+
+TEST(ClearedDots, LeavesOutTheControlCharactersOfTheBlockModesOnly) {
+  MemoryImage before{};
+  before[0] = 0x81;    // two dots
+  before[180] = 104;   // three
+  before[182] = 0x01;  // one
+  const MemoryImage after{};
+  EXPECT_EQ(ClearedDots(before, after, kFrameMode, true), 2);
+  EXPECT_EQ(ClearedDots(before, after, kFrameMode, false), 3) << "byte 182 is a picture byte";
+  EXPECT_EQ(ClearedDots(before, after, kFreeMode, true), 6);
+  MemoryImage kept = before;
+  kept[0] = 0x80;
+  EXPECT_EQ(ClearedDots(before, kept, kFreeMode, true), 1);
+}
+
 }  // namespace

@@ -570,10 +570,12 @@ TEST_F(ToolsTest, ASelectionFlipsDeletesCopiesAndPastes) {
   EXPECT_EQ(platform.clipboard_image.size(), QSize(12, 8)) << "4 x 4 pixels a dot";
   EXPECT_EQ(platform.clipboard_image.pixel(0, 0), PixelCanvas::ToQRgb(Ink()));
   EXPECT_EQ(platform.clipboard_image.pixel(4, 0), PixelCanvas::ToQRgb(Back()));
-  // Paste floats the copy over its old place; moving it leaves the original there.
+  // Paste floats the copy 2 dots down-right of its old place; moving it leaves the original
+  // there.
   PasteSelection(doc);
   ASSERT_TRUE(doc.selection.floating);
-  MoveSelectionBy(doc, 5, 2);
+  EXPECT_EQ(doc.selection.area, QRect(12, 7, 3, 2));
+  MoveSelectionBy(doc, 3, 0);
   EXPECT_EQ(Mask(10, 5, 17, 8), (Rows{"#.#.....", ".##.....", ".....#.#", "......##"}));
   // Delete takes the floating copy away and gives back the empty dots beneath it.
   ScreenKeyDown(doc, kKeyDelete);
@@ -584,7 +586,36 @@ TEST_F(ToolsTest, ASelectionFlipsDeletesCopiesAndPastes) {
   CutSelection(doc);
   EXPECT_TRUE(SetDots().empty());
   PasteSelection(doc);
-  EXPECT_EQ(Mask(10, 5, 12, 6), (Rows{"#.#", ".##"}));
+  EXPECT_EQ(Mask(10, 5, 14, 8), (Rows{".....", ".....", "..#.#", "...##"}));
+}
+
+TEST_F(ToolsTest, APasteLandsAtTheGivenDotAndATransparentOneWritesItsSetDotsOnly) {
+  DrawPattern(doc);
+  Drag(DrawingTool::kSelect, {10, 5}, {12, 6});  // "#.#", ".##"
+  CopySelection(doc);
+  DropSelection(doc);
+  for (int X = 20; X <= 22; ++X)
+    for (int Y = 10; Y <= 11; ++Y) DrawDot(doc, X, Y);  // a solid block to paste over
+  PasteSelection(doc, QPoint(20, 10));
+  EXPECT_EQ(Mask(20, 10, 22, 11), (Rows{"#.#", ".##"})) << "the clear dots cover the block";
+  DropSelection(doc);
+
+  for (int X = 30; X <= 32; ++X)
+    for (int Y = 10; Y <= 11; ++Y) CleanDot(doc, X, Y);
+  DrawDot(doc, 31, 10);
+  DrawDot(doc, 30, 11);
+  doc.transparent_paste = true;
+  PasteSelection(doc, QPoint(30, 10));
+  EXPECT_EQ(Mask(30, 10, 32, 11), (Rows{"###", "###"})) << "the picture shows through";
+  // Moving it on gives back the dots it covered.
+  MoveSelectionBy(doc, 0, 3);
+  EXPECT_EQ(Mask(30, 10, 32, 14), (Rows{".#.", "#..", "...", "#.#", ".##"}));
+
+  // A place outside the writable area puts it at the area's top-left.
+  doc.transparent_paste = false;
+  SelectModeButton(doc, 0);
+  PasteSelection(doc, QPoint(1, 1));
+  EXPECT_EQ(doc.selection.area.topLeft(), QPoint(65, 7));
 }
 
 TEST_F(ToolsTest, CtrlVTakesTheOwnCopyOnlyWhileTheClipboardHoldsItsPicture) {

@@ -5,13 +5,14 @@
 
 namespace {
 
-TEST(ZoomTest, StepsGoByFourPixelsADotBetweenOneAndFour) {
+TEST(ZoomTest, StepsGoFromFourToThirtyTwoPixelsADot) {
   const struct {
     int zoom, direction, expected;
   } cases[] = {
-      {1, 1, 2},  {2, 1, 3},  {3, 1, 4},  {4, 1, 4},  // in, up to 16 pixels a dot
-      {4, -1, 3}, {2, -1, 1}, {1, -1, 1},             // out, down to 4
-      {7, 1, 7},  {7, -1, 4},                         // from a larger fitted zoom
+      {1, 1, 2},   {2, 1, 3},   {3, 1, 4},  {4, 1, 6},  {6, 1, 8},  {8, 1, 8},  // in, to 32
+      {8, -1, 6},  {6, -1, 4},  {4, -1, 3}, {2, -1, 1}, {1, -1, 1},             // out, to 4
+      {5, 1, 6},   {5, -1, 4},  {7, 1, 8},  {7, -1, 6},  // from a fitted zoom between steps
+      {12, 1, 12}, {12, -1, 8},                          // from a larger fitted zoom
       {3, 0, 3},
   };
   for (const auto& c : cases) {

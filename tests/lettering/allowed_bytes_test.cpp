@@ -1,6 +1,6 @@
 // The allowed byte values, the nearest allowed value for hand-made bytes, and making a block
 // typeable.
-#include "keys/allowed_bytes.h"
+#include "lettering/allowed_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The allowed byte values and the nearest-value rule.
-#include "keys/allowed_bytes.h"
+#include "lettering/allowed_bytes.h"
 
 #include <algorithm>
 #include <bitset>

@@ -1,0 +1,207 @@
+// The tracing picture's menu entries and the state they keep.
+#include "app/tracing_menu.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QImageReader>
+#include <QKeySequence>
+#include <QMenu>
+#include <vector>
+
+#include "files/dialog_folder.h"
+#include "settings/settings_store.h"
+#include "widgets/canvas_view.h"
+
+namespace {
+
+const QString kPathKey = QStringLiteral("tracing/path");
+const QString kShownKey = QStringLiteral("tracing/shown");
+const QString kOpacityKey = QStringLiteral("tracing/opacity");
+const QString kFitKey = QStringLiteral("tracing/fit");
+const QString kOffsetKey = QStringLiteral("tracing/offset");
+
+// Pictures far larger than a screen of 96 x 31 dots need not be read whole.
+constexpr int kReadLimitMb = 256;
+
+}  // namespace
+
+TracingMenu::TracingMenu(Platform& platform, CanvasView* canvas, QObject* parent)
+    : QObject(parent), platform_(platform), canvas_(canvas) {}
+
+void TracingMenu::AddTo(QMenu* menu) {
+  menu->addSeparator()->setObjectName(QStringLiteral("mHrTracing"));
+  QAction* choose = menu->addAction(QStringLiteral("描摹底图(&T)..."));
+  choose->setObjectName(QStringLiteral("TracingChooseAction"));
+  connect(choose, &QAction::triggered, this, [this] { Choose(); });
+
+  show_action_ = menu->addAction(QStringLiteral("显示描摹底图"));
+  show_action_->setObjectName(QStringLiteral("TracingShowAction"));
+  show_action_->setCheckable(true);
+  show_action_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
+  show_action_->setShortcutContext(Qt::WindowShortcut);
+  connect(show_action_, &QAction::triggered, this, [this](bool on) { SetShown(on); });
+  needs_picture_.push_back(show_action_);
+
+  QMenu* opacity = menu->addMenu(QStringLiteral("描摹底图不透明度"));
+  opacity->setObjectName(QStringLiteral("TracingOpacityMenu"));
+  auto* opacity_group = new QActionGroup(this);
+  for (int percent = kTracingOpacityMin; percent <= kTracingOpacityMax; percent += 10) {
+    QAction* a = opacity->addAction(QStringLiteral("%1%").arg(percent));
+    a->setObjectName(QStringLiteral("TracingOpacity%1").arg(percent));
+    a->setCheckable(true);
+    opacity_group->addAction(a);
+    connect(a, &QAction::triggered, this, [this, percent] { SetOpacity(percent); });
+    opacity_actions_.push_back(a);
+  }
+  needs_picture_.push_back(opacity->menuAction());
+
+  QMenu* size = menu->addMenu(QStringLiteral("描摹底图大小"));
+  size->setObjectName(QStringLiteral("TracingSizeMenu"));
+  auto* fit_group = new QActionGroup(this);
+  const struct {
+    TracingFit fit;
+    const char* caption;
+  } fits[] = {{TracingFit::kScreen, "适合屏幕"},
+              {TracingFit::kFill, "填满屏幕（裁剪）"},
+              {TracingFit::kOriginal, "原始大小（一像素一点）"}};
+  for (const auto& f : fits) {
+    QAction* a = size->addAction(QString::fromUtf8(f.caption));
+    a->setCheckable(true);
+    fit_group->addAction(a);
+    const TracingFit fit = f.fit;
+    connect(a, &QAction::triggered, this, [this, fit] { SetFit(fit); });
+    fit_actions_.push_back(a);
+  }
+  size->addSeparator();
+  // Ctrl+Alt+arrows: no mode types these, and the shifts keep Alt+arrows.
+  const struct {
+    const char* caption;
+    Qt::Key key;
+    int dx, dy;
+  } moves[] = {{"左移一点", Qt::Key_Left, -1, 0},
+               {"右移一点", Qt::Key_Right, 1, 0},
+               {"上移一点", Qt::Key_Up, 0, -1},
+               {"下移一点", Qt::Key_Down, 0, 1}};
+  for (const auto& m : moves) {
+    QAction* a = size->addAction(QString::fromUtf8(m.caption));
+    a->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | m.key));
+    a->setShortcutContext(Qt::WindowShortcut);
+    const int dx = m.dx;
+    const int dy = m.dy;
+    connect(a, &QAction::triggered, this, [this, dx, dy] { MoveBy(dx, dy); });
+    needs_picture_.push_back(a);
+  }
+  QAction* centre = size->addAction(QStringLiteral("居中"));
+  connect(centre, &QAction::triggered, this, [this] {
+    offset_ = QPoint();
+    Apply();
+  });
+  needs_picture_.push_back(size->menuAction());
+
+  QAction* remove = menu->addAction(QStringLiteral("移除描摹底图"));
+  remove->setObjectName(QStringLiteral("TracingRemoveAction"));
+  connect(remove, &QAction::triggered, this, &TracingMenu::Remove);
+  needs_picture_.push_back(remove);
+  Apply();
+}
+
+bool TracingMenu::Choose() {
+  FileDialogRequest request;
+  request.title = QStringLiteral("选择描摹底图");
+  request.filters = {
+      QStringLiteral("所有图片文件 (*.bmp *.dib *.png *.gif *.jpg *.jpe *.jpeg *.ico)")};
+  const std::optional<QString> path = AskOpenFileName(platform_, request, UserFolder::kPictures);
+  if (!path || path->isEmpty()) return false;
+  return Load(*path);
+}
+
+bool TracingMenu::Load(const QString& path) {
+  QImageReader reader(path);
+  reader.setAutoTransform(true);
+  reader.setAllocationLimit(kReadLimitMb);
+  const QImage picture = reader.read();
+  if (picture.isNull()) {
+    platform_.MessageBox(QStringLiteral("无法读取这张图片，描摹底图未改变。"),
+                         MessageIcon::kWarning);
+    return false;
+  }
+  picture_ = picture;
+  path_ = path;
+  shown_ = true;
+  offset_ = QPoint();
+  Apply();
+  return true;
+}
+
+void TracingMenu::SetShown(bool shown) {
+  shown_ = shown;
+  Apply();
+}
+
+void TracingMenu::SetOpacity(int percent) {
+  opacity_ = std::clamp(percent, kTracingOpacityMin, kTracingOpacityMax);
+  Apply();
+}
+
+void TracingMenu::SetFit(TracingFit fit) {
+  fit_ = fit;
+  Apply();
+}
+
+void TracingMenu::MoveBy(int dx, int dy) {
+  offset_ += QPoint(dx, dy);
+  Apply();
+}
+
+void TracingMenu::Remove() {
+  picture_ = QImage();
+  path_.clear();
+  offset_ = QPoint();
+  Apply();
+}
+
+void TracingMenu::Apply() {
+  const bool has = HasPicture();
+  canvas_->SetTracing(has && shown_ ? TracingLayer(picture_, fit_, offset_) : QImage(), opacity_);
+  for (QAction* a : needs_picture_) a->setEnabled(has);
+  if (show_action_) show_action_->setChecked(has && shown_);
+  for (size_t i = 0; i < opacity_actions_.size(); ++i) {
+    opacity_actions_[i]->setChecked(kTracingOpacityMin + 10 * static_cast<int>(i) == opacity_);
+  }
+  for (size_t i = 0; i < fit_actions_.size(); ++i) {
+    fit_actions_[i]->setChecked(static_cast<int>(i) == static_cast<int>(fit_));
+  }
+  // Every change is remembered at once, once the remembered state has been read.
+  if (restored_) Save();
+}
+
+void TracingMenu::Restore() {
+  QSettings& store = SettingsStore();
+  opacity_ =
+      std::clamp(store.value(kOpacityKey, 30).toInt(), kTracingOpacityMin, kTracingOpacityMax);
+  const int fit = store.value(kFitKey, 0).toInt();
+  fit_ = fit >= 0 && fit <= 2 ? static_cast<TracingFit>(fit) : TracingFit::kScreen;
+  const QString path = store.value(kPathKey).toString();
+  picture_ = QImage();
+  path_.clear();
+  if (!path.isEmpty()) {
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    reader.setAllocationLimit(kReadLimitMb);
+    picture_ = reader.read();  // a picture that went away is simply not shown
+    if (!picture_.isNull()) path_ = path;
+  }
+  shown_ = store.value(kShownKey, true).toBool();
+  offset_ = store.value(kOffsetKey, QPoint()).toPoint();
+  restored_ = true;
+  Apply();
+}
+
+void TracingMenu::Save() const {
+  QSettings& store = SettingsStore();
+  store.setValue(kPathKey, path_);
+  store.setValue(kShownKey, shown_);
+  store.setValue(kOpacityKey, opacity_);
+  store.setValue(kFitKey, static_cast<int>(fit_));
+  store.setValue(kOffsetKey, offset_);
+}

@@ -1,0 +1,61 @@
+// The tracing picture's entries in 视图: choose a picture, show or hide it (Shift+F8), its
+// opacity, size and place, remove it. The picture is remembered with the window's state,
+// never with the drawing.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QString>
+
+#include "platform/platform.h"
+#include "screen/tracing_layer.h"
+
+class CanvasView;
+class QAction;
+class QMenu;
+
+class TracingMenu : public QObject {
+  Q_OBJECT
+
+ public:
+  TracingMenu(Platform& platform, CanvasView* canvas, QObject* parent);
+
+  // Adds the entries, after a separator, at the end of `menu`.
+  void AddTo(QMenu* menu);
+  // The remembered picture and its settings; a picture file that went away shows nothing.
+  void Restore();
+  void Save() const;
+
+  // "描摹底图...": asks for a picture and shows it; false when none was loaded.
+  bool Choose();
+  // Loads and shows `path`; false (and a message) when it cannot be read.
+  bool Load(const QString& path);
+  void SetShown(bool shown);
+  void SetOpacity(int percent);
+  void SetFit(TracingFit fit);
+  void MoveBy(int dx, int dy);
+  void Remove();
+
+  bool HasPicture() const { return !picture_.isNull(); }
+  bool Shown() const { return shown_; }
+  int Opacity() const { return opacity_; }
+  QPoint Offset() const { return offset_; }
+
+ private:
+  void Apply();
+
+  Platform& platform_;
+  CanvasView* canvas_;
+  QImage picture_;
+  QString path_;
+  bool shown_ = true;
+  int opacity_ = 30;
+  TracingFit fit_ = TracingFit::kScreen;
+  QPoint offset_;
+  bool restored_ = false;
+  QAction* show_action_ = nullptr;
+  std::vector<QAction*> opacity_actions_;
+  std::vector<QAction*> fit_actions_;
+  std::vector<QAction*> needs_picture_;
+};
