@@ -432,7 +432,7 @@ void MainWindow::mAbout_Click() {
 void MainWindow::mGuide_Click() {
   if (!doc_.controls.generate_enabled) {
     if (doc_.settings.Mode == kFreeMode) {
-      StatusMessage(QStringLiteral("无限模式没有按键列表：请换到图框模式、单循环模式或拼字助手"));
+      StatusMessage(tr("无限模式没有按键列表：请换到图框模式、单循环模式或拼字助手"));
     }
     return;
   }

@@ -1,6 +1,8 @@
 // The mode switch.
 #include "editing/modes.h"
 
+#include <QCoreApplication>
+
 #include "document/canvas_render.h"
 #include "document/edit_scope.h"
 #include "editing/editing.h"
@@ -74,7 +76,8 @@ void SwitchToMode(Document& doc, DrawingMode mode) {
   doc.NotifyControls();
   if (const int cleared =
           ClearedDots(before, doc.ScreenMemory, before_mode, doc.settings.UseThirdCtrlChar)) {
-    doc.ShowStatus(QStringLiteral("已清除 %1 个点，Ctrl+Z 可恢复").arg(cleared));
+    doc.ShowStatus(
+        QCoreApplication::translate("Modes", "已清除 %1 个点，Ctrl+Z 可恢复").arg(cleared));
   }
 }
 

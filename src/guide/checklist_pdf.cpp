@@ -330,7 +330,7 @@ void PrintChecklist(Document& doc, const GuideList& list) {
   request.confirm_overwrite = true;
   // The picture's name with .pdf, or a name that says what the file holds.
   request.file_name = doc.CurrentFile.isEmpty()
-                          ? QStringLiteral("清单.pdf")
+                          ? QCoreApplication::translate("ChecklistPdf", "清单.pdf")
                           : QFileInfo(doc.CurrentFile).completeBaseName() + QStringLiteral(".pdf");
   const std::optional<QString> path =
       AskSaveFileName(doc.platform, request, UserFolder::kDocuments);
