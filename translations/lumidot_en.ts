@@ -1278,6 +1278,10 @@ Key list: %2 entries</translation>
         <source>帮助</source>
         <translation>Help</translation>
     </message>
+    <message>
+        <source>自由软件，按 GNU GPL 第 3 版或更高版本发布（GPL-3.0-or-later）。</source>
+        <translation>Free software under the GNU GPL, version 3 or later (GPL-3.0-or-later).</translation>
+    </message>
 </context>
 <context>
     <name>frmOptions</name>
