@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Main window layout (places from twips at 15 per pixel, grown with the window), menus,
 // status bar and handlers.
 #include "app/main_window.h"

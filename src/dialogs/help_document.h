@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help document, opened in the system's viewer: beside the program, or in the data
 // folder of an installation.
 #pragma once

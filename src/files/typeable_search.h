@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slow method ("best") with typeable-only: direct binary search from the typeable
 // Floyd-Steinberg start in which every byte the picture reaches moves only between the
 // allowed values that keep the dots already drawn, judged on what the calculator shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Uncompressed BMP read in strips: the rows needed are found by seeking, copied behind the
 // file's own headers and palette with the height patched, and that small picture is
 // decoded by Qt's reader, so every pixel format converts exactly as a whole decode would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each drawing mode lets the user write: the frame in mode 1, the InputBlock in
 // mode 2, the whole screen in mode 0, nothing in mode 4. Plain geometry of the screen,
 // without the document.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // About box layout (positions from twips at 15 per pixel) and its handlers. Any way of
 // ending the box (确定, Esc, the close box) destroys it.
 #include "widgets/frm_about.h"

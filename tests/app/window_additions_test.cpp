@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's later additions, through real widget events: the PNG export in 文件.
 #include <gtest/gtest.h>
 

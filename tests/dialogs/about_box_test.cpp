@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box through its widgets: texts, help, ending it, and the timing test.
 #include <gtest/gtest.h>
 

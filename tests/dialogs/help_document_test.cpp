@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding and opening the help document: beside the program first, then in the installed
 // data folder.
 #include "dialogs/help_document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autosave file's bytes and its slots.
 #include "document/autosave.h"
 
