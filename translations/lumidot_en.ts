@@ -435,6 +435,11 @@ Check value: entries %1–%2, %3: %4 dots in all</translation>
         <source>无法打开帮助文件，请用 PDF 阅读器打开：</source>
         <translation>The help file could not be opened; open it with a PDF reader:</translation>
     </message>
+    <message>
+        <source>Lumidot-help.pdf</source>
+        <comment>file name of the help in this language</comment>
+        <translation>Lumidot-help-en.pdf</translation>
+    </message>
 </context>
 <context>
     <name>ImportPanel</name>

@@ -12,7 +12,8 @@ inline const QString kHelpFileName = QStringLiteral("Lumidot-help.pdf");
 
 // The places the help document is looked for, in order: the program's folder (a build
 // tree, or a program kept together with its help), then the installed data folder
-// (<prefix>/share/lumidot for a program in <prefix>/bin).
+// (<prefix>/share/lumidot for a program in <prefix>/bin); with English chosen, the English
+// help (Lumidot-help-en.pdf) in both places comes before the Chinese one.
 QStringList HelpCandidates(Platform& platform);
 
 // The first candidate that is an ordinary file, or an empty string when there is none.
