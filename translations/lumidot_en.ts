@@ -987,6 +987,16 @@ Key list: %2 entries</translation>
         <comment>short check box</comment>
         <translation>Check</translation>
     </message>
+    <message>
+        <source>自动保存失败，无法写入：</source>
+        <translation>Autosave failed; cannot write: </translation>
+    </message>
+    <message>
+        <source>上次自动保存的文件无法读取，已保留：
+</source>
+        <translation>Files autosaved last time cannot be read and were kept:
+</translation>
+    </message>
 </context>
 <context>
     <name>MemoryFile</name>
@@ -1025,6 +1035,34 @@ Key list: %2 entries</translation>
     <message>
         <source>打开失败!</source>
         <translation>Opening failed!</translation>
+    </message>
+    <message>
+        <source>找不到这个文件。</source>
+        <translation>This file cannot be found.</translation>
+    </message>
+    <message>
+        <source>这是一个文件夹。</source>
+        <translation>This is a folder.</translation>
+    </message>
+    <message>
+        <source>这不是普通文件。</source>
+        <translation>This is not an ordinary file.</translation>
+    </message>
+    <message>
+        <source>没有读取这个文件的权限。</source>
+        <translation>You have no permission to read this file.</translation>
+    </message>
+    <message>
+        <source>无法读取：</source>
+        <translation>Cannot read: </translation>
+    </message>
+    <message>
+        <source>文件只有 %1 字节，显存数据至少要 %2 字节。</source>
+        <translation>The file has only %1 bytes; screen memory needs at least %2 bytes.</translation>
+    </message>
+    <message>
+        <source>无法读取这个文件。</source>
+        <translation>This file cannot be read.</translation>
     </message>
 </context>
 <context>
@@ -1121,6 +1159,10 @@ Key list: %2 entries</translation>
     <message>
         <source>图片载入错误</source>
         <translation>The picture could not be loaded</translation>
+    </message>
+    <message>
+        <source>剪贴板里没有可用的图片。</source>
+        <translation>The clipboard holds no picture that can be used.</translation>
     </message>
 </context>
 <context>

@@ -2,22 +2,46 @@
 // Starts the editor; a file named on the command line is opened (or, for a picture, its
 // import is started) once the window is shown.
 #include <QApplication>
+#include <QByteArray>
 #include <QCommandLineParser>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 
 #include "app/language.h"
 #include "app/main_window.h"
 #include "widgets/qt_platform.h"
 
-int main(int argc, char* argv[]) {
-  QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Lumidot"));
-  QApplication::setApplicationVersion(QStringLiteral(LUMIDOT_VERSION));
+namespace {
 
-  QCommandLineParser parser;
+// Whether the command line asks only for the help or the version, which need no display.
+bool AsksForHelpOrVersion(int argc, char* argv[]) {
+  for (int i = 1; i < argc; ++i) {
+    const QByteArray arg(argv[i]);
+    if (arg == "--") break;
+    if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-?" || arg == "-v" ||
+        arg == "--version") {
+      return true;
+    }
+  }
+  return false;
+}
+
+void SetUpApplication() {
+  QCoreApplication::setApplicationName(QStringLiteral("Lumidot"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(LUMIDOT_VERSION));
+}
+
+QCommandLineOption LangOption() {
+  return QCommandLineOption(
+      QStringLiteral("lang"),
+      QStringLiteral("The interface language for this run: zh (Chinese) or en (English)."),
+      QStringLiteral("language"));
+}
+
+void SetUpParser(QCommandLineParser& parser) {
   parser.setApplicationDescription(QStringLiteral("Lumidot"));
   parser.addHelpOption();
   parser.addVersionOption();
@@ -25,15 +49,29 @@ int main(int argc, char* argv[]) {
       QStringLiteral("file"),
       QStringLiteral("A screen-memory file to open or a picture to import."),
       QStringLiteral("[file]"));
-  const QCommandLineOption lang_option(
-      QStringLiteral("lang"),
-      QStringLiteral("The interface language for this run: zh (Chinese) or en (English)."),
-      QStringLiteral("language"));
-  parser.addOption(lang_option);
+  parser.addOption(LangOption());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (AsksForHelpOrVersion(argc, argv)) {
+    QCoreApplication app(argc, argv);
+    SetUpApplication();
+    QCommandLineParser parser;
+    SetUpParser(parser);
+    parser.process(app);  // prints and ends the program
+    return 0;
+  }
+  QApplication app(argc, argv);
+  SetUpApplication();
+  QCommandLineParser parser;
+  SetUpParser(parser);
   parser.process(app);
 
   // The stored language unless --lang names one for this run; the standard dialogs (file
   // dialogs, message box buttons) follow it.
+  const QCommandLineOption lang_option = LangOption();
   const std::optional<Language> language = LanguageForRun(
       parser.isSet(lang_option) ? std::optional<QString>(parser.value(lang_option)) : std::nullopt);
   if (!language) {

@@ -157,6 +157,9 @@ MainWindow::MainWindow(Settings& settings, Platform& platform, QWidget* parent)
   addDockWidget(Qt::RightDockWidgetArea, import_panel_);
   import_panel_->hide();
   connect(import_panel_, &ImportPanel::CommitRequested, this, &MainWindow::CommitImport);
+  connect(import_panel_, &ImportPanel::NotAPicture, this, &MainWindow::OpenAsMemory);
+  connect(import_panel_, &ImportPanel::PendingPictureDecoded, this,
+          &MainWindow::ShowPendingPicture);
   connect(import_panel_, &QDockWidget::visibilityChanged, this,
           [this] { QTimer::singleShot(0, this, &MainWindow::FitToContents); });
   StartUp(doc_);
@@ -176,18 +179,28 @@ void MainWindow::FitToContents() {
   }
 }
 
-void MainWindow::StartImport(const QString& path) {
+void MainWindow::StartImport(const QString& path, bool or_memory) {
   if (doc_.settings.Mode == kLetteringMode) {
     // The lettering mode types Enter and letters; the picture waits for its click as usual.
-    RecordEdit([&] { ImportPictureFile(doc_, path); });
+    import_panel_->OpenPendingPicture(path, or_memory);
     return;
   }
-  import_panel_->OpenPicture(path);
+  import_panel_->OpenPicture(path, or_memory);
+}
+
+void MainWindow::ShowPendingPicture(const QString& path, const DecodedPicture& picture,
+                                    uint32_t pick_time) {
+  ::ShowPendingPicture(doc_, path, picture, pick_time);
+}
+
+void MainWindow::OpenAsMemory(const QString& path) {
+  if (!MaybeSaveChanges()) return;
+  RunFileCommand([&] { return OpenMemoryFileAt(doc_, path); });
 }
 
 void MainWindow::CommitImport() {
   if (!doc_.import_preview.active || import_panel_->Busy()) return;
-  RecordEdit([&] { CommitImportPreview(doc_); });
+  CommitImportPreview(doc_);
   import_panel_->hide();
 }
 
@@ -201,9 +214,14 @@ void MainWindow::PasteImage() {
       }
       break;
     case PasteSource::kPicture:
+      if (const std::optional<QString> problem = PastedPictureProblem(image)) {
+        doc_.platform.MessageBox(*problem, MessageIcon::kWarning);
+        break;
+      }
       import_panel_->OpenImage(image);
       break;
     case PasteSource::kNothing:
+      doc_.ShowStatus(NoPictureToPasteText());
       break;
   }
 }
@@ -251,8 +269,6 @@ void MainWindow::BuildControls() {
   screen_area_->installEventFilter(this);
   screen_viewport_ = screen_area_->viewport();
   screen_viewport_->installEventFilter(this);
-  connect(screen_, &CanvasView::EditStarted, this, &MainWindow::BeginEdit);
-  connect(screen_, &CanvasView::EditFinished, this, &MainWindow::EndEdit);
   // A child of the window itself, so that the controls' layout leaves its place alone.
   focus_frame_ = new FocusFrame(this);
   for (QScrollBar* bar : {screen_area_->horizontalScrollBar(), screen_area_->verticalScrollBar()}) {
@@ -459,8 +475,6 @@ void MainWindow::BuildMenus() {
   m_guide_ = AddAction(tools, "mGuide", tr("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
                        &MainWindow::mGuide_Click);
   addToolBar(Qt::TopToolBarArea, tool_actions_->ToolBar());
-  connect(tool_actions_, &ToolActions::EditStarted, this, &MainWindow::BeginEdit);
-  connect(tool_actions_, &ToolActions::EditFinished, this, &MainWindow::EndEdit);
 
   QMenu* soft = menuBar()->addMenu(QStringLiteral("&Lumidot"));
   soft->setObjectName(QStringLiteral("mSoft"));
@@ -738,7 +752,7 @@ void MainWindow::UpdateStatusCounts() {
 
 void MainWindow::UpdateTitle() {
   const QString caption = doc_.controls.caption;
-  setWindowTitle(history_.Modified() ? caption + QLatin1Char('*') : caption);
+  setWindowTitle(doc_.history.Modified() ? caption + QLatin1Char('*') : caption);
   ScheduleAutosave();
 }
 
@@ -746,8 +760,8 @@ void MainWindow::ScheduleAutosave() {
   if (!autosave_timer_) return;
   // The clock runs only while there is work the autosave has not caught, so an idle editor
   // is not woken; the first change after an autosave starts it again.
-  const bool pending = history_.Modified() ? history_.Position() != autosaved_position_
-                                           : QFile::exists(autosave_.FilePath());
+  const bool pending = doc_.history.Modified() ? doc_.history.Position() != doc_.autosaved_position
+                                               : QFile::exists(autosave_.FilePath());
   if (pending && !autosave_timer_->isActive()) autosave_timer_->start();
   if (!pending && autosave_timer_->isActive()) autosave_timer_->stop();
 }
@@ -820,8 +834,6 @@ CharInputWindow* MainWindow::Form2() {
   if (!form2_) {
     form2_ = new CharInputWindow(doc_, this);
     CharInputWindow* loaded = form2_;
-    connect(loaded, &CharInputWindow::EditStarted, this, &MainWindow::BeginEdit);
-    connect(loaded, &CharInputWindow::EditFinished, this, &MainWindow::EndEdit);
     connect(loaded, &CharInputWindow::Unloaded, this, [this, loaded] {
       if (form2_ == loaded) form2_ = nullptr;
     });
@@ -860,17 +872,13 @@ void MainWindow::HideCharInputWindow() {
 
 // ---- handlers ----
 
-void MainWindow::Option1_Click(int index) {
-  RecordEdit([&] { SelectModeButton(doc_, index); });
-}
+void MainWindow::Option1_Click(int index) { SelectModeButton(doc_, index); }
 
 void MainWindow::Check2_Click() { Check2Clicked(doc_, check2_->isChecked()); }
 
 void MainWindow::Command1_Click() { DrawGuideGrid(doc_); }
 
-void MainWindow::Command2_Click() {
-  RecordEdit([&] { ClearPicture(doc_); });
-}
+void MainWindow::Command2_Click() { ClearPicture(doc_); }
 
 void MainWindow::Command3_Click() { mOptions_Click(); }
 
@@ -882,18 +890,10 @@ void MainWindow::Command5_Click() { TogglePreview(doc_); }
 
 void MainWindow::Command6_Click() { GenerateKeys(doc_); }
 
-void MainWindow::cmUp_Click() {
-  RecordEdit([&] { ShiftPicture(doc_, 0, -1); });
-}
-void MainWindow::cmDown_Click() {
-  RecordEdit([&] { ShiftPicture(doc_, 0, 1); });
-}
-void MainWindow::cmLeft_Click() {
-  RecordEdit([&] { ShiftPicture(doc_, -1, 0); });
-}
-void MainWindow::cmRight_Click() {
-  RecordEdit([&] { ShiftPicture(doc_, 1, 0); });
-}
+void MainWindow::cmUp_Click() { ShiftPicture(doc_, 0, -1); }
+void MainWindow::cmDown_Click() { ShiftPicture(doc_, 0, 1); }
+void MainWindow::cmLeft_Click() { ShiftPicture(doc_, -1, 0); }
+void MainWindow::cmRight_Click() { ShiftPicture(doc_, 1, 0); }
 
 void MainWindow::Timer1_Timer() { ::Timer1_Timer(doc_); }
 
@@ -902,12 +902,16 @@ void MainWindow::mImMemory_Click() {
   RunFileCommand([&] { return OpenMemoryFile(doc_); });
 }
 void MainWindow::OpenFileNamed(const QString& path) {
-  if (KindOfFile(path) == FileKind::kPicture) {
+  const std::optional<FileKind> kind = KindByName(path);
+  if (!kind) {
+    // Only a decode tells, and a large picture takes a while: on the worker, with the
+    // import's progress and stop; what is no picture opens as screen memory.
+    StartImport(path, true);
+  } else if (*kind == FileKind::kPicture) {
     StartImport(path);
-    return;
+  } else {
+    OpenAsMemory(path);
   }
-  if (!MaybeSaveChanges()) return;
-  RunFileCommand([&] { return OpenFileByName(doc_, path); });
 }
 
 void MainWindow::OpenRecentFile(const QString& path) {
@@ -926,7 +930,7 @@ void MainWindow::mSaveAs_Click() {
 }
 
 void MainWindow::FileSaved() {
-  history_.MarkSaved();
+  doc_.history.MarkSaved();
   if (!doc_.CurrentFile.isEmpty()) {
     AddRecentFile(doc_.CurrentFile);
     // A disabled submenu never opens, so it cannot wait for its own aboutToShow.
@@ -937,7 +941,7 @@ void MainWindow::FileSaved() {
 }
 
 bool MainWindow::MaybeSaveChanges() {
-  if (!history_.Modified()) return true;
+  if (!doc_.history.Modified()) return true;
   switch (doc_.platform.AskSaveChanges(tr("保存更改?"))) {
     case SaveChoice::kSave:
       if (!SaveMemoryFile(doc_)) return false;
@@ -954,34 +958,36 @@ bool MainWindow::MaybeSaveChanges() {
 // ---- autosave ----
 
 void MainWindow::AutosaveNow() {
-  if (!history_.Modified()) {
-    autosave_.Remove();
-    autosaved_position_ = history_.Position();
-    ScheduleAutosave();
-    return;
-  }
-  if (history_.Position() == autosaved_position_ && QFile::exists(autosave_.FilePath())) return;
-  if (autosave_.Write({CaptureEdit(doc_), doc_.CurrentFile})) {
-    autosaved_position_ = history_.Position();
+  switch (AutosaveDocument(doc_, autosave_)) {
+    case AutosaveResult::kWritten:
+      autosave_failure_shown_ = false;
+      break;
+    case AutosaveResult::kFailed:
+      if (autosave_.Enabled() && !autosave_failure_shown_) {
+        // Said once, until a write works again: the timer tries every 30 seconds.
+        autosave_failure_shown_ = true;
+        doc_.ShowStatus(tr("自动保存失败，无法写入：") + autosave_.Folder());
+      }
+      break;
+    case AutosaveResult::kUnchanged:
+      break;
   }
   ScheduleAutosave();
 }
 
 bool MainWindow::OfferAutosave() {
   const std::optional<AutosaveContent> left = autosave_.TakeLeftover();
+  if (!autosave_.UnreadableLeftovers().isEmpty()) {
+    doc_.platform.MessageBox(tr("上次自动保存的文件无法读取，已保留：\n") +
+                                 autosave_.UnreadableLeftovers().join(QLatin1Char('\n')),
+                             MessageIcon::kWarning);
+  }
   if (!left) return false;
   if (!doc_.platform.AskYesNo(tr("上次未保存的图片已自动保存，要恢复吗？"))) {
     autosave_.Remove();
     return false;
   }
-  RecordEdit([&] { RestoreEdit(doc_, left->state); });
-  doc_.CurrentFile = left->current_file;
-  doc_.controls.caption =
-      left->current_file.isEmpty()
-          ? QStringLiteral("Lumidot")
-          : QStringLiteral("Lumidot - ") + QFileInfo(left->current_file).fileName();
-  doc_.NotifyControls();
-  autosaved_position_ = -1;
+  RestoreAutosave(doc_, *left);
   AutosaveNow();
   return true;
 }
@@ -1056,8 +1062,6 @@ void MainWindow::mHelp_Click() { OpenHelp(doc_.platform); }
 void MainWindow::mAbout_Click() {
   if (!about_) {
     about_ = new frmAbout(doc_, this);
-    connect(about_, &frmAbout::EditStarted, this, &MainWindow::BeginEdit);
-    connect(about_, &frmAbout::EditFinished, this, &MainWindow::EndEdit);
   }
   about_->show();
   about_->raise();
@@ -1108,20 +1112,16 @@ void MainWindow::ShowOptionsDialog() {
   if (options_ && options_->ClosedByCloseBox()) delete options_;
 }
 
-void MainWindow::mUndo_Click() {
-  UndoEdit(doc_, history_);
-  UpdateUndoActions();
-}
+void MainWindow::mUndo_Click() { UndoEdit(doc_); }
 
-void MainWindow::mRedo_Click() {
-  RedoEdit(doc_, history_);
-  UpdateUndoActions();
-}
+void MainWindow::mRedo_Click() { RedoEdit(doc_); }
+
+void MainWindow::HistoryChanged() { UpdateUndoActions(); }
 
 void MainWindow::UpdateUndoActions() {
   if (!m_undo_ || !m_redo_) return;  // menus not built yet
-  m_undo_->setEnabled(history_.CanUndo());
-  m_redo_->setEnabled(history_.CanRedo());
+  m_undo_->setEnabled(doc_.history.CanUndo());
+  m_redo_->setEnabled(doc_.history.CanRedo());
   UpdateTitle();
 }
 
@@ -1192,6 +1192,12 @@ bool MainWindow::focusNextPrevChild(bool next) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == screen_ && event->type() == QEvent::KeyPress &&
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && import_panel_->Busy()) {
+    // "停止" (Escape) wherever the focus is, the canvas included.
+    import_panel_->StopDecoding();
+    return true;
+  }
   if (watched == screen_) {
     switch (event->type()) {
       case QEvent::FocusIn:

@@ -11,6 +11,7 @@
 #include "document/autosave.h"
 #include "document/document.h"
 #include "document/edit_history.h"
+#include "picture/picture_decoder.h"
 
 class CanvasView;
 class frmAbout;
@@ -55,6 +56,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void ShowCharInputWindow() override;
   void HideCharInputWindow() override;
   void StatusMessage(const QString& text) override;
+  void HistoryChanged() override;
 
   // Zoom of the canvas view: 1 to kZoomStepMax steps of 4 pixels a dot, or fitted.
   int CanvasZoom() const { return zoom_; }
@@ -69,7 +71,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void SaveWindowState();
 
   // Whether the drawing differs from the last open or save (by the edit history's step).
-  bool Modified() const { return history_.Modified(); }
+  bool Modified() const { return doc_.history.Modified(); }
   // Asks "保存更改?" when there are unsaved changes; false when the user cancels (or the
   // save fails).
   bool MaybeSaveChanges();
@@ -170,28 +172,21 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void ShowOptionsDialog();
   // Moves a loaded special-character window beside this one.
   void PlaceForm2();
-  // Runs `edit` as one undo step.
-  template <typename Edit>
-  void RecordEdit(Edit&& edit) {
-    history_.Record(doc_, edit);
-    UpdateUndoActions();
-  }
-  void BeginEdit() { history_.Begin(doc_); }
-  void EndEdit() {
-    history_.Commit(doc_);
-    UpdateUndoActions();
-  }
-  // A memory-file command that opens or saves; marks the state saved when it worked.
+  // A memory-file command that opens; marks the state saved when it worked.
   template <typename Command>
   bool RunFileCommand(Command&& command) {
-    bool done = false;
-    RecordEdit([&] { done = command(); });
+    const bool done = command();
     if (done) FileSaved();
     return done;
   }
   void UpdateUndoActions();
   // Opens the import panel on the picture at `path` (the plain import in the lettering mode).
-  void StartImport(const QString& path);
+  // With `or_memory` a file that is no picture opens as screen memory.
+  void StartImport(const QString& path, bool or_memory = false);
+  // The lettering mode's picture, decoded on the worker: waits for its click.
+  void ShowPendingPicture(const QString& path, const DecodedPicture& picture, uint32_t pick_time);
+  // Opens `path` as screen memory, after asking to save changes.
+  void OpenAsMemory(const QString& path);
   // "确定" of the import panel, as one undo step.
   void CommitImport();
   // Makes room for the import panel when it opens.
@@ -219,7 +214,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QLabel* status_zoom_ = nullptr;
   QTimer* autosave_timer_ = nullptr;
   AutosaveSlot autosave_;
-  int autosaved_position_ = 0;
+  bool autosave_failure_shown_ = false;
   int zoom_ = 1;
   bool zoom_fit_ = false;
   QPushButton* command4_ = nullptr;
@@ -229,7 +224,6 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QAction* m_generate_ = nullptr;
   QTimer* timer1_ = nullptr;
   QPointer<CharInputWindow> form2_;
-  EditHistory history_;
   ToolActions* tool_actions_ = nullptr;
   QAction* m_undo_ = nullptr;
   QAction* m_paste_ = nullptr;

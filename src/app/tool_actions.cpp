@@ -148,9 +148,7 @@ QAction* ToolActions::Add(const char* name, const QString& caption, const QStrin
 template <typename Edit>
 void ToolActions::Connect(QAction* action, Edit edit) {
   connect(action, &QAction::triggered, this, [this, edit] {
-    emit EditStarted();
     edit();
-    emit EditFinished();
     Sync();
   });
 }

@@ -38,11 +38,6 @@ class ToolActions : public QObject {
   static QString StoreKey();
   static QString ToolName(DrawingTool tool);
 
- signals:
-  // An entry that changes the picture begins / ends: one undo step.
-  void EditStarted();
-  void EditFinished();
-
  private:
   QAction* Add(const char* name, const QString& caption, const QString& icon,
                const QKeySequence& shortcut, const QString& shortcut_text = QString());

@@ -207,8 +207,10 @@ int Failure(const QString& what) {
 
 enum class InputKind { kMemory, kPicture };
 
-// Why the editor refused to read `path`, in words, with the editor's own message.
-QString ReadFailure(const QString& path, InputKind kind, const QString& message) {
+// Why the editor refused to read `path`, in words, with the editor's own message; `status`
+// is the decoder's reason when a picture did not load.
+QString ReadFailure(const QString& path, InputKind kind, const QString& message,
+                    DecodeStatus status = DecodeStatus::kUnreadable) {
   const QFileInfo info(path);
   QString reason;
   if (!info.exists()) {
@@ -233,7 +235,7 @@ QString ReadFailure(const QString& path, InputKind kind, const QString& message)
     } else {
       reason = QStringLiteral("cannot be read");
     }
-  } else if (message.startsWith(QStringLiteral("图片太大"))) {
+  } else if (status == DecodeStatus::kTooLarge) {
     reason = QStringLiteral("is too large to import");
   } else {
     reason = QStringLiteral("is not a BMP, PNG, GIF, JPEG or ICO picture, or it is damaged");
@@ -321,7 +323,8 @@ std::optional<int> PictureWithoutAt(const QString& command, const QString& path,
     DecodedPicture picture;
     const DecodeOutcome outcome = DecodeTopLeft(path, picture);
     if (outcome.status != DecodeStatus::kOk) {
-      return Failure(ReadFailure(path, InputKind::kPicture, DecodeFailureMessage(outcome)));
+      return Failure(
+          ReadFailure(path, InputKind::kPicture, DecodeFailureMessage(outcome), outcome.status));
     }
     return UsageError(command,
                       path + QStringLiteral(" is a picture: give --at X,Y or --fit to import it"));
@@ -335,8 +338,9 @@ std::optional<int> PictureWithoutAt(const QString& command, const QString& path,
 // Opens or imports FILE into the session; the failure's line, or nothing.
 std::optional<QString> Load(Session& session, const QString& path, const ImportOptions& import) {
   if (import.Importing()) {
-    if (std::optional<QString> m = session.ImportPicture(path, import)) {
-      return ReadFailure(path, InputKind::kPicture, *m);
+    DecodeStatus status = DecodeStatus::kOk;
+    if (std::optional<QString> m = session.ImportPicture(path, import, &status)) {
+      return ReadFailure(path, InputKind::kPicture, *m, status);
     }
   } else if (std::optional<QString> m = session.OpenMemory(path)) {
     return ReadFailure(path, InputKind::kMemory, *m);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Start-up, the settings dialog's boxes, typing and the key commands of a headless session.
+// Start-up with the chosen settings, typing and the key commands of a headless session.
 #include "cli/session.h"
 
 #include "dialogs/options_model.h"
@@ -15,19 +15,19 @@ Session::Session(const SessionOptions& options)
     : platform_(options.key_font), doc_(settings_, platform_) {
   StartUp(doc_);
 
-  // The settings dialog, opened once and set box by box.
-  OptionsModel dialog(doc_);
-  dialog.Form_Load();
-  if (options.fill) dialog.SetText1(*options.fill);
+  // The settings the dialog's boxes would give; codes the command line has checked.
+  Settings& s = doc_.settings;
+  if (options.fill) {
+    if (const std::optional<uint8_t> v = ParseCode(*options.fill)) s.FillChar = *v;
+  }
   if (!options.ctrl.isEmpty()) {
-    dialog.SetCheck1(options.ctrl.size() == 2);
-    for (int i = 0; i < options.ctrl.size(); ++i) dialog.SetCtrlChr(i, options.ctrl[i]);
+    s.UseThirdCtrlChar = options.ctrl.size() != 2;
+    for (int i = 0; i < options.ctrl.size() && i < 3; ++i) {
+      if (const std::optional<uint8_t> v = ParseCode(options.ctrl[i])) s.CtrlChars[i] = *v;
+    }
   }
-  dialog.SetCheck2(options.short_const_conv);
-  if (options.separator) {
-    dialog.SetText2(*options.separator);
-    dialog.SelectOption2(2);
-  }
+  s.ShortConstConv = options.short_const_conv;
+  if (options.separator) s.KeySeparator = *options.separator;
 
   SelectModeButton(doc_, options.mode_button);
 }

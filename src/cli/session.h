@@ -15,6 +15,7 @@
 #include "document/document.h"
 #include "files/png_export.h"
 #include "keys/make_typeable.h"
+#include "picture/picture_rows.h"
 #include "settings/settings.h"
 
 // Whether the editor, given `path` by name, would import it as a picture rather than open it.
@@ -43,10 +44,13 @@ class Session {
   // "打开(&O)" with `path` chosen in its dialog.
   std::optional<QString> OpenMemory(const QString& path);
   // "导入图片" with `path` chosen, then the picture placed on dot (X, Y).
-  std::optional<QString> ImportPictureAt(const QString& path, int X, int Y);
+  std::optional<QString> ImportPictureAt(const QString& path, int X, int Y,
+                                         DecodeStatus* status = nullptr);
   // The import with the choices of `options`: the plain one as above, others through the
-  // import pipeline as the import panel's "确定" places them.
-  std::optional<QString> ImportPicture(const QString& path, const ImportOptions& options);
+  // import pipeline as the import panel's "确定" places them. The decoder's reason for a
+  // failure goes to `status` when given.
+  std::optional<QString> ImportPicture(const QString& path, const ImportOptions& options,
+                                       DecodeStatus* status = nullptr);
   // "导出位图" to `path`.
   std::optional<QString> ExportBitmapTo(const QString& path);
   // "导出 PNG" to `path` with the command line's choices.

@@ -12,21 +12,25 @@ std::optional<QString> Session::OpenMemory(const QString& path) {
   return OpenFailedText();
 }
 
-std::optional<QString> Session::ImportPictureAt(const QString& path, int X, int Y) {
+std::optional<QString> Session::ImportPictureAt(const QString& path, int X, int Y,
+                                                DecodeStatus* status) {
   QString failure;
-  if (!LoadPendingPicture(doc_, path, &failure)) return failure;
+  if (!LoadPendingPicture(doc_, path, &failure, status)) return failure;
   PlacePendingPictureAt(doc_, X, Y);
   return std::nullopt;
 }
 
-std::optional<QString> Session::ImportPicture(const QString& path, const ImportOptions& options) {
-  if (options.Plain() && options.at) return ImportPictureAt(path, options.at->X, options.at->Y);
+std::optional<QString> Session::ImportPicture(const QString& path, const ImportOptions& options,
+                                              DecodeStatus* status) {
+  if (options.Plain() && options.at) {
+    return ImportPictureAt(path, options.at->X, options.at->Y, status);
+  }
   ImportChoice choice;
   choice.settings = options.settings;
   if (options.at) choice.at = QPoint(options.at->X, options.at->Y);
   choice.fewest_untypeable = options.fewest_untypeable;
   choice.content_start = options.suggest;
-  return ImportPictureWith(doc_, path, choice);
+  return ImportPictureWith(doc_, path, choice, status);
 }
 
 std::optional<QString> Session::ExportBitmapTo(const QString& path) {

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "document/canvas_render.h"
+#include "document/edit_scope.h"
 #include "editing/modes.h"
 
 namespace {
@@ -27,14 +28,14 @@ QString SpeedTestMessage(double seconds) {
 }
 
 double SpeedTest(Document& doc) {
+  EditScope edit(doc);
   Platform& platform = doc.platform;
   std::mt19937 random(static_cast<uint32_t>(platform.SecondsOfDay() * 1000.0) ^
                       platform.TickCount());
   std::uniform_int_distribution<int> byte(0, 255);
 
   // Selects "无限模式" and runs its click handling, also when it is selected already.
-  doc.controls.mode_button = ButtonOfMode(0);
-  SwitchMode(doc);
+  SwitchToMode(doc, kFreeMode);
 
   const double t0 = platform.SecondsOfDay();
   for (int i = 0; i < kScreens; ++i) {

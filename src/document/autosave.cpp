@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The autosave file: a tag, the display memory, the text page, the cursor, the mode button
-// and the current file's name.
+// The autosave file: a tag, the display memory, the text page, the cursor, the mode and the
+// current file's name.
 #include "document/autosave.h"
 
 #include <QDir>
@@ -8,9 +8,13 @@
 #include <QSaveFile>
 #include <algorithm>
 
+#include "platform/regular_file.h"
+
 namespace {
 
-const QByteArray kTag = QByteArrayLiteral("LUMIDOT-AUTOSAVE-1\n");
+// The second format stores the mode's own number; the first stored its button's index.
+const QByteArray kTag = QByteArrayLiteral("LUMIDOT-AUTOSAVE-2\n");
+const QByteArray kButtonTag = QByteArrayLiteral("LUMIDOT-AUTOSAVE-1\n");
 constexpr int kSlots = 16;
 constexpr int kFixedSize = kMemorySize + kTextCols * kTextRows + 3;
 
@@ -25,13 +29,17 @@ QByteArray EncodeAutosave(const AutosaveContent& content) {
   }
   out.append(static_cast<char>(s.cursor_col));
   out.append(static_cast<char>(s.cursor_row));
-  out.append(static_cast<char>(s.mode_button));
+  out.append(static_cast<char>(s.mode));
   out.append(content.current_file.toUtf8());
   return out;
 }
 
 std::optional<AutosaveContent> DecodeAutosave(const QByteArray& bytes) {
-  if (!bytes.startsWith(kTag) || bytes.size() < kTag.size() + kFixedSize) return std::nullopt;
+  // Both tags have the same length.
+  const bool by_button = bytes.startsWith(kButtonTag);
+  if (!(bytes.startsWith(kTag) || by_button) || bytes.size() < kTag.size() + kFixedSize) {
+    return std::nullopt;
+  }
   const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData()) + kTag.size();
   AutosaveContent c;
   std::copy(p, p + kMemorySize, c.state.memory.begin());
@@ -41,11 +49,12 @@ std::optional<AutosaveContent> DecodeAutosave(const QByteArray& bytes) {
   }
   c.state.cursor_col = *p++;
   c.state.cursor_row = *p++;
-  c.state.mode_button = *p++;
+  const int mode = *p++;
   if (c.state.cursor_col >= kTextCols || c.state.cursor_row >= kTextRows ||
-      c.state.mode_button > 3) {
+      (by_button ? mode > 3 : !IsDrawingMode(mode))) {
     return std::nullopt;
   }
+  c.state.mode = by_button ? kModeOfButton[mode] : static_cast<DrawingMode>(mode);
   c.current_file = QString::fromUtf8(bytes.mid(kTag.size() + kFixedSize));
   return c;
 }
@@ -56,6 +65,11 @@ AutosaveSlot::~AutosaveSlot() = default;
 
 bool AutosaveSlot::TakeSlot(int index) {
   const QDir dir(folder_);
+  // QLockFile reads a lock it cannot take; a pipe there would stop the start for ever.
+  if (!IsRegularOrMissing(dir.filePath(QStringLiteral("autosave-%1.lock").arg(index))) ||
+      !IsRegularOrMissing(dir.filePath(QStringLiteral("autosave-%1.dat").arg(index)))) {
+    return false;
+  }
   auto lock =
       std::make_unique<QLockFile>(dir.filePath(QStringLiteral("autosave-%1.lock").arg(index)));
   // Held for the whole run, however long: only a lock of a process that is gone is stale.
@@ -70,6 +84,9 @@ bool AutosaveSlot::TakeFreeSlot() {
   if (lock_) return true;
   if (folder_.isEmpty() || !QDir().mkpath(folder_)) return false;
   for (int i = 0; i < kSlots; ++i) {
+    if (unreadable_.contains(QDir(folder_).filePath(QStringLiteral("autosave-%1.dat").arg(i)))) {
+      continue;
+    }
     if (TakeSlot(i)) return true;
   }
   return false;
@@ -79,14 +96,17 @@ std::optional<AutosaveContent> AutosaveSlot::TakeLeftover() {
   if (folder_.isEmpty() || lock_) return std::nullopt;
   const QDir dir(folder_);
   for (int i = 0; i < kSlots; ++i) {
-    if (!QFile::exists(dir.filePath(QStringLiteral("autosave-%1.dat").arg(i)))) continue;
-    if (!TakeSlot(i)) continue;  // another editor's, still running
+    const QString path = dir.filePath(QStringLiteral("autosave-%1.dat").arg(i));
+    if (!QFile::exists(path)) continue;
+    // Another editor's, still running, or not a file that can be read without waiting.
+    if (!TakeSlot(i)) continue;
     QFile file(file_);
     std::optional<AutosaveContent> content;
     if (file.open(QIODevice::ReadOnly)) content = DecodeAutosave(file.read(1 << 16));
     file.close();
     if (content) return content;
-    Remove();
+    // Kept for the user to look at; this run writes to another slot.
+    if (!unreadable_.contains(path)) unreadable_.append(path);
     lock_.reset();
     file_.clear();
   }
@@ -107,4 +127,19 @@ bool AutosaveSlot::Write(const AutosaveContent& content) {
 
 void AutosaveSlot::Remove() {
   if (!file_.isEmpty()) QFile::remove(file_);
+}
+
+AutosaveResult AutosaveDocument(Document& doc, AutosaveSlot& slot) {
+  const EditHistory& history = doc.history;
+  if (!history.Modified()) {
+    slot.Remove();
+    doc.autosaved_position = history.Position();
+    return AutosaveResult::kUnchanged;
+  }
+  if (history.Position() == doc.autosaved_position && QFile::exists(slot.FilePath())) {
+    return AutosaveResult::kUnchanged;
+  }
+  if (!slot.Write({CaptureEdit(doc), doc.CurrentFile})) return AutosaveResult::kFailed;
+  doc.autosaved_position = history.Position();
+  return AutosaveResult::kWritten;
 }

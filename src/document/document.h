@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "document/edit_history.h"
 #include "document/generator_inputs.h"
 #include "document/import_preview_state.h"
 #include "lettering/text_page.h"
@@ -60,6 +61,17 @@ class DocumentObserver {
   virtual void HideCharInputWindow() {}
   // A short note on what a command did (saved, exported, imported).
   virtual void StatusMessage(const QString& text) { (void)text; }
+  // The undo history moved: a step was added, undone or redone, or the document was saved;
+  // the modified flag may have changed with it.
+  virtual void HistoryChanged() {}
+};
+
+// The edit in progress (document/edit_scope.h).
+struct OpenEdit {
+  int depth = 0;          // Begins not yet ended; the edit is open while above 0
+  bool check = false;     // an inner part asked for the InputBlock's check on commit
+  bool records = true;    // false while undo or redo puts a state back
+  bool by_mouse = false;  // opened by a press on the canvas, ended by the last release
 };
 
 struct Document {
@@ -118,6 +130,11 @@ struct Document {
 
   MainControls controls;
   OutputBox Text2;
+  // The undo steps, the modified flag (history.Modified()), the edit in progress and the
+  // history position the autosave file holds (-1: none written).
+  EditHistory history;
+  OpenEdit edit;
+  int autosaved_position = 0;
 
   DocumentObserver* observer = nullptr;
 

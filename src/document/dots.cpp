@@ -2,15 +2,15 @@
 // Dot procedures over ScreenMemory and the canvas.
 #include "document/dots.h"
 
+#include "screen/mode_area.h"
+
 void PaintDot(Document& doc, int X, int Y, RgbColor colour) {
   doc.Screen.FillRect(colour, 4 * X - 4, 4 * Y - 4, 4 * X - 1, 4 * Y - 1);
 }
 
 namespace {
 
-bool RefusedCtrlBit(const Settings& s, int bit) {
-  return bit >= 1440 && bit < CtrlBitsEnd(s.UseThirdCtrlChar);
-}
+bool RefusedCtrlBit(const Settings& s, int bit) { return ControlBit(bit, s.UseThirdCtrlChar); }
 
 void ChangeDot(Document& doc, int X, int Y, bool set) {
   if (!OnScreen(X, Y)) return;

@@ -2,6 +2,7 @@
 // Snapshot-based undo stack.
 #include "document/edit_history.h"
 
+#include "document/document.h"
 #include "document/writable_area.h"
 
 EditSnapshot CaptureEdit(const Document& doc) {
@@ -21,7 +22,7 @@ EditSnapshot CaptureEdit(const Document& doc) {
   s.text = doc.TextGrid;
   s.cursor_col = doc.CursorCol;
   s.cursor_row = doc.CursorRow;
-  s.mode_button = doc.controls.mode_button;
+  s.mode = doc.settings.Mode;
   return s;
 }
 
@@ -32,8 +33,8 @@ void EditHistory::Begin(const Document& doc) {
 bool EditHistory::Commit(const Document& doc) {
   if (!open_) return false;
   EditSnapshot after = CaptureEdit(doc);
-  const bool changed = after.memory != open_->memory || !(after.text == open_->text) ||
-                       after.mode_button != open_->mode_button;
+  const bool changed =
+      after.memory != open_->memory || !(after.text == open_->text) || after.mode != open_->mode;
   if (changed) {
     undo_.push_back({*open_, std::move(after), next_serial_++});
     redo_.clear();
@@ -60,6 +61,12 @@ std::optional<EditSnapshot> EditHistory::StepForward() {
   EditSnapshot after = step.after;
   undo_.push_back(std::move(step));
   return after;
+}
+
+std::optional<EditSnapshot> EditHistory::Drop() {
+  std::optional<EditSnapshot> before = std::move(open_);
+  open_.reset();
+  return before;
 }
 
 void EditHistory::Clear() {

@@ -6,18 +6,22 @@
 #include <optional>
 #include <vector>
 
-#include "document/document.h"
+#include "lettering/text_page.h"
+#include "screen/screen_memory.h"
+#include "settings/settings.h"
+
+struct Document;
 
 struct EditSnapshot {
   MemoryImage memory{};
   TextPage text;
   uint8_t cursor_col = 0;
   uint8_t cursor_row = 0;
-  int mode_button = 0;
+  DrawingMode mode = kFrameMode;
 
   bool operator==(const EditSnapshot& o) const {
     return memory == o.memory && text == o.text && cursor_col == o.cursor_col &&
-           cursor_row == o.cursor_row && mode_button == o.mode_button;
+           cursor_row == o.cursor_row && mode == o.mode;
   }
   bool operator!=(const EditSnapshot& o) const { return !(*this == o); }
 };
@@ -45,6 +49,8 @@ class EditHistory {
   // when there is no step.
   std::optional<EditSnapshot> StepBack();
   std::optional<EditSnapshot> StepForward();
+  // Ends an edit without a step: the state from its Begin, nothing when none is open.
+  std::optional<EditSnapshot> Drop();
   void Clear();
 
   // Which step the history stands at: equal positions are equal states of the document.

@@ -15,14 +15,9 @@ bool DotWritable(const Document& doc, int X, int Y) {
 }
 
 bool ControlDot(const Document& doc, int X, int Y) {
-  if (!OnScreen(X, Y)) return false;
-  int bit = -1;
-  if (doc.settings.Mode == kFrameMode && X > 64 && Y > 6) {
-    bit = FrameBit(X, Y);
-  } else if (doc.settings.Mode == kSingleLoopMode) {
-    bit = DotBit(X, Y);
-  }
-  return bit >= 1440 && bit < CtrlBitsEnd(doc.settings.UseThirdCtrlChar);
+  const DrawingMode mode = doc.settings.Mode;
+  return IsBlockMode(mode) && DotWritableInMode(mode, X, Y) &&
+         ControlBit(EditBit(mode, X, Y), doc.settings.UseThirdCtrlChar);
 }
 
 bool PictureDot(const Document& doc, int X, int Y) {
@@ -30,7 +25,13 @@ bool PictureDot(const Document& doc, int X, int Y) {
 }
 
 void WriteDot(Document& doc, int X, int Y, bool set) {
-  if (doc.settings.Mode == kFrameMode) {
+  WriteDotAs(doc, doc.settings.Mode, X, Y, set);
+}
+
+void WriteDotAs(Document& doc, DrawingMode mode, int X, int Y, bool set) {
+  if (!DotWritableInMode(mode, X, Y)) return;
+  // The dot procedures refuse the control characters' bits themselves.
+  if (mode == kFrameMode) {
     set ? DrawDotR(doc, X, Y) : CleanDotR(doc, X, Y);
   } else {
     set ? DrawDot(doc, X, Y) : CleanDot(doc, X, Y);
@@ -39,9 +40,7 @@ void WriteDot(Document& doc, int X, int Y, bool set) {
 
 bool ReadDot(const Document& doc, int X, int Y) {
   if (!OnScreen(X, Y)) return false;
-  const int bit =
-      doc.settings.Mode == kFrameMode && X > 64 && Y > 6 ? FrameBit(X, Y) : DotBit(X, Y);
-  return GetBit(doc.ScreenMemory, bit);
+  return GetBit(doc.ScreenMemory, EditBit(doc.settings.Mode, X, Y));
 }
 
 void WriteCtrlBytes(Document& doc) {

@@ -25,10 +25,14 @@ bool ControlDot(const Document& doc, int X, int Y);
 // A writable dot that is not a control character's: the dots a selection or a fill takes.
 bool PictureDot(const Document& doc, int X, int Y);
 
-// Sets or clears dot (X, Y) of the writable area the way the current mode writes it: the
-// InputBlock bit behind a frame dot in mode 1 (DrawDotR / CleanDotR), the dot itself
-// otherwise (DrawDot / CleanDot). The dot procedures refuse the control bytes themselves.
+// The one way edits write a picture dot: sets or clears dot (X, Y) when it lies in the
+// writable area of the current mode, the InputBlock bit behind a frame dot in mode 1
+// (DrawDotR / CleanDotR), the dot itself otherwise (DrawDot / CleanDot), never a control
+// character's dot; any other dot is left alone. Tool strokes add their mirror images
+// (tool_drawing.h); nothing else is mirrored.
 void WriteDot(Document& doc, int X, int Y, bool set);
+// The same by the writable area of `mode` (the placement writes the whole screen in mode 4).
+void WriteDotAs(Document& doc, DrawingMode mode, int X, int Y, bool set);
 // Whether dot (X, Y) of the writable area is set, read the way WriteDot writes it.
 bool ReadDot(const Document& doc, int X, int Y);
 

@@ -2,6 +2,7 @@
 // Routing of canvas events to the tools.
 #include "editing/canvas_input.h"
 
+#include "document/edit_scope.h"
 #include "editing/editing.h"
 #include "editing/fill_tool.h"
 #include "editing/pen_tool.h"
@@ -38,6 +39,13 @@ class AxisTool : public CanvasTool {
   }
   void Cancel(Document& doc) override { doc.drag.active = false; }
 };
+
+// The mouse's edit runs from the first press to the last release.
+void BeginMouseEdit(Document& doc) {
+  if (doc.edit.by_mouse) return;
+  BeginEdit(doc);
+  doc.edit.by_mouse = true;
+}
 
 AxisTool& TheAxisTool() {
   static AxisTool tool;
@@ -103,6 +111,7 @@ bool ToolsAvailable(const Document& doc) {
 }
 
 void ScreenMouseDown(Document& doc, int Button, double x, double y, int modifiers) {
+  BeginMouseEdit(doc);
   const ToolPoint p = PointAt(Button, x, y, modifiers);
   if ((modifiers & kCtrlHeld) && AxesOn(doc) && !doc.PlacingPicture && ToolsAvailable(doc)) {
     TheAxisTool().Press(doc, p);
@@ -117,7 +126,20 @@ void ScreenMouseMove(Document& doc, int Button, double x, double y, int modifier
 }
 
 void ScreenMouseUp(Document& doc, int Button, double x, double y, int modifiers) {
+  BeginMouseEdit(doc);  // a release without its press is an edit of its own
   ToolInCharge(doc).Release(doc, PointAt(Button, x, y, modifiers));
+  if (modifiers & kOtherButtonHeld) return;
+  doc.edit.by_mouse = false;
+  CommitEdit(doc);
+}
+
+void CanvasKeyPress(Document& doc, const CanvasKey& key) {
+  EditScope edit(doc);
+  if (key.enter && doc.import_preview.active && doc.import_preview_tool) {
+    doc.import_preview_tool->KeyDown(doc, kKeyReturn);
+  }
+  ScreenKeyDown(doc, key.key);
+  if (doc.settings.Mode == kLetteringMode && key.typed >= 0) ScreenKeyPress(doc, key.typed);
 }
 
 void SelectTool(Document& doc, DrawingTool tool) {

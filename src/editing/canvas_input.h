@@ -11,9 +11,12 @@
 // Keys held with a mouse event.
 constexpr int kShiftHeld = 1;
 constexpr int kCtrlHeld = 2;
+// With a release: another button stays down, so the drag's edit goes on.
+constexpr int kOtherButtonHeld = 4;
 
 // Canvas pixel positions (fractions allowed); Button as in writable_area.h. With the mirror
-// axes on, a drag begun with Ctrl held moves them instead of drawing.
+// axes on, a drag begun with Ctrl held moves them instead of drawing. The first press opens
+// one edit (edit_scope.h) and the last release commits it.
 void ScreenMouseDown(Document& doc, int Button, double x, double y, int modifiers = 0);
 void ScreenMouseMove(Document& doc, int Button, double x, double y, int modifiers = 0);
 void ScreenMouseUp(Document& doc, int Button, double x, double y, int modifiers = 0);
@@ -36,3 +39,14 @@ void CancelCanvasTool(Document& doc);
 // there is one and shift the picture otherwise; Delete clears the selection; Escape cancels
 // the drag in progress or drops the selection.
 void ScreenKeyDown(Document& doc, int key);
+
+// A key pressed on the canvas: its virtual key code (typing.h, 0 for none), whether it is
+// Enter, and the character it types in the lettering mode (-1 for none).
+struct CanvasKey {
+  int key = 0;
+  bool enter = false;
+  int typed = -1;
+};
+// One key on the canvas as one edit: while a picture is being imported Enter places it and
+// Escape drops it; then ScreenKeyDown, and in the lettering mode ScreenKeyPress.
+void CanvasKeyPress(Document& doc, const CanvasKey& key);

@@ -36,7 +36,7 @@ class CanvasTool {
   // Drops an unfinished use without drawing it, and what it shows.
   virtual void Cancel(Document& doc) { (void)doc; }
   // A key on the canvas (virtual key codes of editing/typing.h) while the tool has the
-  // canvas to itself; returns whether the tool takes the canvas's keys.
+  // canvas to itself; returns whether the tool took it (false: the key goes on).
   virtual bool KeyDown(Document& doc, int key) {
     (void)doc;
     (void)key;

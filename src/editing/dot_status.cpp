@@ -5,21 +5,19 @@
 #include <QCoreApplication>
 
 #include "lettering/char_table.h"
+#include "screen/mode_area.h"
 
 DotInfo InfoAtDot(const Document& doc, int X, int Y) {
   DotInfo info;
   info.X = X;
   info.Y = Y;
   int bit = -1;
-  const int mode = doc.settings.Mode;
-  if (doc.Previewing() || mode == 0) {
+  const DrawingMode mode = doc.settings.Mode;
+  if (doc.Previewing()) {
     bit = DotBit(X, Y);  // the whole screen as the calculator shows it
-  } else if (mode == 1) {
-    if (X > 64 && Y > 6) bit = FrameBit(X, Y);
-  } else if (mode == 2) {
-    const int n = kDotsX * (Y - 1) + X;
-    if (n >= 1025 && n <= 1824) bit = DotBit(X, Y);
-  } else if (mode == 4) {
+  } else if (IsPictureMode(mode)) {
+    if (DotWritableInMode(mode, X, Y)) bit = EditBit(mode, X, Y);
+  } else {
     info.col = (X - 1) / 6;
     info.row = (Y - 1) / 8;
     info.code = doc.TextGrid.At(info.col, info.row);

@@ -2,7 +2,9 @@
 // Putting a state of the history back on the document.
 #include "editing/edit_restore.h"
 
-#include "document/validation.h"
+#include <QFileInfo>
+
+#include "document/edit_scope.h"
 #include "document/writable_area.h"
 #include "editing/editing.h"
 #include "editing/modes.h"
@@ -10,11 +12,10 @@
 #include "editing/typing.h"
 
 void RestoreEdit(Document& doc, const EditSnapshot& snapshot) {
+  BeginEdit(doc);
   DropSelection(doc);
   if (doc.previewing) TogglePreview(doc);
-  if (doc.controls.mode_button != snapshot.mode_button) {
-    SelectModeButton(doc, snapshot.mode_button);
-  }
+  if (doc.settings.Mode != snapshot.mode) SwitchToMode(doc, snapshot.mode);
   const int mode = doc.settings.Mode;
   if (mode == kLetteringMode && doc.canvas_has_focus) HideCursorBar(doc);
   doc.ScreenMemory = snapshot.memory;
@@ -22,16 +23,42 @@ void RestoreEdit(Document& doc, const EditSnapshot& snapshot) {
   doc.CursorCol = snapshot.cursor_col;
   doc.CursorRow = snapshot.cursor_row;
   RepaintCanvas(doc);
-  if (IsBlockMode(doc.settings.Mode) && doc.AutoCheck) Valid(doc, true);
   if (mode == kLetteringMode && doc.canvas_has_focus) ShowCursorBar(doc);
   doc.Refresh();
   doc.NotifyControls();
+  CommitEdit(doc, IsBlockMode(doc.settings.Mode) ? EditCheck::kValidate : EditCheck::kNone);
 }
 
-void UndoEdit(Document& doc, EditHistory& history) {
-  if (const std::optional<EditSnapshot> s = history.StepBack()) RestoreEdit(doc, *s);
+namespace {
+
+// Puts back a state the history hands out, as an edit that records no step.
+void MoveThroughHistory(Document& doc, const std::optional<EditSnapshot>& state) {
+  if (!state) return;
+  BeginHistoryMove(doc);
+  RestoreEdit(doc, *state);
+  CommitEdit(doc);
 }
+
+}  // namespace
+
+void UndoEdit(Document& doc, EditHistory& history) { MoveThroughHistory(doc, history.StepBack()); }
 
 void RedoEdit(Document& doc, EditHistory& history) {
-  if (const std::optional<EditSnapshot> s = history.StepForward()) RestoreEdit(doc, *s);
+  MoveThroughHistory(doc, history.StepForward());
+}
+
+void UndoEdit(Document& doc) { UndoEdit(doc, doc.history); }
+
+void RedoEdit(Document& doc) { RedoEdit(doc, doc.history); }
+
+void RestoreAutosave(Document& doc, const AutosaveContent& content) {
+  RestoreEdit(doc, content.state);
+  doc.CurrentFile = content.current_file;
+  doc.controls.caption =
+      content.current_file.isEmpty()
+          ? QStringLiteral("Lumidot")
+          : QStringLiteral("Lumidot - ") + QFileInfo(content.current_file).fileName();
+  doc.NotifyControls();
+  // Not yet in this run's file: the next autosave writes it.
+  doc.autosaved_position = -1;
 }

@@ -4,7 +4,7 @@
 
 #include "document/canvas_render.h"
 #include "document/dots.h"
-#include "document/validation.h"
+#include "document/edit_scope.h"
 #include "editing/selection.h"
 #include "editing/tool_drawing.h"
 #include "editing/typing.h"
@@ -19,6 +19,7 @@ void DrawGuideGrid(Document& doc) {
 }
 
 void ClearPicture(Document& doc) {
+  EditScope edit(doc);
   DropSelection(doc);
   doc.previewing = false;
   doc.controls.canvas_enabled = true;
@@ -67,6 +68,7 @@ void TogglePreview(Document& doc) {
 }
 
 void ShiftPicture(Document& doc, int DX, int DY) {
+  EditScope edit(doc, EditCheck::kValidate);
   DropSelection(doc);
   if (doc.settings.Mode == kLetteringMode) {
     MoveTextCursor(doc, DX, DY);
@@ -79,7 +81,6 @@ void ShiftPicture(Document& doc, int DX, int DY) {
   doc.ScreenMemory.fill(0);
   DrawMemO(doc, copy, DX, DY, true);
   if (block_mode) AvaiArea(doc, false);
-  if (doc.AutoCheck) Valid(doc, true);
   doc.Refresh();
 }
 
@@ -99,7 +100,7 @@ void DrawMemO(Document& doc, const MemoryImage& DataB, int DX, int DY, bool Writ
       Y += DY;
       if (!DotWritableInMode(area, X, Y)) continue;
       if (WriteOver) {
-        mode == kFrameMode ? DrawDotR(doc, X, Y) : DrawDot(doc, X, Y);
+        WriteDotAs(doc, area, X, Y, true);
       } else {
         PaintDot(doc, X, Y, doc.settings.DotColor);
       }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "document/validation.h"
+#include "document/edit_scope.h"
 #include "document/writable_area.h"
 #include "editing/tool_drawing.h"
 
@@ -24,12 +24,14 @@ void ReadStates(const Document& doc, DotStates& states) {
     const QRect area = WritableBounds(mode);
     for (int Y = area.top(); Y <= area.bottom(); ++Y) {
       for (int X = area.left(); X <= area.right(); ++X) {
-        states[static_cast<size_t>(DotBit(X, Y))] = static_cast<int8_t>(GetBit(m, FrameBit(X, Y)));
+        states[static_cast<size_t>(DotBit(X, Y))] =
+            static_cast<int8_t>(GetBit(m, EditBit(mode, X, Y)));
       }
     }
   } else if (mode == kSingleLoopMode || mode == kFreeMode) {
-    const int first = mode == kFreeMode ? 0 : 1024;
-    const int last = mode == kFreeMode ? kDotsX * kDotsY - 1 : 1823;
+    // The InputBlock's own bits in mode 2, every bit in mode 0.
+    const int first = mode == kFreeMode ? 0 : kInputBlockFirst * 8;
+    const int last = mode == kFreeMode ? kDotsX * kDotsY - 1 : kInputBlockLast * 8 + 7;
     for (int b = first / 8; b <= last / 8; ++b) {
       int8_t* s = &states[static_cast<size_t>(8 * b)];
       for (int n = 0; n < 8; ++n) s[n] = static_cast<int8_t>((m[b] >> (7 - n)) & 1);
@@ -37,7 +39,7 @@ void ReadStates(const Document& doc, DotStates& states) {
   }
   // The control characters' dots are walls.
   if (mode == kSingleLoopMode) {
-    for (int bit = 1440; bit < CtrlBitsEnd(doc.settings.UseThirdCtrlChar); ++bit) {
+    for (int bit = kFirstCtrlBit; bit < CtrlBitsEnd(doc.settings.UseThirdCtrlChar); ++bit) {
       states[static_cast<size_t>(bit)] = -1;
     }
   } else if (mode == kFrameMode) {
@@ -131,5 +133,5 @@ void FillTool::Press(Document& doc, const ToolPoint& p) {
 void FillTool::Release(Document& doc, const ToolPoint& p) {
   if (!doc.drag.active || p.button != doc.drag.button) return;
   doc.drag.active = false;
-  if (doc.AutoCheck) Valid(doc, true);
+  CheckOnCommit(doc);
 }

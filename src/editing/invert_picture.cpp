@@ -2,12 +2,13 @@
 // Inverting the writable area.
 #include "editing/invert_picture.h"
 
-#include "document/validation.h"
+#include "document/edit_scope.h"
 #include "document/writable_area.h"
 #include "editing/selection.h"
 
 void InvertPicture(Document& doc) {
   if (!IsPictureMode(doc.settings.Mode) || doc.previewing) return;
+  EditScope edit(doc, EditCheck::kValidate);
   DropSelection(doc);
   for (int Y = 1; Y <= kDotsY; ++Y) {
     for (int X = 1; X <= kDotsX; ++X) {
@@ -15,5 +16,4 @@ void InvertPicture(Document& doc) {
     }
   }
   doc.Refresh();
-  if (doc.AutoCheck) Valid(doc, true);
 }

@@ -3,27 +3,24 @@
 #include "editing/modes.h"
 
 #include "document/canvas_render.h"
-#include "document/validation.h"
+#include "document/edit_scope.h"
 #include "editing/editing.h"
 #include "editing/selection.h"
 #include "editing/symmetry.h"
 #include "editing/tool_drawing.h"
 #include "editing/typing.h"
 
-int ButtonOfMode(int mode) {
-  for (int i = 0; i < 4; ++i) {
-    if (kModeOfButton[i] == mode) return i;
-  }
-  return 0;
-}
-
 void SelectModeButton(Document& doc, int button) {
   if (button < 0 || button > 3 || button == doc.controls.mode_button) return;
-  doc.controls.mode_button = button;
-  SwitchMode(doc);
+  SwitchToMode(doc, kModeOfButton[button]);
 }
 
-void SwitchMode(Document& doc) {
+void SwitchMode(Document& doc) { SwitchToMode(doc, kModeOfButton[doc.controls.mode_button]); }
+
+void SwitchToMode(Document& doc, DrawingMode mode) {
+  // Opened before the button changes, so that undo puts the mode back.
+  EditScope edit(doc, IsBlockMode(mode) ? EditCheck::kValidate : EditCheck::kNone);
+  doc.controls.mode_button = ButtonOfMode(mode);
   if (doc.observer) doc.observer->HideCharInputWindow();
   DropSelection(doc);
   doc.drag.active = false;
@@ -33,14 +30,12 @@ void SwitchMode(Document& doc) {
   TogglePreview(doc);
 
   MainControls& ctl = doc.controls;
-  const DrawingMode mode = kModeOfButton[ctl.mode_button];
   if (IsBlockMode(mode)) {
     ClearRuleA(doc.ScreenMemory);
     doc.settings.Mode = mode;
     AvaiArea(doc, true);
     ctl.check2_enabled = ctl.preview_enabled = ctl.generate_enabled = ctl.import_enabled = true;
     ctl.timer_running = false;
-    if (doc.AutoCheck) Valid(doc, true);
   } else if (mode == kFreeMode) {
     ZeroCtrlBytes(doc);
     doc.settings.Mode = kFreeMode;

@@ -5,13 +5,11 @@
 #include "document/document.h"
 #include "document/writable_area.h"
 
-// Option1 (0) to (3) and the mode value each selects.
-constexpr DrawingMode kModeOfButton[4] = {kFrameMode, kSingleLoopMode, kFreeMode, kLetteringMode};
-int ButtonOfMode(int mode);
-
-// Selects mode button `button` (0 to 3) and runs SwitchMode. Selecting the button that is
-// already selected does nothing.
+// Selects mode button `button` (0 to 3) and switches to its mode. Selecting the button that
+// is already selected does nothing.
 void SelectModeButton(Document& doc, int button);
-// The mode switch for the button in controls.mode_button: leaves the preview, clears what the
-// new mode does not keep, and sets the mode's controls.
+// The mode switch: selects the mode's button, leaves the preview, clears what the new mode
+// does not keep, and sets the mode's controls; one edit, checked in modes 1 and 2.
+void SwitchToMode(Document& doc, DrawingMode mode);
+// SwitchToMode for the button in controls.mode_button, also when it is the current mode's.
 void SwitchMode(Document& doc);

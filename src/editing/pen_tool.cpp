@@ -2,7 +2,7 @@
 // Joined freehand strokes.
 #include "editing/pen_tool.h"
 
-#include "document/validation.h"
+#include "document/edit_scope.h"
 #include "document/writable_area.h"
 #include "editing/tool_drawing.h"
 
@@ -39,7 +39,7 @@ void PenTool::Release(Document& doc, const ToolPoint& p) {
   if (Draws(p.button)) DrawToolDots(doc, StrokeTo(doc, p), p.button == kLeftButton);
   doc.drag.active = false;
   doc.Refresh();
-  if (DotWritable(doc, p.X, p.Y) && doc.AutoCheck) Valid(doc, true);
+  if (DotWritable(doc, p.X, p.Y)) CheckOnCommit(doc);
 }
 
 void PenTool::Cancel(Document& doc) { doc.drag.active = false; }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "document/edit_scope.h"
 #include "document/writable_area.h"
 #include "editing/tool_drawing.h"
 
@@ -84,7 +85,10 @@ void SelectArea(Document& doc, const QRect& area) {
   RepaintOverlay(doc);
 }
 
-void SelectWritableArea(Document& doc) { SelectArea(doc, WritableBounds(doc.settings.Mode)); }
+void SelectWritableArea(Document& doc) {
+  EditScope edit(doc);
+  SelectArea(doc, WritableBounds(doc.settings.Mode));
+}
 
 void DropSelection(Document& doc) {
   if (!doc.selection.active) return;
@@ -111,6 +115,7 @@ void MoveSelectionBy(Document& doc, int dx, int dy) {
 void FlipSelection(Document& doc, bool horizontal) {
   Selection& s = doc.selection;
   if (!s.active) return;
+  EditScope edit(doc);
   Lift(doc);
   DotBlock& b = s.content;
   DotBlock flipped = EmptyBlock(b.width, b.height);
@@ -131,6 +136,7 @@ void FlipSelection(Document& doc, bool horizontal) {
 void DeleteSelection(Document& doc) {
   Selection& s = doc.selection;
   if (!s.active) return;
+  EditScope edit(doc);
   if (s.floating) {
     WriteBlock(doc, s.beneath, s.area.topLeft());
   } else {
@@ -164,12 +170,14 @@ PasteSource WhatPasteTakes(const Document& doc, const QImage& clipboard) {
 
 void CutSelection(Document& doc) {
   if (!doc.selection.active) return;
+  EditScope edit(doc);
   CopySelection(doc);
   DeleteSelection(doc);
 }
 
 void PasteSelection(Document& doc) {
   if (doc.copied.Empty()) return;
+  EditScope edit(doc);
   DropSelection(doc);
   const QRect bounds = WritableBounds(doc.settings.Mode);
   if (bounds.isEmpty()) return;

@@ -2,7 +2,7 @@
 // Rubber-band shapes.
 #include "editing/shape_tool.h"
 
-#include "document/validation.h"
+#include "document/edit_scope.h"
 #include "document/writable_area.h"
 #include "editing/tool_drawing.h"
 
@@ -52,7 +52,7 @@ void ShapeTool::Release(Document& doc, const ToolPoint& p) {
                  p.button == kLeftButton);
   }
   doc.Refresh();
-  if (doc.AutoCheck) Valid(doc, true);
+  CheckOnCommit(doc);
 }
 
 void ShapeTool::Cancel(Document& doc) {

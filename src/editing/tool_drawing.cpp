@@ -107,7 +107,7 @@ void WriteTargets(Document& doc, const DotTargets& marked) {
   DotTargets t = marked;
   // The dots of the control characters that the dot procedures refuse stay as they are.
   if (mode == kSingleLoopMode) {
-    for (int bit = 1440; bit < CtrlBitsEnd(doc.settings.UseThirdCtrlChar); ++bit) {
+    for (int bit = kFirstCtrlBit; bit < CtrlBitsEnd(doc.settings.UseThirdCtrlChar); ++bit) {
       t[static_cast<size_t>(bit)] = -1;
     }
   } else if (mode == kFrameMode) {
@@ -120,7 +120,7 @@ void WriteTargets(Document& doc, const DotTargets& marked) {
     for (int Y = 7; Y <= kDotsY; ++Y) {
       for (int X = 65; X <= kDotsX; ++X) {
         const int8_t v = t[IndexOf(X, Y)];
-        if (v >= 0) v ? SetBit(m, FrameBit(X, Y)) : ClearBit(m, FrameBit(X, Y));
+        if (v >= 0) v ? SetBit(m, EditBit(mode, X, Y)) : ClearBit(m, EditBit(mode, X, Y));
       }
     }
   } else {

@@ -6,6 +6,7 @@
 
 #include "document/canvas_render.h"
 #include "document/dots.h"
+#include "document/edit_scope.h"
 #include "document/writable_area.h"
 #include "lettering/glyph_font.h"
 
@@ -82,6 +83,7 @@ void ShowCursorBar(Document& doc) {
 
 void InsertChr(Document& doc, uint8_t Char) {
   if (doc.settings.Mode != kLetteringMode) return;
+  EditScope edit(doc);
   DrawChr(doc, Char, -1, -1);
   doc.TextGrid.At(doc.CursorCol, doc.CursorRow) = Char;
   AdvanceCursor(doc);

@@ -26,6 +26,8 @@ constexpr int kKeyRight = 39;
 constexpr int kKeyDown = 40;
 constexpr int kKeyDelete = 46;
 constexpr int kKeyEscape = 27;
+// Enter, as the canvas hands it to the import preview only (canvas_input.h).
+constexpr int kKeyReturn = 13;
 // Arrows and Delete on the canvas in the lettering mode: move the cursor, close up the line
 // (the canvas's key handler ScreenKeyDown, canvas_input.h, sends them here).
 void LetteringKeyDown(Document& doc, int key);

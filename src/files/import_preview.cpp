@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "document/edit_scope.h"
 #include "document/writable_area.h"
 #include "editing/tool_drawing.h"
 #include "editing/typing.h"
@@ -110,8 +111,17 @@ class PreviewTool : public CanvasTool {
     Recompute(doc);
     CommitImportPreview(doc);
   }
-  // The arrows move the picture; the other keys do nothing while it is shown.
+  // Enter places the picture and Escape drops it, the key then going on to the canvas; the
+  // arrows move the picture; the other keys do nothing while it is shown.
   bool KeyDown(Document& doc, int key) override {
+    if (key == kKeyReturn) {
+      CommitImportPreview(doc);
+      return false;
+    }
+    if (key == kKeyEscape) {
+      CancelImportPreview(doc);
+      return false;
+    }
     const int dx = key == kKeyLeft ? -1 : key == kKeyRight ? 1 : 0;
     const int dy = key == kKeyUp ? -1 : key == kKeyDown ? 1 : 0;
     if (dx != 0 || dy != 0) MoveImportPreview(doc, dx, dy);
@@ -270,6 +280,7 @@ void KeepQuickImportDots(Document& doc) {
 void CommitImportPreview(Document& doc) {
   ImportPreview& p = doc.import_preview;
   if (!p.active) return;
+  EditScope edit(doc);
   if (p.refining) {
     p.dots = DotsForPlacement(p.picture, p.settings, doc.ScreenMemory, doc.settings,
                               doc.settings.Mode, p.at.x(), p.at.y());

@@ -2,11 +2,16 @@
 // Open, Save and Save As of screen-memory files.
 #include "files/memory_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
 #include "document/canvas_render.h"
+#include "document/edit_scope.h"
 #include "editing/modes.h"
 #include "editing/selection.h"
 #include "files/dialog_folder.h"
@@ -60,13 +65,41 @@ bool OpenMemoryFile(Document& doc) {
 
 bool OpenMemoryFileAt(Document& doc, const QString& path) {
   if (LoadMemoryFile(doc, path)) return true;
-  doc.platform.MessageBox(OpenFailedText(), MessageIcon::kWarning);
+  doc.platform.MessageBox(OpenFailedText() + QLatin1Char('\n') + MemoryFileProblem(path),
+                          MessageIcon::kWarning);
   return false;
+}
+
+QString MemoryFileProblem(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.exists()) return QCoreApplication::translate("MemoryFile", "找不到这个文件。");
+  if (info.isDir()) return QCoreApplication::translate("MemoryFile", "这是一个文件夹。");
+  if (!info.isFile()) return QCoreApplication::translate("MemoryFile", "这不是普通文件。");
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    const bool denied =
+        ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK, AT_EACCESS) != 0 &&
+        errno == EACCES;
+    return denied ? QCoreApplication::translate("MemoryFile", "没有读取这个文件的权限。")
+                  : QCoreApplication::translate("MemoryFile", "无法读取：") + file.errorString();
+  }
+  // The size that stat reports is no guide for files such as those under /proc.
+  const qint64 got = file.read(kMemorySize).size();
+  if (file.error() != QFileDevice::NoError) {
+    return QCoreApplication::translate("MemoryFile", "无法读取：") + file.errorString();
+  }
+  if (got < kMemorySize) {
+    return QCoreApplication::translate("MemoryFile", "文件只有 %1 字节，显存数据至少要 %2 字节。")
+        .arg(got)
+        .arg(kMemorySize);
+  }
+  return QCoreApplication::translate("MemoryFile", "无法读取这个文件。");
 }
 
 bool LoadMemoryFile(Document& doc, const QString& path) {
   const std::optional<MemoryImage> loaded = ReadMemoryFile(path);
   if (!loaded) return false;
+  EditScope edit(doc);
   DropSelection(doc);
   doc.ScreenMemory = *loaded;
   const int mode = doc.settings.Mode;

@@ -28,8 +28,10 @@ inline QString OpenFailedText() { return QCoreApplication::translate("MemoryFile
 // mode does not let the user write, repaints and makes it the current file. False (and
 // nothing changed) when it cannot be read.
 bool LoadMemoryFile(Document& doc, const QString& path);
-// LoadMemoryFile with OpenFailedText() shown when it fails.
+// LoadMemoryFile with OpenFailedText() shown when it fails, the reason on the line below it.
 bool OpenMemoryFileAt(Document& doc, const QString& path);
+// Why the file at `path` cannot be opened as screen memory, in one short sentence.
+QString MemoryFileProblem(const QString& path);
 // "保存(&S)": writes ScreenMemory to the current file, or asks for one first.
 // Returns whether the file was written.
 bool SaveMemoryFile(Document& doc);

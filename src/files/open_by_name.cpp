@@ -9,7 +9,7 @@
 #include "files/picture_import.h"
 #include "picture/picture_decoder.h"
 
-FileKind KindOfFile(const QString& path) {
+std::optional<FileKind> KindByName(const QString& path) {
   const QString suffix = QFileInfo(path).suffix().toLower();
   static const QStringList memory = {QStringLiteral("ldm"), QStringLiteral("ram"),
                                      QStringLiteral("dmp")};
@@ -18,6 +18,11 @@ FileKind KindOfFile(const QString& path) {
       QStringLiteral("jpg"), QStringLiteral("jpe"), QStringLiteral("jpeg"), QStringLiteral("ico")};
   if (memory.contains(suffix)) return FileKind::kMemory;
   if (pictures.contains(suffix)) return FileKind::kPicture;
+  return std::nullopt;
+}
+
+FileKind KindOfFile(const QString& path) {
+  if (const std::optional<FileKind> kind = KindByName(path)) return *kind;
   return DecodePicture(path) ? FileKind::kPicture : FileKind::kMemory;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "document/edit_scope.h"
 #include "document/writable_area.h"
 #include "editing/canvas_tool.h"
 #include "editing/selection.h"
@@ -94,16 +95,25 @@ QString DecodeFailureMessage(const DecodeOutcome& outcome) {
                                                    : PictureLoadFailedText();
 }
 
-bool LoadPendingPicture(Document& doc, const QString& path, QString* failure) {
+bool LoadPendingPicture(Document& doc, const QString& path, QString* failure,
+                        DecodeStatus* status) {
   // Taken once the dialog has closed, so the release that ends a double-click in it does
   // not place the picture.
   const uint32_t pick_time = doc.platform.TickCount();
   DecodedPicture picture;
   const DecodeOutcome outcome = DecodeTopLeft(path, picture);
+  if (status) *status = outcome.status;
   if (outcome.status != DecodeStatus::kOk) {
     if (failure) *failure = DecodeFailureMessage(outcome);
     return false;
   }
+  ShowPendingPicture(doc, path, picture, pick_time);
+  return true;
+}
+
+void ShowPendingPicture(Document& doc, const QString& path, const DecodedPicture& picture,
+                        uint32_t pick_time) {
+  EditScope edit(doc);
   SetPendingPicture(doc, picture.top_left, picture.width, picture.height, pick_time);
   doc.Text2.text = QCoreApplication::translate("PictureImport", "请点击屏幕设置图片的左上角...");
   doc.Text2.made_from.reset();
@@ -113,7 +123,6 @@ bool LoadPendingPicture(Document& doc, const QString& path, QString* failure) {
           .arg(QFileInfo(path).fileName())
           .arg(picture.width)
           .arg(picture.height));
-  return true;
 }
 
 bool ImportPictureFile(Document& doc, const QString& path) {
@@ -154,20 +163,30 @@ DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice
                           choice.at->x(), choice.at->y());
 }
 
-std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice) {
+std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice,
+                                         DecodeStatus* status) {
   GrayPicture picture;
   DecodeOutcome outcome = DecodeReduced(path, choice.settings, doc.settings.Mode, picture);
+  if (status) *status = outcome.status;
   if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
   if (choice.content_start) {
     const ImportSettings proposed = ContentStart(picture, choice.settings);
     if (!proposed.SameGeometry(choice.settings)) {
       // Keep-lines and linear light change the reduction itself.
       outcome = DecodeReduced(path, proposed, doc.settings.Mode, picture);
+      if (status) *status = outcome.status;
       if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
     }
     choice.settings = proposed;
   }
   const DotMask dots = PlanImport(doc, picture, choice);
   PlacePictureResult(doc, dots, choice.at->x(), choice.at->y());
+  return std::nullopt;
+}
+
+std::optional<QString> PastedPictureProblem(const QImage& image) {
+  // Imported as the decoder would read it, four bytes a pixel.
+  const qint64 bytes = qint64{image.width()} * image.height() * 4;
+  if (bytes > DecodeLimits().memory_bytes) return TooLargeMessage(image.width(), image.height());
   return std::nullopt;
 }

@@ -11,6 +11,7 @@
 
 #include "document/document.h"
 #include "picture/import_settings.h"
+#include "picture/picture_decoder.h"
 #include "picture/picture_dots.h"
 #include "picture/picture_reduction.h"
 #include "picture/picture_rows.h"
@@ -38,8 +39,13 @@ inline QString PictureLoadFailedText() {
 
 // Makes the picture at `path` the pending picture, without a message; false (and nothing
 // changed) when it cannot be decoded, with the message for it in `failure` when given:
-// PictureLoadFailedText(), or TooLargeMessage for a picture that would not fit in memory.
-bool LoadPendingPicture(Document& doc, const QString& path, QString* failure = nullptr);
+// PictureLoadFailedText(), or TooLargeMessage for a picture that would not fit in memory; the
+// decoder's reason in `status` when given.
+bool LoadPendingPicture(Document& doc, const QString& path, QString* failure = nullptr,
+                        DecodeStatus* status = nullptr);
+// What LoadPendingPicture does with a picture decoded elsewhere (on a worker thread).
+void ShowPendingPicture(Document& doc, const QString& path, const DecodedPicture& picture,
+                        uint32_t pick_time);
 // Loads the picture at `path` as the import does after its dialog; PictureLoadFailedText() when
 // it cannot be decoded.
 bool ImportPictureFile(Document& doc, const QString& path);
@@ -74,8 +80,19 @@ struct ImportChoice {
 DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice& choice);
 
 // Decodes `path` for `choice` and places the result at once. On failure changes nothing and
-// gives the message (PictureLoadFailedText(), or that the picture is too large).
-std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice);
+// gives the message (PictureLoadFailedText(), or that the picture is too large), and the decoder's
+// reason in `status` when given.
+std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice,
+                                         DecodeStatus* status = nullptr);
+
+// What the clipboard says when it holds neither a picture nor a copy of our own (or one
+// that cannot be read).
+inline QString NoPictureToPasteText() {
+  return QCoreApplication::translate("PictureImport", "剪贴板里没有可用的图片。");
+}
+// Why a picture pasted from another program cannot be imported (it would need more memory
+// than a decode may take), or nothing.
+std::optional<QString> PastedPictureProblem(const QImage& image);
 
 // The message for a failed decode.
 QString DecodeFailureMessage(const DecodeOutcome& outcome);

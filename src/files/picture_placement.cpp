@@ -34,9 +34,7 @@ void ForEachPlacedDot(DrawingMode mode, const DotMask& mask, int X, int Y, Fn fn
   }
 }
 
-bool RefusedCtrlBit(const Settings& s, int bit) {
-  return bit >= 1440 && bit < CtrlBitsEnd(s.UseThirdCtrlChar);
-}
+bool RefusedCtrlBit(const Settings& s, int bit) { return ControlBit(bit, s.UseThirdCtrlChar); }
 
 }  // namespace
 
@@ -51,7 +49,7 @@ std::vector<int> PlacedBits(const Settings& settings, DrawingMode mode, int widt
     for (int j = 0; j < width; ++j) {
       const int x = X + j;
       if (x < 1 || x > kDotsX || !DotWritableInMode(mode, x, y)) continue;
-      const int bit = mode == kFrameMode ? FrameBit(x, y) : DotBit(x, y);
+      const int bit = EditBit(mode, x, y);
       if (IsBlockMode(mode) && RefusedCtrlBit(settings, bit)) continue;
       bits[static_cast<size_t>(i) * static_cast<size_t>(width) + static_cast<size_t>(j)] = bit;
     }
@@ -61,20 +59,15 @@ std::vector<int> PlacedBits(const Settings& settings, DrawingMode mode, int widt
 
 void PlaceDots(Document& doc, const DotMask& mask, int X, int Y) {
   const DrawingMode mode = PlacementMode(doc.settings.Mode);
-  ForEachPlacedDot(mode, mask, X, Y, [&doc, mode](int x, int y) {
-    if (mode == kFrameMode) {
-      DrawDotR(doc, x, y);
-    } else {
-      DrawDot(doc, x, y);
-    }
-  });
+  ForEachPlacedDot(mode, mask, X, Y,
+                   [&doc, mode](int x, int y) { WriteDotAs(doc, mode, x, y, true); });
 }
 
 MemoryImage MemoryWithDots(const MemoryImage& memory, const Settings& settings, DrawingMode mode,
                            const DotMask& mask, int X, int Y) {
   MemoryImage out = memory;
   ForEachPlacedDot(mode, mask, X, Y, [&](int x, int y) {
-    const int bit = mode == kFrameMode ? FrameBit(x, y) : DotBit(x, y);
+    const int bit = EditBit(mode, x, y);
     if (IsBlockMode(mode) && RefusedCtrlBit(settings, bit)) return;
     SetBit(out, bit);
   });
@@ -86,7 +79,7 @@ std::vector<QPoint> PlacedDotPositions(const Settings& settings, DrawingMode mod
   std::vector<QPoint> out;
   mode = PlacementMode(mode);
   ForEachPlacedDot(mode, mask, X, Y, [&](int x, int y) {
-    const int bit = mode == kFrameMode ? FrameBit(x, y) : DotBit(x, y);
+    const int bit = EditBit(mode, x, y);
     if (IsBlockMode(mode) && RefusedCtrlBit(settings, bit)) return;
     out.emplace_back(x, y);
   });
@@ -96,9 +89,8 @@ std::vector<QPoint> PlacedDotPositions(const Settings& settings, DrawingMode mod
 MemoryImage MemoryWithPositions(const MemoryImage& memory, DrawingMode mode,
                                 const std::vector<QPoint>& positions) {
   MemoryImage out = memory;
-  const bool frame = PlacementMode(mode) == kFrameMode;
-  for (const QPoint& p : positions)
-    SetBit(out, frame ? FrameBit(p.x(), p.y()) : DotBit(p.x(), p.y()));
+  mode = PlacementMode(mode);
+  for (const QPoint& p : positions) SetBit(out, EditBit(mode, p.x(), p.y()));
   return out;
 }
 

@@ -50,7 +50,8 @@ std::optional<GuidePlace> LoadGuidePlace(const QString& key) {
   place.done = store.value(group + QStringLiteral("/done")).toInt(&ok);
   if (!ok || place.done < 0) return std::nullopt;
   place.checking = store.value(group + QStringLiteral("/checking")).toBool();
-  place.elapsed_ms = store.value(group + QStringLiteral("/elapsed_ms")).toLongLong();
+  place.elapsed_ms = std::clamp<int64_t>(
+      store.value(group + QStringLiteral("/elapsed_ms")).toLongLong(), 0, kMaxGuideElapsedMs);
   return place;
 }
 
@@ -64,14 +65,6 @@ void SaveGuidePlace(const QString& key, const GuidePlace& place) {
   recent.removeAll(key);
   recent.prepend(key);
   while (recent.size() > kGuidePlacesKept) store.remove(PlaceGroup(recent.takeLast()));
-  store.setValue(kRecent, recent);
-}
-
-void ForgetGuidePlace(const QString& key) {
-  QSettings& store = SettingsStore();
-  store.remove(PlaceGroup(key));
-  QStringList recent = store.value(kRecent).toStringList();
-  recent.removeAll(key);
   store.setValue(kRecent, recent);
 }
 

@@ -5,8 +5,12 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+
+// The typing time kept for one list stops here (10,000 hours), whatever a stored place says.
+constexpr int64_t kMaxGuideElapsedMs = int64_t{10000} * 3600 * 1000;
 
 class GuideProgress {
  public:
@@ -35,8 +39,12 @@ class GuideProgress {
   void Restore(int done, bool checking);
 
   int64_t ElapsedMs() const { return elapsed_ms_; }
-  void AddTime(int64_t ms) { elapsed_ms_ += ms > 0 ? ms : 0; }
-  void SetElapsedMs(int64_t ms) { elapsed_ms_ = ms > 0 ? ms : 0; }
+  // The time stops at kMaxGuideElapsedMs.
+  void AddTime(int64_t ms) {
+    elapsed_ms_ =
+        std::min(elapsed_ms_ + std::clamp<int64_t>(ms, 0, kMaxGuideElapsedMs), kMaxGuideElapsedMs);
+  }
+  void SetElapsedMs(int64_t ms) { elapsed_ms_ = std::clamp<int64_t>(ms, 0, kMaxGuideElapsedMs); }
 
  private:
   int count_ = 0;
@@ -57,7 +65,6 @@ struct GuidePlace {
 constexpr int kGuidePlacesKept = 40;
 std::optional<GuidePlace> LoadGuidePlace(const QString& key);
 void SaveGuidePlace(const QString& key, const GuidePlace& place);
-void ForgetGuidePlace(const QString& key);
 
 // "1:05" or "1:02:05": minutes and seconds, hours when there are any.
 QString FormatElapsed(int64_t ms);

@@ -2,7 +2,8 @@
 // JPEG read scan line by scan line with libjpeg, with Qt's reader's settings so that the
 // pixels are the same. Reading stops after the last needed line; the fit modes let the
 // decoder reduce by 2, 4 or 8 itself. A progressive picture keeps all its coefficients in
-// memory whatever is read, so its size is checked against the limit first.
+// memory whatever is read, so its size is checked against the limit first. A warning of
+// missing or corrupt data makes the picture damaged.
 // clang-format off
 #include <cstddef>
 #include <cstdio>
@@ -57,6 +58,7 @@ struct ErrorManager {
   jpeg_error_mgr mgr;
   jmp_buf jump;
   bool out_of_memory = false;
+  bool data_missing = false;  // a warning that rows were made up for lost or corrupt data
 };
 
 [[noreturn]] void ErrorExit(j_common_ptr cinfo) {
@@ -66,6 +68,26 @@ struct ErrorManager {
 }
 
 void OutputMessage(j_common_ptr) {}
+
+// libjpeg goes on after a warning; those that say data was missing or corrupt mean rows
+// made up of nothing, so the picture counts as damaged. The others (extra bytes between
+// markers, an unknown JFIF version, a bad colour profile) change no pixel.
+void EmitMessage(j_common_ptr cinfo, int level) {
+  if (level >= 0) return;  // trace messages
+  switch (cinfo->err->msg_code) {
+    case JWRN_JPEG_EOF:
+    case JWRN_HIT_MARKER:
+    case JWRN_HUFF_BAD_CODE:
+    case JWRN_MUST_RESYNC:
+    case JWRN_NOT_SEQUENTIAL:
+    case JWRN_BOGUS_PROGRESSION:
+      reinterpret_cast<ErrorManager*>(cinfo->err)->data_missing = true;
+      break;
+    default:
+      break;
+  }
+  ++cinfo->err->num_warnings;
+}
 
 // The coefficients of the whole picture, which a progressive picture keeps while decoding.
 qint64 CoefficientBytes(const jpeg_decompress_struct& cinfo) {
@@ -158,13 +180,14 @@ void Run(Job* job) {
         out[x] = qRgb(k * in[0] / 255, k * in[1] / 255, k * in[2] / 255);
       }
     }
+    if (job->err.data_missing) return;
     job->sink->Row(y, out, 0, 0, 1);
     if ((y & 63) == 63 && picture_rows::Cancelled(*job->limits, double(y) / (last + 1))) {
       job->outcome.status = DecodeStatus::kCancelled;
       return;
     }
   }
-  job->outcome.status = DecodeStatus::kOk;
+  if (!job->err.data_missing) job->outcome.status = DecodeStatus::kOk;
 }
 
 }  // namespace
@@ -184,6 +207,7 @@ DecodeOutcome DecodeJpegRows(QFile& file, RowSink& sink, const DecodeLimits& lim
   job.cinfo.err = jpeg_std_error(&job.err.mgr);
   job.err.mgr.error_exit = ErrorExit;
   job.err.mgr.output_message = OutputMessage;
+  job.err.mgr.emit_message = EmitMessage;
   if (setjmp(job.err.jump)) {
     jpeg_destroy_decompress(&job.cinfo);
     return job.outcome;

@@ -6,7 +6,7 @@ bool DotWritableInMode(DrawingMode mode, int X, int Y) {
   if (!OnScreen(X, Y)) return false;
   switch (mode) {
     case kFrameMode:
-      return X > 64 && Y > 6;
+      return InFrame(X, Y);
     case kSingleLoopMode: {
       const int n = kDotsX * (Y - 1) + X;
       return n >= 1025 && n <= 1824;

@@ -46,7 +46,7 @@ constexpr bool BlockDotToFrame(int& X, int& Y) {
 }
 
 // One past the last refused control bit: 1464 with three control characters, 1456 with two.
-constexpr int CtrlBitsEnd(bool use_third) { return use_third ? 1464 : 1456; }
+constexpr int CtrlBitsEnd(bool use_third) { return (kCtrlByte + (use_third ? 3 : 2)) * 8; }
 
 inline bool GetBit(const MemoryImage& m, int bit) { return (m[bit >> 3] >> (7 - (bit & 7))) & 1; }
 inline void SetBit(MemoryImage& m, int bit) {

@@ -38,6 +38,21 @@ enum DrawingMode : uint8_t {
   kLetteringMode = 4,   // "拼字助手": the text page
 };
 
+// The mode buttons Option1 (0) to (3) and the mode each selects.
+constexpr DrawingMode kModeOfButton[4] = {kFrameMode, kSingleLoopMode, kFreeMode, kLetteringMode};
+// The button of `mode`; 0 for a value that is no mode.
+constexpr int ButtonOfMode(int mode) {
+  for (int i = 0; i < 4; ++i) {
+    if (kModeOfButton[i] == mode) return i;
+  }
+  return 0;
+}
+// Whether `value` is one of the four modes' stored numbers.
+constexpr bool IsDrawingMode(int value) {
+  return value == kFreeMode || value == kFrameMode || value == kSingleLoopMode ||
+         value == kLetteringMode;
+}
+
 // The picture modes, in which the mouse draws.
 constexpr bool IsPictureMode(DrawingMode m) { return m != kLetteringMode; }
 // The modes that hold the InputBlock with its control characters.

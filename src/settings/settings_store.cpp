@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <memory>
+
+#include "platform/regular_file.h"
 
 namespace {
 
@@ -27,7 +30,16 @@ QString SettingsFilePath() {
 }
 
 QSettings& SettingsStore() {
-  if (!Store()) Store() = std::make_unique<QSettings>(SettingsFilePath(), QSettings::IniFormat);
+  if (!Store()) {
+    QString path = SettingsFilePath();
+    // A pipe or device in the file's place would stop the start for ever: the settings then
+    // live in a file of this run only, and the thing in their place is left alone.
+    if (!IsRegularOrMissing(path)) {
+      static QTemporaryDir stand_in;
+      path = stand_in.filePath(QStringLiteral("lumidot.ini"));
+    }
+    Store() = std::make_unique<QSettings>(path, QSettings::IniFormat);
+  }
   return *Store();
 }
 

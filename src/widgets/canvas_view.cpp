@@ -13,7 +13,6 @@
 #include "document/writable_area.h"
 #include "editing/canvas_input.h"
 #include "editing/typing.h"
-#include "files/import_preview.h"
 #include "screen/zoom.h"
 
 CanvasView::CanvasView(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
@@ -121,7 +120,6 @@ int Modifiers(const QMouseEvent* event) {
 
 void CanvasView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
-  emit EditStarted();
   const QPointF p = ToCanvasPixels(event->position());
   // A second button pressed during a drag belongs to that drag.
   if (event->buttons() == event->button()) {
@@ -137,8 +135,8 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event) {
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF p = ToCanvasPixels(event->position());
-  ScreenMouseUp(doc_, ReleasedButton(event->button()), p.x(), p.y(), Modifiers(event));
-  if (event->buttons() == Qt::NoButton) emit EditFinished();
+  const int held = event->buttons() == Qt::NoButton ? 0 : kOtherButtonHeld;
+  ScreenMouseUp(doc_, ReleasedButton(event->button()), p.x(), p.y(), Modifiers(event) | held);
 }
 
 int CanvasView::VirtualKey(int qt_key) {
@@ -195,22 +193,11 @@ int CanvasView::TypedCode(const QKeyEvent* event) {
 void CanvasView::keyPressEvent(QKeyEvent* event) {
   // Every key goes to the key handler first (in lettering mode even one that only hides and
   // shows the bar), then the character it types, if any, to the character handler.
-  emit EditStarted();
-  if (doc_.import_preview.active) {
-    // Enter places the picture being imported, Escape drops it.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-      CommitImportPreview(doc_);
-    } else if (event->key() == Qt::Key_Escape) {
-      CancelImportPreview(doc_);
-    }
-  }
-  ScreenKeyDown(doc_, VirtualKey(event->key()));
-  if (doc_.settings.Mode == kLetteringMode &&
-      !reserved_keys_.contains(QKeySequence(event->keyCombination()))) {
-    const int code = TypedCode(event);
-    if (code >= 0) ScreenKeyPress(doc_, code);
-  }
-  emit EditFinished();
+  CanvasKey key;
+  key.key = VirtualKey(event->key());
+  key.enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (!reserved_keys_.contains(QKeySequence(event->keyCombination()))) key.typed = TypedCode(event);
+  CanvasKeyPress(doc_, key);
   event->accept();
 }
 

@@ -36,11 +36,6 @@ class CanvasView : public QWidget {
   // The 8-bit character a key event types, or -1 (none, or beyond one byte).
   static int TypedCode(const class QKeyEvent* event);
 
- signals:
-  // A mouse stroke or a key begins / ends: the window records it as one undo step.
-  void EditStarted();
-  void EditFinished();
-
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;

@@ -182,9 +182,7 @@ void CharInputWindow::Command1_Click() {
   const std::optional<int> selected = SelectedCode();
   if (text.isEmpty() && !selected) return;
   if (const std::optional<int> code = CodeToType(text, selected)) {
-    emit EditStarted();
     InsertChr(doc_, static_cast<uint8_t>(*code));
-    emit EditFinished();
   }
   // An already empty search text stays as it is, selection included.
   text1_->setText(QString());

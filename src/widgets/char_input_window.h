@@ -43,9 +43,6 @@ class CharInputWindow : public QWidget {
   void List1_DblClick();
 
  signals:
-  // Around typing a character into the main window's text (one undo step).
-  void EditStarted();
-  void EditFinished();
   // Closing unloads the window; whoever holds it lets go here.
   void Unloaded();
 

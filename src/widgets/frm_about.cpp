@@ -101,10 +101,8 @@ void frmAbout::picIcon_Click() {
   // The test lets events run; the box may be gone when it ends.
   QPointer<frmAbout> self(this);
   hide();
-  emit EditStarted();
   SpeedTest(doc_);
   if (!self) return;
-  emit EditFinished();
   self->deleteLater();
 }
 

@@ -20,11 +20,6 @@ class frmAbout : public QDialog {
   void cHelp_Click();
   void picIcon_Click();
 
- signals:
-  // Around the timing test, which replaces the picture (one undo step).
-  void EditStarted();
-  void EditFinished();
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

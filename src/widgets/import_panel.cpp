@@ -40,6 +40,8 @@ struct ImportPanel::Job {
   int id = 0;
   QString path;
   std::optional<ImportSettings> settings;  // nothing: a new picture is opened
+  bool pending = false;
+  bool or_memory = false;
   DrawingMode mode = kFrameMode;
   uint32_t pick_time = 0;
   std::atomic<bool> stop{false};
@@ -379,13 +381,19 @@ void ImportPanel::Apply(const ImportSettings& s) {
   threshold_->setEnabled(!s.auto_threshold);
   threshold_slider_->setEnabled(!s.auto_threshold);
   if (ImportNeedsDecode(doc_, s)) {
-    StartDecode(doc_.import_preview.path, s);
+    StartDecode(doc_.import_preview.path, s, NewPicture());
   } else {
     SetImportSettings(doc_, s);
   }
 }
 
-void ImportPanel::OpenPicture(const QString& path) { StartDecode(path, std::nullopt); }
+void ImportPanel::OpenPicture(const QString& path, bool or_memory) {
+  StartDecode(path, std::nullopt, {false, or_memory});
+}
+
+void ImportPanel::OpenPendingPicture(const QString& path, bool or_memory) {
+  StartDecode(path, std::nullopt, {true, or_memory});
+}
 
 void ImportPanel::OpenImage(const QImage& image) {
   clipboard_dir_ = std::make_unique<QTemporaryDir>();
@@ -397,13 +405,16 @@ void ImportPanel::OpenImage(const QImage& image) {
   OpenPicture(path);
 }
 
-void ImportPanel::StartDecode(const QString& path, std::optional<ImportSettings> settings) {
+void ImportPanel::StartDecode(const QString& path, std::optional<ImportSettings> settings,
+                              NewPicture how) {
   if (job_) job_->stop = true;
   if (worker_.joinable()) worker_.join();
   auto job = std::make_shared<Job>();
   job->id = ++job_id_;
   job->path = path;
   job->settings = settings;
+  job->pending = how.pending;
+  job->or_memory = how.or_memory;
   job->mode = doc_.settings.Mode;
   // Taken once the dialog has closed, so the release that ends a double-click in it does
   // not place the picture.
@@ -411,7 +422,7 @@ void ImportPanel::StartDecode(const QString& path, std::optional<ImportSettings>
   job_ = job;
   done_ = false;
   ShowBusy(true);
-  if (!settings) show();
+  if (!settings && !how.pending) show();
   worker_ = std::thread([this, job] {
     DecodeLimits limits;
     limits.progress = [job](double done) {
@@ -431,7 +442,11 @@ void ImportPanel::StartDecode(const QString& path, std::optional<ImportSettings>
   });
   // A small picture is done at once, without the progress bar flashing up.
   for (int i = 0; i < 30 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (done_) DecodeDone(job->id);
+  if (done_) {
+    DecodeDone(job->id);
+  } else if (how.pending) {
+    show();  // for the progress bar and "停止"
+  }
 }
 
 void ImportPanel::Finish() {
@@ -450,10 +465,17 @@ void ImportPanel::DecodeDone(int id) {
   if (status == DecodeStatus::kOk) {
     if (job->settings) {
       SetImportPicture(doc_, *job->settings, job->reduced);
+    } else if (job->pending) {
+      emit PendingPictureDecoded(job->path, job->top_left, job->pick_time);
     } else {
       BeginImportPreview(doc_, job->path, job->top_left, job->pick_time);
     }
   } else if (status != DecodeStatus::kCancelled) {
+    if (job->or_memory && !job->settings) {
+      hide();
+      emit NotAPicture(job->path);
+      return;
+    }
     doc_.platform.MessageBox(DecodeFailureMessage(job->outcome), MessageIcon::kWarning);
   }
   // After a failure or a stop the settings shown go back to those in force.

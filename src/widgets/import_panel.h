@@ -13,6 +13,7 @@
 
 #include "document/document.h"
 #include "picture/import_settings.h"
+#include "picture/picture_decoder.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,7 +33,12 @@ class ImportPanel : public QDockWidget {
   ~ImportPanel() override;
 
   // Starts importing the picture at `path`: decodes it (on the worker) and shows the panel.
-  void OpenPicture(const QString& path);
+  // With `or_memory` (a file whose name says nothing of its kind) a file that does not
+  // decode as a picture is handed on by NotAPicture instead of being reported.
+  void OpenPicture(const QString& path, bool or_memory = false);
+  // The same for the placement click of the lettering mode: the decoded top-left part is
+  // handed on by PendingPictureDecoded; the panel shows only the progress of a long decode.
+  void OpenPendingPicture(const QString& path, bool or_memory = false);
   // Starts importing a picture from the clipboard.
   void OpenImage(const QImage& image);
   // Mirrors the model: the controls, the counts, hidden once the preview has closed.
@@ -46,6 +52,11 @@ class ImportPanel : public QDockWidget {
  signals:
   // "确定" or Enter: the window places the result as one undo step.
   void CommitRequested();
+  // A file opened with `or_memory` that is no picture: the window opens it as screen memory.
+  void NotAPicture(const QString& path);
+  // The picture of OpenPendingPicture, chosen at `pick_time`.
+  void PendingPictureDecoded(const QString& path, const DecodedPicture& picture,
+                             uint32_t pick_time);
 
  public slots:
   void Cancel();
@@ -66,7 +77,11 @@ class ImportPanel : public QDockWidget {
   void ControlChanged();
   // Applies `s`, decoding again on the worker when the size or orientation changed.
   void Apply(const ImportSettings& s);
-  void StartDecode(const QString& path, std::optional<ImportSettings> settings);
+  struct NewPicture {
+    bool pending = false;  // for the lettering mode's placement click
+    bool or_memory = false;
+  };
+  void StartDecode(const QString& path, std::optional<ImportSettings> settings, NewPicture how);
   void DecodeDone(int job);
   void ShowBusy(bool busy);
   // The slow method's search runs on its own thread while the preview asks for it.

@@ -561,6 +561,53 @@ TEST_F(WindowFeaturesTest, AnAutosaveIsWrittenAndOfferedBackAtTheNextStart) {
   EXPECT_EQ(platform.yes_no_questions.size(), 2u) << "nothing left to offer";
 }
 
+TEST_F(WindowFeaturesTest, AnAutosaveThatCannotBeWrittenOrReadIsSaid) {
+  // A plain file where the data folder should be: no autosave can be written.
+  window.reset();
+  {
+    QFile blocker(platform.data_folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  Start();
+  const QString said = QStringLiteral("自动保存失败，无法写入：") + platform.data_folder;
+  ClickMode(2);
+  ClickDot(5, 5, 4);
+  window->AutosaveNow();
+  EXPECT_EQ(window->statusBar()->currentMessage(), said);
+  window->statusBar()->clearMessage();
+  ClickDot(6, 5, 4);
+  window->AutosaveNow();
+  EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty()) << "said once";
+  ASSERT_TRUE(QFile::remove(platform.data_folder));
+  window->AutosaveNow();
+  EXPECT_TRUE(QFile::exists(window->Autosave().FilePath())) << "written once it can be";
+  window.reset();
+  ASSERT_TRUE(QDir(platform.data_folder).removeRecursively());
+
+  // A damaged leftover is kept and named, and nothing is offered.
+  ASSERT_TRUE(QDir().mkpath(platform.data_folder));
+  const QString damaged = QDir(platform.data_folder).filePath(QStringLiteral("autosave-0.dat"));
+  {
+    QFile file(damaged);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("LUMIDOT-AUTOSAVE-1\nshort");
+  }
+  Start();
+  ClickMode(2);
+  EXPECT_FALSE(window->OfferAutosave());
+  EXPECT_TRUE(platform.yes_no_questions.empty());
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text,
+            QStringLiteral("上次自动保存的文件无法读取，已保留：\n") + damaged);
+  EXPECT_TRUE(QFile::exists(damaged));
+  ClickDot(7, 5, 4);
+  window->AutosaveNow();
+  EXPECT_NE(window->Autosave().FilePath(), damaged) << "the work goes to another file";
+  QFile kept(damaged);
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_EQ(kept.readAll(), QByteArray("LUMIDOT-AUTOSAVE-1\nshort"));
+}
+
 TEST_F(WindowFeaturesTest, AClosedWindowLeavesNoAutosaveAndARunningOneKeepsItsOwn) {
   ClickDot(70, 20, 4);
   window->AutosaveNow();
@@ -603,7 +650,7 @@ TEST_F(WindowFeaturesTest, RecentFilesListTheLastEightNewestFirst) {
   emit menu->aboutToShow();
   menu->actions()[4]->trigger();  // f5: after f7, f9, f8, f6
   ASSERT_FALSE(platform.messages.empty());
-  EXPECT_EQ(platform.messages.back().text, QStringLiteral("打开失败!"));
+  EXPECT_EQ(platform.messages.back().text, QStringLiteral("打开失败!\n找不到这个文件。"));
   EXPECT_FALSE(MainWindow::RecentFiles().contains(Path("f5.ldm")));
 
   // The submenu closes the file entries; then a separator, the later additions, 退出(&X).

@@ -20,6 +20,7 @@
 #include "files/open_by_name.h"
 #include "files/picture_files.h"
 #include "files/picture_import.h"
+#include "files/png_export.h"
 #include "guide/checklist_pdf.h"
 #include "keys/key_export.h"
 #include "support/private_device.h"
@@ -143,7 +144,10 @@ class BadInputTest : public FileTest {
       }
     } else {
       ASSERT_EQ(desk.platform.messages.size(), 1u);
-      EXPECT_EQ(desk.platform.messages[0].text, message);
+      // "打开失败!" has the reason on a line of its own below it.
+      const QStringList lines = desk.platform.messages[0].text.split(QLatin1Char('\n'));
+      EXPECT_EQ(lines[0], message);
+      EXPECT_EQ(lines.size(), message == QStringLiteral("打开失败!") ? 2 : 1);
       EXPECT_EQ(desk.platform.messages[0].icon, MessageIcon::kWarning);
       ExpectSame(Snapshot(desk.doc), before, true, true);
     }
@@ -303,6 +307,22 @@ TEST_F(BadInputTest, EveryFileThroughEveryWayOfOpeningIt) {
                      b.left(b.indexOf("\xFF\xDA") + (b.size() - b.indexOf("\xFF\xDA")) / 2));
        },
        Opens::kBySize, false},
+      {"JPEG cut in its scan and closed with an end marker",
+       [&] {
+         const QByteArray b = ReadBytes(jpg);
+         const qsizetype sos = b.indexOf("\xFF\xDA");
+         return Make("closed.jpg", b.left(sos + (b.size() - sos) / 2) + "\xFF\xD9");
+       },
+       Opens::kBySize, false},
+      {"JPEG with stray bytes between its markers",
+       [&] {
+         return Damaged("stray.jpg", jpg, [](QByteArray& b) {
+           const qsizetype sos = b.indexOf("\xFF\xDA");
+           ASSERT_GT(sos, 0);
+           b.insert(sos, QByteArray(3, '\0'));
+         });
+       },
+       Opens::kBySize, true},
       {"ICO cut in its picture",
        [&] {
          const QByteArray b = ReadBytes(ico);
@@ -405,6 +425,12 @@ TEST_F(BadInputTest, EveryWriteTargetThroughEveryCommandThatWrites) {
        [](Desk& d, const QString& p) {
          d.platform.save_answers.push_back(p);
          ExportBitmap(d.doc);
+       },
+       true, false},
+      {"PNG export",
+       [](Desk& d, const QString& p) {
+         d.platform.save_answers.push_back(p);
+         ExportPng(d.doc);
        },
        true, false},
       {"checklist",

@@ -145,7 +145,8 @@ TEST_F(MemoryFileTest, RefusedFilesChangeNothing) {
   struct Refused {
     const char* name;
     std::function<QString()> make;
-    bool needs_non_root;
+    const char* reason;      // the line below "打开失败!"
+    bool as_nobody = false;  // root reads any file
   };
   const Refused cases[] = {
       {"371 bytes",
@@ -153,46 +154,56 @@ TEST_F(MemoryFileTest, RefusedFilesChangeNothing) {
          WriteBytes(Path(QStringLiteral("short.ldm")), QByteArray(371, '\xFF'));
          return Path(QStringLiteral("short.ldm"));
        },
-       false},
+       "文件只有 371 字节，显存数据至少要 372 字节。"},
       {"empty",
        [&] {
          WriteBytes(Path(QStringLiteral("empty.ldm")), {});
          return Path(QStringLiteral("empty.ldm"));
        },
-       false},
+       "文件只有 0 字节，显存数据至少要 372 字节。"},
       {"directory",
        [&] {
          QDir(dir.path()).mkdir(QStringLiteral("folder.ldm"));
          return Path(QStringLiteral("folder.ldm"));
        },
-       false},
-      {"missing", [&] { return Path(QStringLiteral("gone.ldm")); }, false},
+       "这是一个文件夹。"},
+      {"missing", [&] { return Path(QStringLiteral("gone.ldm")); }, "找不到这个文件。"},
       {"pipe",
        [&] {
          const QString p = Path(QStringLiteral("pipe.ldm"));
          mkfifo(QFile::encodeName(p).constData(), 0600);
          return p;
        },
-       false},
+       "这不是普通文件。"},
       {"unreadable",
        [&] {
          const QString p = Path(QStringLiteral("locked.ldm"));
          WriteBytes(p, QByteArray(kMemorySize, '\xFF'));
          QFile::setPermissions(p, QFileDevice::WriteOwner);
+         QFile::setPermissions(dir.path(), QFile::permissions(dir.path()) | QFileDevice::ReadOther |
+                                               QFileDevice::ExeOther);
          return p;
        },
-       true},
+       "没有读取这个文件的权限。", true},
   };
   MakeEarlierState();
   const MemoryImage memory = doc.ScreenMemory;
   const QImage canvas = doc.Screen.Image();
   for (const Refused& c : cases) {
-    if (c.needs_non_root && IsRoot()) continue;  // root reads any file
     SCOPED_TRACE(c.name);
     platform.messages.clear();
-    Open(c.make());
+    const QString path = c.make();
+    {
+      std::optional<AsNobody> nobody;
+      if (c.as_nobody && IsRoot()) {
+        nobody.emplace();
+        ASSERT_TRUE(nobody->ok()) << "cannot act as nobody";
+      }
+      Open(path);
+    }
     ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].text, QStringLiteral("打开失败!"));
+    EXPECT_EQ(platform.messages[0].text,
+              QStringLiteral("打开失败!\n") + QString::fromUtf8(c.reason));
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::kWarning);
     EXPECT_EQ(platform.messages[0].title, QStringLiteral("Lumidot"));
     ExpectEarlierStateKept(memory, canvas);

@@ -85,8 +85,9 @@ TEST_F(OpenByNameTest, FailuresShowTheMenuCommandsMessage) {
     QString path;
     const char* message;
   } cases[] = {
-      {Path("missing.ldm"), "打开失败!"},
-      {Write("short.ldm", QByteArray(371, '\0')), "打开失败!"},
+      {Path("missing.ldm"), "打开失败!\n找不到这个文件。"},
+      {Write("short.ldm", QByteArray(371, '\0')),
+       "打开失败!\n文件只有 371 字节，显存数据至少要 372 字节。"},
       {Write("broken.png", QByteArray("not a picture")), "图片载入错误"},
   };
   for (const auto& c : cases) {

@@ -357,14 +357,28 @@ TEST(Tone, BrightnessContrastGammaAndThreshold) {
   EXPECT_EQ(ComputeDots(Flat(1, 1, 100), low).dots[0], 1);
 }
 
-TEST(Tone, AutomaticThresholdSeparatesTwoLevels) {
-  // Levels 40 and 200: any threshold from 41 to 200 separates them; Otsu takes the first.
-  std::vector<float> levels(100, 40.0f);
-  std::fill(levels.begin() + 30, levels.end(), 200.0f);
-  const int t = AutoThreshold(levels);
-  EXPECT_GT(t, 40);
-  EXPECT_LE(t, 200);
-  EXPECT_EQ(AutoThreshold(std::vector<float>(10, 77.0f)), 128) << "one level: the default";
+TEST(Tone, AutomaticThresholdSplitsWhereTheClassesDifferMost) {
+  // Worked by hand: the split with the largest w0 * w1 * (m0 - m1)^2, its lowest level when
+  // several tie; the threshold is one above the last level of the dark class.
+  const struct {
+    const char* name;
+    std::vector<std::pair<float, int>> levels;  // level, how many cells
+    int threshold;
+  } rows[] = {
+      // 40 | 200 is the only split.
+      {"two levels", {{40, 30}, {200, 70}}, 41},
+      // 20 | 60, 220: 40 * 60 * 93.3^2 = 20.9e6; 20, 60 | 220: 80 * 20 * 180^2 = 51.8e6.
+      {"three levels", {{20, 40}, {60, 40}, {220, 20}}, 61},
+      // 0 | rest and 0, 85, 170 | 255 give 54.2e6; 0, 85 | 170, 255 gives 72.3e6.
+      {"four even levels", {{0, 25}, {85, 25}, {170, 25}, {255, 25}}, 86},
+      {"one level: nothing to split, the plain threshold", {{77, 10}}, 128},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<float> levels;
+    for (const auto& [level, count] : row.levels) levels.insert(levels.end(), count, level);
+    EXPECT_EQ(AutoThreshold(levels), row.threshold);
+  }
 }
 
 TEST(Orientation, RotationsAndFlipsArePermutations) {

@@ -132,6 +132,33 @@ TEST_F(GuideResumeTest, DecliningOrAStepStartsAfreshAndAFinishedListIsNotOffered
   EXPECT_FALSE(GuideSession(GuideListFor(doc)).ResumeOffer());
 }
 
+TEST_F(GuideResumeTest, StoredTimesOutOfRangeAreClamped) {
+  const struct {
+    const char* stored;
+    int64_t read;
+  } rows[] = {
+      {"9223372036854775807", 36000000000},  // 2^63 - 1
+      {"-9223372036854775808", 0},
+      {"36000000001", 36000000000},
+      {"5000", 5000},
+      {"five", 0},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.stored);
+    SettingsStore().setValue(QStringLiteral("guide/places/k/done"), 2);
+    SettingsStore().setValue(QStringLiteral("guide/places/k/elapsed_ms"),
+                             QString::fromLatin1(row.stored));
+    const std::optional<GuidePlace> place = LoadGuidePlace(QStringLiteral("k"));
+    ASSERT_TRUE(place);
+    EXPECT_EQ(place->elapsed_ms, row.read);
+    GuideProgress progress(10);
+    progress.SetElapsedMs(place->elapsed_ms);
+    progress.AddTime(int64_t{1} << 62);  // the next tick of the clock cannot overflow
+    EXPECT_LE(progress.ElapsedMs(), int64_t{36000000000});
+    EXPECT_GE(progress.ElapsedMs(), place->elapsed_ms);
+  }
+}
+
 TEST_F(GuideResumeTest, OnlyTheMostRecentListsAreKept) {
   for (int i = 0; i <= kGuidePlacesKept; ++i) {
     SaveGuidePlace(QStringLiteral("list%1").arg(i), {3, false, 0});

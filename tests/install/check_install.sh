@@ -43,6 +43,12 @@ elif [ "${CI:-}" = true ]; then
 else
   echo "warning: the MIME file is not checked: xmllint is missing (libxml2-utils)"
 fi
+# The help and the version need no display.
+no_display() { env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/lumidot" "$@"; }
+no_display --help 2>&1 | grep -q '\[file\]' ||
+  { echo "lumidot --help fails without a display"; fail=1; }
+no_display --version 2>&1 | grep -q '2.0.75' ||
+  { echo "lumidot --version fails without a display"; fail=1; }
 # The installed programs run from the prefix.
 QT_QPA_PLATFORM=offscreen "$prefix/bin/lumidot" --version | grep -q '2.0.75' ||
   { echo "installed editor does not start"; fail=1; }

@@ -2,6 +2,7 @@
 // Keys, pointer and focus through the real canvas widget of the main window.
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -126,9 +127,10 @@ TEST_F(CanvasKeysTest, TheBlinkTimerRunsOnlyWhileTheCanvasHasTheFocusInLettering
   EXPECT_TRUE(canvas()->hasFocus());
   EXPECT_TRUE(timer->isActive());
 
-  // The timer's tick is the toggle.
+  // The timer's tick is the toggle: one tick, however long it takes to come.
   const bool before = doc.CursorShown;
-  QTest::qWait(600);
+  QSignalSpy ticks(timer, &QTimer::timeout);
+  ASSERT_TRUE(ticks.wait(10000));
   EXPECT_NE(doc.CursorShown, before);
 
   QTest::mouseClick(Child<QWidget>(&window, "Option1_2"), Qt::LeftButton, {}, QPoint(5, 8));

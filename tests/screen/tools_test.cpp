@@ -365,32 +365,61 @@ TEST_F(ToolsTest, FillKeepsToTheWritableAreaOfEachMode) {
   const struct {
     int button;
     int X, Y;
-    int writable;  // dots set afterwards, control characters' included
+    int writable;    // dots set afterwards, control characters' included
+    bool zero_ctrl;  // the control characters made 0 first
   } cases[] = {
-      {kFree, 5, 5, kDotsX * kDotsY},
-      {kBlock, 70, 15, 800},
-      {kFrame, 70, 15, 800},
+      {kFree, 5, 5, kDotsX * kDotsY, true},
+      {kBlock, 70, 15, 800, true},
+      {kFrame, 70, 15, 800, true},
+      // With the control characters in place the fill goes round them, never through them.
+      {kBlock, 70, 15, 800, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.button);
+    SCOPED_TRACE(testing::Message() << c.button << (c.zero_ctrl ? "" : ", control characters"));
     Restart();
     SelectModeButton(doc, c.button);
-    ZeroCtrlBytes(doc);  // the control characters would otherwise break the area up
+    if (c.zero_ctrl) ZeroCtrlBytes(doc);
+    const MemoryImage before = doc.ScreenMemory;
     SelectTool(doc, DrawingTool::kFill);
     Press({c.X, c.Y});
     Release({c.X, c.Y});
     int set = 0;
     for (int b = 0; b < kMemorySize; ++b)
       for (int n = 0; n < 8; ++n) set += (doc.ScreenMemory[b] >> n) & 1;
-    // Mode 1 and 2 keep the 100 bytes of the InputBlock; the control bytes stay 0.
-    const int ctrl_bits = c.button == kFree ? 0 : 24;
+    // Mode 1 and 2 keep the 100 bytes of the InputBlock; the control bytes stay as they
+    // were: their 24 dots are set only as far as they were before.
+    int ctrl_bits = 0;
+    if (c.button != kFree) {
+      ctrl_bits = 24;
+      for (int b = kCtrlByte; b < kCtrlByte + 3; ++b) {
+        EXPECT_EQ(doc.ScreenMemory[b], before[b]) << b;
+        for (int n = 0; n < 8; ++n) ctrl_bits -= (before[b] >> n) & 1;
+      }
+    }
     EXPECT_EQ(set, c.writable - ctrl_bits);
     for (int b = 0; b < kMemorySize; ++b) {
       if (c.button != kFree && (b < kInputBlockFirst || b > kInputBlockLast)) {
-        EXPECT_EQ(doc.ScreenMemory[b], 0) << b;
+        EXPECT_EQ(doc.ScreenMemory[b], before[b]) << b;
       }
     }
   }
+  // In the single-loop mode the control characters (row 16, dots 1 to 24) close an area
+  // from below: a fill of row 15 left of a wall stays in that row.
+  Restart();
+  SelectModeButton(doc, kBlock);
+  for (int X = 1; X <= 11; ++X) DrawDot(doc, X, 14);
+  DrawDot(doc, 11, 15);
+  const MemoryImage walled = doc.ScreenMemory;
+  SelectTool(doc, DrawingTool::kFill);
+  Press({5, 15});
+  Release({5, 15});
+  // Row 15 starts at byte 168: dots 1 to 8 are its first byte, 9 and 10 the top two bits
+  // of the next.
+  MemoryImage expected = walled;
+  expected[168] = 0xFF;
+  expected[169] |= 0xC0;
+  EXPECT_EQ(MemoryDiff(doc.ScreenMemory, expected), "");
+
   // A press where nothing is writable fills nothing.
   Restart();
   SelectModeButton(doc, kBlock);
@@ -470,6 +499,26 @@ TEST_F(ToolsTest, TheAxesStartAtTheCentreOfTheWritableAreaAndMoveWithCtrl) {
   EXPECT_EQ(doc.symmetry.axis_x2, 41);
   EXPECT_EQ(doc.symmetry.axis_y2, 11);
   EXPECT_TRUE(SetDots().empty()) << "moving the axes draws nothing";
+  // Each axis alone shows its own guide line (a horizontal line fills a pixel row), and
+  // turning the other one on again keeps where the user put them.
+  auto wide_rows = [this] {
+    int rows = 0;
+    const QImage o = doc.overlay.Image();
+    for (int y = 0; y < o.height(); ++y) {
+      int n = 0;
+      for (int x = 0; x < o.width(); ++x) n += qAlpha(o.pixel(x, y)) != 0;
+      rows += n > o.width() / 2;
+    }
+    return rows;
+  };
+  SetSymmetry(doc, false, true);
+  EXPECT_GT(wide_rows(), 0) << "the horizontal guide line";
+  SetSymmetry(doc, true, false);
+  EXPECT_EQ(wide_rows(), 0);
+  EXPECT_GT(OverlayPixels(), 0) << "the vertical guide line";
+  SetSymmetry(doc, true, true);
+  EXPECT_EQ(doc.symmetry.axis_x2, 41);
+  EXPECT_EQ(doc.symmetry.axis_y2, 11);
   // In the lettering mode the guide lines go.
   SelectModeButton(doc, kText);
   EXPECT_EQ(OverlayPixels(), 0);
@@ -644,6 +693,15 @@ TEST_F(ToolsTest, EscapeCancelsAShapeAndTheRubberBandNeverTouchesTheCanvas) {
   Release({20, 10});
   EXPECT_TRUE(SetDots().empty()) << "a cancelled shape is not drawn";
   EXPECT_TRUE(doc.Screen.Image() == canvas);
+
+  // So is a selection being dragged out.
+  SelectTool(doc, DrawingTool::kSelect);
+  Press({10, 5});
+  MoveTo({20, 10});
+  ScreenKeyDown(doc, kKeyEscape);
+  Release({20, 10});
+  EXPECT_FALSE(HasSelection(doc));
+  EXPECT_EQ(OverlayPixels(), 0);
 }
 
 class OverlayRecorder : public DocumentObserver {
@@ -712,6 +770,8 @@ TEST_F(ToolsTest, EveryToolUseIsOneUndoStep) {
     UndoEdit(doc, history);
     EXPECT_EQ(MemoryDiff(doc.ScreenMemory, before), "");
     EXPECT_FALSE(history.CanUndo());
+    // No selection is left over dots it no longer holds.
+    EXPECT_FALSE(HasSelection(doc) && doc.selection.area != QRect(10, 5, 3, 2));
   }
 }
 

@@ -1,0 +1,208 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The import panel in the real window: files whose name does not tell their kind are
+// decided on the worker, Escape stops a decode wherever the focus is, and the panel's
+// controls reach the import.
+
+#include "widgets/import_panel.h"
+
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTest>
+#include <iostream>
+#include <memory>
+
+#include "app/main_window.h"
+#include "editing/modes.h"
+#include "files/file_test_support.h"
+#include "files/picture_files.h"
+#include "widgets/canvas_view.h"
+
+namespace {
+
+// Counts the times a file is opened (by anyone), through inotify. The closes are watched
+// too: inotify merges an event with the one before when they are the same.
+class OpenCounter {
+ public:
+  explicit OpenCounter(const QString& path) : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+    watching_ = fd_ >= 0 && inotify_add_watch(fd_, QFile::encodeName(path).constData(),
+                                              IN_OPEN | IN_CLOSE) >= 0;
+  }
+  ~OpenCounter() {
+    if (fd_ >= 0) close(fd_);
+  }
+  OpenCounter(const OpenCounter&) = delete;
+  OpenCounter& operator=(const OpenCounter&) = delete;
+  bool watching() const { return watching_; }
+  int Count() {
+    alignas(inotify_event) char buffer[4096];
+    for (;;) {
+      const ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      for (ssize_t at = 0; at < n;) {
+        const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+        if (event->mask & IN_OPEN) ++count_;
+        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+      }
+    }
+    return count_;
+  }
+
+ private:
+  int fd_;
+  bool watching_ = false;
+  int count_ = 0;
+};
+
+class ImportPanelTest : public ::testing::Test {
+ protected:
+  ImportPanelTest() : window(settings, platform) {
+    window.show();
+    window.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    panel = window.findChild<ImportPanel*>(QStringLiteral("ImportPanel"));
+    canvas = window.findChild<CanvasView*>();
+  }
+  QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+  QString Write(const char* name, const QByteArray& bytes) const {
+    const QString path = Path(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    return path;
+  }
+  // A picture whose top-left corner takes a while to decode: a progressive JPEG is read
+  // whole for any row.
+  QString SlowPicture(const char* name) const {
+    const QString path = Path(name);
+    EXPECT_TRUE(test_pictures::WriteLargeProgressiveJpeg(path, 12000, 12000, QRect(0, 0, 40, 20)));
+    return path;
+  }
+  QString SmallPicture(const char* name) const {
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int x = 0; x < 20; x += 2) image.setPixel(x, 3, qRgb(0, 0, 0));
+    const QString path = Path(name);
+    EXPECT_TRUE(image.save(path, "PNG"));
+    return path;
+  }
+
+  QTemporaryDir dir;
+  Settings settings;
+  FakePlatform platform;
+  MainWindow window;
+  ImportPanel* panel = nullptr;
+  CanvasView* canvas = nullptr;
+};
+
+TEST_F(ImportPanelTest, AFileWhoseNameSaysNothingIsDecidedByDecoding) {
+  Document& doc = window.document();
+  SelectModeButton(doc, 2);  // every byte of the memory is kept
+  // A screen-memory dump that begins as a BMP does, and a PNG without its suffix.
+  QByteArray dump(kMemorySize, '\x21');
+  dump[0] = 'B';
+  dump[1] = 'M';
+  const QString memory = Write("dump.bin", dump);
+  const QString picture = SmallPicture("picture.bin");
+
+  window.OpenFileNamed(memory);
+  panel->Finish();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_EQ(doc.CurrentFile, memory) << "opened as screen memory";
+  EXPECT_EQ(doc.ScreenMemory[5], 0x21);
+  EXPECT_FALSE(doc.import_preview.active);
+  EXPECT_FALSE(panel->isVisible());
+
+  OpenCounter opens(picture);
+  ASSERT_TRUE(opens.watching());
+  window.OpenFileNamed(picture);
+  panel->Finish();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(doc.import_preview.active) << "imported as a picture";
+  // The decode that tells the kind is the import's own, on the worker.
+  EXPECT_EQ(opens.Count(), 1) << "decoded once";
+  EXPECT_EQ(doc.CurrentFile, memory);
+  panel->Cancel();
+
+  // The lettering mode takes the picture for its placement click.
+  SelectModeButton(doc, 3);
+  window.OpenFileNamed(picture);
+  panel->Finish();
+  EXPECT_TRUE(platform.messages.empty());
+  EXPECT_TRUE(doc.PlacingPicture);
+  EXPECT_EQ(doc.PicWidth, 20);
+  EXPECT_FALSE(doc.import_preview.active);
+}
+
+TEST_F(ImportPanelTest, EscapeOnTheCanvasStopsALongDecode) {
+  Document& doc = window.document();
+  const QString picture = SlowPicture("slow.jpg");
+  const QString unnamed = Path("slow.bin");
+  ASSERT_TRUE(QFile::copy(picture, unnamed));
+  for (const QString& path : {picture, unnamed}) {
+    SCOPED_TRACE(path.toStdString());
+    const MemoryImage before = doc.ScreenMemory;
+    const QString file_before = doc.CurrentFile;
+    OpenCounter opens(path);
+    ASSERT_TRUE(opens.watching());
+    QElapsedTimer timer;
+    timer.start();
+    window.OpenFileNamed(path);
+    std::cout << "OpenFileNamed returned after " << timer.elapsed() << " ms\n";
+    ASSERT_TRUE(panel->Busy()) << "the decode was too quick to be stopped";
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_Escape);
+    panel->Finish();
+    QApplication::processEvents();
+    EXPECT_FALSE(panel->Busy());
+    EXPECT_FALSE(doc.import_preview.active) << "stopped, not imported";
+    EXPECT_TRUE(platform.messages.empty()) << "a stop is no failure";
+    EXPECT_EQ(doc.CurrentFile, file_before) << "nor opened as screen memory";
+    EXPECT_EQ(doc.ScreenMemory, before);
+    EXPECT_EQ(opens.Count(), 1) << "one decode, the one stopped";
+  }
+}
+
+TEST_F(ImportPanelTest, PastingAPictureImportsItOrSaysWhyNot) {
+  Document& doc = window.document();
+  const struct {
+    const char* name;
+    QImage clipboard;
+    bool imports;
+    QString message;  // in a message box
+    QString status;   // in the status bar
+  } rows[] = {
+      {"a picture of another program", QImage(SmallPicture("pasted.png")), true, {}, {}},
+      {"nothing", QImage(), false, {}, QStringLiteral("剪贴板里没有可用的图片。")},
+      {"a picture too large to import",
+       QImage(16000, 9000, QImage::Format_Mono),
+       false,
+       QStringLiteral("图片太大（16000 × 9000 像素），无法载入"),
+       {}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    platform.messages.clear();
+    window.statusBar()->clearMessage();
+    platform.clipboard_image = row.clipboard;
+    canvas->setFocus();
+    QTest::keyClick(canvas, Qt::Key_V, Qt::ControlModifier);
+    panel->Finish();
+    EXPECT_EQ(doc.import_preview.active, row.imports);
+    if (row.message.isEmpty()) {
+      EXPECT_TRUE(platform.messages.empty());
+    } else {
+      ASSERT_EQ(platform.messages.size(), 1u);
+      EXPECT_EQ(platform.messages[0].text, row.message);
+    }
+    if (!row.status.isEmpty()) {
+      EXPECT_EQ(window.statusBar()->currentMessage(), row.status);
+    }
+    if (doc.import_preview.active) panel->Cancel();
+  }
+}
+
+}  // namespace
