@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build and the tests need, when they are missing.
 # Sourced by scripts/run and scripts/test; LUMIDOT_PACKAGES lists what each needs.
 set -euo pipefail

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The help document, built from docs/help.html beside the lumidot executable, and the
 # program icon writer (run by hand: make_icons <source folder>).
 add_executable(make_help_pdf make_help_pdf.cpp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lays out the help document's HTML source (with its pictures) on A4 pages and writes it
 // as a PDF. Usage: make_help_pdf <help.html> <output.pdf>.
 #include <QDir>

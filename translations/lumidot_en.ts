@@ -451,6 +451,11 @@ Check value: entries %1–%2, %3: %4 dots in all</translation>
         <source>无法打开帮助文件，请用 PDF 阅读器打开：</source>
         <translation>The help file could not be opened; open it with a PDF reader:</translation>
     </message>
+    <message>
+        <source>Lumidot-help.pdf</source>
+        <comment>file name of the help in this language</comment>
+        <translation>Lumidot-help-en.pdf</translation>
+    </message>
 </context>
 <context>
     <name>ImportPanel</name>
@@ -1564,6 +1569,10 @@ Key list: %2 entries</translation>
     <message>
         <source>帮助</source>
         <translation>Help</translation>
+    </message>
+    <message>
+        <source>自由软件，按 GNU GPL 第 3 版或更高版本发布（GPL-3.0-or-later）。</source>
+        <translation>Free software under the GNU GPL, version 3 or later (GPL-3.0-or-later).</translation>
     </message>
 </context>
 <context>

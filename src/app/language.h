@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface language: the user's stored choice, the one-run override from the command
 // line, and the translators that put it into effect (the program's catalogue and Qt's own,
 // so that file dialogs and message-box buttons follow).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the editor; a file named on the command line is opened (or, for a picture, its
 // import is started) once the window is shown.
 #include <QApplication>

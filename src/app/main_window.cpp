@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its construction, the model's notices, the handlers of its controls and
 // menus, zoom and the window's events. Its controls and menus are built in
 // main_window_controls.cpp, its file commands in main_window_files.cpp.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls (placed from twips at 15 per pixel, grown with the window),
 // menus, tool bar entries, status bar and tips.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's file commands: open, save, import, export, dropped and recent files,
 // the question before changes are lost, and the autosave's timer.
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tool bar, menu entries and shortcuts of the canvas tools.
 #include "app/tool_actions.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tracing picture's menu entries and the state they keep.
 #include "app/tracing_menu.h"
 

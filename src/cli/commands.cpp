@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands: their options and help, the session they set up, and what they print.
 #include "cli/commands.h"
 

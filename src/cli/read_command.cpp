@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumidot-cli read: the screen memory read from a photo of the calculator's screen, saved
 // as the editor saves a screen-memory file.
 #include <QStringList>

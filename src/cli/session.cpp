@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up with the chosen settings, typing and the key commands of a headless session.
 #include "cli/session.h"
 

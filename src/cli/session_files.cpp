@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands of a headless session: opening memory files, importing pictures and
 // exporting the canvas, through the editor's plain operations.
 #include "cli/session.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box's texts; the version numbers come from the build.
 #include "dialogs/about_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the help document.
 #include "dialogs/help_document.h"
 
@@ -9,8 +10,17 @@ QStringList HelpCandidates(Platform& platform) {
   const QString folder = platform.ProgramFolder();
   // Set by the build from the install folders, normally "../share/lumidot".
   const QString data = QStringLiteral(LUMIDOT_DATA_FROM_BIN);
-  return {folder + QLatin1Char('/') + kHelpFileName,
-          QDir::cleanPath(folder + QLatin1Char('/') + data + QLatin1Char('/') + kHelpFileName)};
+  // The help in the interface's language first (the English catalogue names its own file),
+  // then the Chinese one.
+  QStringList names{QCoreApplication::translate("HelpDocument", "Lumidot-help.pdf",
+                                                "file name of the help in this language")};
+  if (names.first() != kHelpFileName) names.append(kHelpFileName);
+  QStringList candidates;
+  for (const QString& name : names) {
+    candidates << folder + QLatin1Char('/') + name
+               << QDir::cleanPath(folder + QLatin1Char('/') + data + QLatin1Char('/') + name);
+  }
+  return candidates;
 }
 
 QString HelpPath(Platform& platform) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings dialog logic: parsing, names, previews and the handlers.
 #include "dialogs/options_model.h"
 

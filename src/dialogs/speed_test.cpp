@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timing test: 1000 random screens, each redrawn and shown.
 #include "dialogs/speed_test.h"
 

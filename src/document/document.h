@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's state: the display memory, its canvas, the lettering text with its
 // cursor, the flags, and the state of the controls that commands change. Commands are free
 // functions taking a Document; the window mirrors this state and forwards events.

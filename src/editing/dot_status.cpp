@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Status texts of the dot under the mouse.
 #include "editing/dot_status.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BMP encoding of the canvas and the export command.
 #include "files/bitmap_export.h"
 

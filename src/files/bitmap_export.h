@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "导出位图": the canvas, exactly as shown, as an uncompressed 24-bit BMP file.
 #pragma once
 

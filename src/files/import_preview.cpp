@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import panel's model and its canvas tool.
 #include "files/import_preview.h"
 

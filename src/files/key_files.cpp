@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two key exports as files: the save dialog, the writing and its messages.
 #include "files/key_files.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open, Save and Save As of screen-memory files.
 #include "files/memory_file.h"
 

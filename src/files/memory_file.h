@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen-memory files: the 372 bytes of ScreenMemory with no header. Open takes the first
 // 372 bytes of any longer file (calculator memory dumps); Save rewrites those bytes and
 // keeps the rest of a longer file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Import of a picture and its placement on the canvas.
 #include "files/picture_import.h"
 

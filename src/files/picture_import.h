@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture import: a raster picture waits for a click on the canvas, then every dark pixel
 // becomes a set dot with the picture's top-left pixel on the clicked dot.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PNG export of the dots.
 #include "files/png_export.h"
 

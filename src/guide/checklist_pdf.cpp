@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page layout of the checklist, in millimetres on A4, drawn with QPainter on QPdfWriter.
 #include "guide/checklist_pdf.h"
 

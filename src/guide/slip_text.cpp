@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Slip names and report lines.
 #include "guide/slip_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding and naming the entries without keys.
 #include "guide/untypeable_entries.h"
 

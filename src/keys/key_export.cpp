@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy of the output box and the bytes of the two key exports.
 #include "keys/key_export.h"
 

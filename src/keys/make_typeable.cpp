@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The untypeable bytes of the block and their fix.
 #include "keys/make_typeable.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the list in the output box is out of date: the generator's inputs now against
 // those the list was made from.
 #pragma once

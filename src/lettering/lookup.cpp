@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lookup over CharTable.Name and CharTable.Glyph.
 #include "lettering/lookup.h"
 

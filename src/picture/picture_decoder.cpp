@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which reader decodes a file, and the two sinks of the import: the top-left corner kept as
 // it is, and the area average of the fit modes.
 #include "picture/picture_decoder.h"

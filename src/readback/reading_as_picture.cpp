@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read screen placed as the picture.
 #include "readback/reading_as_picture.h"
 

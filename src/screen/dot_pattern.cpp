@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern rules and captions.
 #include "screen/dot_pattern.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form2's controls (twips at 15 per pixel) and handlers; the list and preview come from
 // lettering/char_search.
 #include "widgets/char_input_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings dialog layout (positions from twips at 15 per pixel) and its handlers.
 #include "widgets/frm_options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting and hit-testing of the character map.
 #include "widgets/glyph_grid_view.h"
 

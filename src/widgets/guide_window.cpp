@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guide window: widgets that show a GuideSession and turn keys into its steps.
 #include "widgets/guide_window.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guide window's checkpoint tools: zooming the checkpoint screen, showing it full-window
 // (大图), and finding a typing mistake (找错) by marking the dots that differ.
 #include <QBoxLayout>

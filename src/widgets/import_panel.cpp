@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import panel's widgets; every change goes to the import preview model.
 #include "widgets/import_panel.h"
 

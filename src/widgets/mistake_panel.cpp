@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The find-the-mistake panel: words for the marked entry and a button per likely slip.
 #include "widgets/mistake_panel.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt implementation of the platform services.
 #include "widgets/qt_platform.h"
 

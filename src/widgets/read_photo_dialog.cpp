@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read-back dialog's widgets: painting the photo and the reading, dragging the handles.
 #include "widgets/read_photo_dialog.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The banner over the typing guide.
 #include "widgets/untypeable_banner.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // With English chosen, every window a user meets (the main window and its menus, the import
 // panel, the guide and its 找错 panel, the settings, the special characters, the about box)
 // shows no Han character, apart from the language menu's own name for Chinese.

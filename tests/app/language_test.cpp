@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface language: the stored choice and --lang, the catalogues each language loads
 // (the program's and Qt's own), and the 视图 > 语言 / Language menu.
 #include "app/language.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with scripts/package (a clean Release build in the folder given),
 # unpacks it and checks it: the exact file list, the desktop entry, the control fields that
 # carry the dependencies, and that the unpacked programs run.

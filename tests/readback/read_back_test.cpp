@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the calculator's screen from photos: the synthetic photo table, the grid found
 // from a window given a little off, uncertain dots, large photos, and the photos that
 // cannot be read.

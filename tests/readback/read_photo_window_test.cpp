@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "从照片读取屏幕…" in the window: the dialog reads the photo and changes nothing until "作为图案
 // 打开", which makes the screen the picture of the mode as one undo step.
 #include <gtest/gtest.h>
