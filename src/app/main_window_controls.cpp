@@ -70,7 +70,7 @@ class OutputTextEdit : public QPlainTextEdit {
     if (stale == stale_) return;
     stale_ = stale;
     if (!banner_) {
-      banner_ = new QLabel(kStaleBanner, this);
+      banner_ = new QLabel(StaleBannerText(), this);
       banner_->setObjectName(QStringLiteral("StaleBanner"));
       banner_->setAlignment(Qt::AlignCenter);
       banner_->setAutoFillBackground(true);
