@@ -648,6 +648,10 @@ Key list: %2 entries</translation>
         <source>图片已载入：%1（%2 × %3），请点击屏幕放置</source>
         <translation>Picture loaded: %1 (%2 × %3); click the screen to place it</translation>
     </message>
+    <message>
+        <source>已取消导入图片</source>
+        <translation>Picture import cancelled</translation>
+    </message>
 </context>
 <context>
     <name>KeyExport</name>

@@ -336,7 +336,7 @@ void CancelImportPreview(Document& doc) {
   doc.Text2.made_from = before.text2_made_from;
   doc.NotifyControls();
   // The loaded message asked for a click that no longer places anything.
-  doc.ShowStatus(QStringLiteral("已取消导入图片"));
+  doc.ShowStatus(QCoreApplication::translate("ImportPreview", "已取消导入图片"));
 }
 
 void RepaintImportPreview(Document& doc) {
