@@ -40,7 +40,7 @@ lumidot_make_package() {
       echo "the help document embeds the font $font, which packaging/copyright does not name" >&2
       unnamed=1
     fi
-  done < <(grep -a -o '/FontName */[A-Z]*+[^ />]*' "$build/src/Lumidot-help.pdf" |
+  done < <(grep -a -h -o '/FontName */[A-Z]*+[^ />]*' "$build"/src/Lumidot-help*.pdf |
     sed 's/.*+//' | sort -u)
   [ "$unnamed" -eq 0 ] || return 1
 

@@ -20,6 +20,7 @@ expect() {
 expect bin/lumidot
 expect bin/lumidot-cli
 expect share/lumidot/Lumidot-help.pdf
+expect share/lumidot/Lumidot-help-en.pdf
 expect share/applications/lumidot.desktop
 expect share/mime/packages/lumidot.xml
 expect share/man/man1/lumidot.1.gz

@@ -33,6 +33,7 @@ usr/share/icons/hicolor/48x48/apps/lumidot.png
 usr/share/icons/hicolor/64x64/apps/lumidot.png
 usr/share/icons/hicolor/128x128/apps/lumidot.png
 usr/share/icons/hicolor/256x256/apps/lumidot.png
+usr/share/lumidot/Lumidot-help-en.pdf
 usr/share/lumidot/Lumidot-help.pdf
 usr/share/man/man1/lumidot-cli.1.gz
 usr/share/man/man1/lumidot.1.gz
