@@ -13,11 +13,11 @@
     </message>
     <message>
         <source>用于CASIO fx-991ES Plus</source>
-        <translation>For the CASIO fx-991ES Plus:</translation>
+        <translation>For CASIO fx-991ES Plus:</translation>
     </message>
     <message>
         <source>拼图/字的按键自动生成程序。</source>
-        <translation>generates the keys that draw pictures and text.</translation>
+        <translation>keys for pictures and text.</translation>
     </message>
     <message>
         <source>作者：Lumidot 开发组</source>
@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Tarnwick 荣誉出品</source>
-        <translation>Proudly presented by Tarnwick</translation>
+        <translation>Presented by Tarnwick</translation>
     </message>
 </context>
 <context>
@@ -126,15 +126,15 @@
     </message>
     <message>
         <source>%1输入的字共有 %2 个点。蓝色为已输入的格，橙色为第 %3 条。</source>
-        <translation>The characters %1typed have %2 dots in all. Blue cells are typed, orange is entry %3.</translation>
+        <translation>%1 type characters with %2 dots in all. Blue cells are typed, orange is entry %3.</translation>
     </message>
     <message>
         <source>%1写入的字节（浅黄色）共有 %2 个黑点，可以在计算器上数一数</source>
-        <translation>The bytes %1writes (light yellow) have %2 black dots in all; you can count them on the calculator</translation>
+        <translation>%1 write %2 black dots in all (light yellow); you can count them on the calculator</translation>
     </message>
     <message>
         <source>；同一字节在屏幕上出现几处时只数一处。</source>
-        <translation>; a byte that appears at several places on the screen counts once.</translation>
+        <translation>; a byte that appears at several places on the screen counts once. </translation>
     </message>
     <message>
         <source>橙色为第 %1 条写入的字节。</source>
@@ -171,6 +171,16 @@
     <message>
         <source>清单.pdf</source>
         <translation>checklist.pdf</translation>
+    </message>
+    <message>
+        <source>%1&#x3000;%2</source>
+        <comment>the file name, then what it holds</comment>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>。</source>
+        <comment>ends a sentence</comment>
+        <translation>. </translation>
     </message>
 </context>
 <context>
@@ -273,14 +283,6 @@
     <message>
         <source>逐条输入</source>
         <translation>Typing Guide</translation>
-    </message>
-    <message>
-        <source>跳到第(&amp;J)</source>
-        <translation>&amp;Jump to</translation>
-    </message>
-    <message>
-        <source>条</source>
-        <translation>entry</translation>
     </message>
     <message>
         <source>打印清单(&amp;P)...</source>
@@ -439,6 +441,11 @@ Check value: entries %1–%2, %3: %4 dots in all</translation>
     <message>
         <source>第 %1 条输入后的屏幕：淡黄色一段是这一条写入的 8 个点的位置，其中橙色为点</source>
         <translation>The screen after entry %1: the light yellow strip is where this entry writes its 8 dots, the orange ones being dots</translation>
+    </message>
+    <message>
+        <source>跳到第(&amp;J) %1 条</source>
+        <comment>the entry number box stands at %1</comment>
+        <translation>&amp;Jump to entry %1</translation>
     </message>
 </context>
 <context>
@@ -1156,7 +1163,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>标出的点中最早由&lt;b&gt;第 %1 条&lt;/b&gt;写入：%2&#x3000;按键：%3&lt;br&gt;%4</source>
-        <translation>The first entry to write the marked dots is &lt;b&gt;entry %1&lt;/b&gt;: %2  keys: %3&lt;br&gt;%4</translation>
+        <translation>The first entry to write the marked dots is &lt;b&gt;entry %1&lt;/b&gt;: %2, keys %3&lt;br&gt;%4</translation>
     </message>
     <message>
         <source>请回到第 %1 条后的检查点，从第 %2 条起核对。</source>
@@ -1335,6 +1342,11 @@ Key list: %2 entries</translation>
         <source>从照片检查屏幕</source>
         <translation>Check Screen from Photo</translation>
     </message>
+    <message>
+        <source>%1%2</source>
+        <comment>one sentence, then the next</comment>
+        <translation>%1 %2</translation>
+    </message>
 </context>
 <context>
     <name>ReadingAsPicture</name>
@@ -1487,7 +1499,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>适合屏幕</source>
-        <translation>Fit to screen</translation>
+        <translation>Fit to Screen</translation>
     </message>
     <message>
         <source>填满屏幕（裁剪）</source>
@@ -1547,13 +1559,16 @@ Key list: %2 entries</translation>
 </context>
 <context>
     <name>UntypeableEntries</name>
-    <message>
+    <message numerus="yes">
         <source>第 %1 条无法输入</source>
-        <translation>Entry %1 cannot be typed</translation>
+        <translation>
+            <numerusform>Entry %1 cannot be typed</numerusform>
+            <numerusform>Entries %1 cannot be typed</numerusform>
+        </translation>
     </message>
     <message>
         <source>第 %1 条等共 %2 条无法输入</source>
-        <translation>Entry %1 and others, %2 in all, cannot be typed</translation>
+        <translation>Entries %1 and others, %2 in all, cannot be typed</translation>
     </message>
     <message>
         <source>第 %1 行第 %2 格</source>
@@ -1562,6 +1577,16 @@ Key list: %2 entries</translation>
     <message>
         <source>，请改用可输入的字符：</source>
         <translation>; use a typeable character instead: </translation>
+    </message>
+    <message>
+        <source>、</source>
+        <comment>between the numbers of a list</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <source>；</source>
+        <comment>between the rows</comment>
+        <translation>; </translation>
     </message>
 </context>
 <context>
@@ -1587,7 +1612,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>配色方案</source>
-        <translation>Color scheme</translation>
+        <translation>Colors</translation>
     </message>
     <message>
         <source>ES 模拟器</source>
@@ -1599,19 +1624,19 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>填充字符</source>
-        <translation>Fill character</translation>
+        <translation>Fill char</translation>
     </message>
     <message>
         <source>控制字符</source>
-        <translation>Control characters</translation>
+        <translation>Ctrl chars</translation>
     </message>
     <message>
         <source>双字符</source>
-        <translation>Two characters</translation>
+        <translation>Only two</translation>
     </message>
     <message>
         <source>查表</source>
-        <translation>Look up</translation>
+        <translation>Find</translation>
     </message>
     <message>
         <source>输出方式</source>
@@ -1619,19 +1644,19 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>使用按键字体</source>
-        <translation>Use the key font</translation>
+        <translation>Key font</translation>
     </message>
     <message>
         <source>使用K表示CONST，D表示CONV</source>
-        <translation>Write K for CONST, D for CONV</translation>
+        <translation>K for CONST, D for CONV</translation>
     </message>
     <message>
         <source>按键分隔符号：</source>
-        <translation>Key separator:</translation>
+        <translation>Separator:</translation>
     </message>
     <message>
         <source>换行</source>
-        <translation>New line</translation>
+        <translation>Line</translation>
     </message>
     <message>
         <source>确定</source>

@@ -116,7 +116,9 @@ class PageWriter {
     QString line =
         QCoreApplication::translate("ChecklistPdf", "%1，共 %2 条").arg(Kind()).arg(list_.Count());
     if (!info_.source.isEmpty())
-      line = QFileInfo(info_.source).fileName() + QStringLiteral("　") + line;
+      line =
+          QCoreApplication::translate("ChecklistPdf", "%1　%2", "the file name, then what it holds")
+              .arg(QFileInfo(info_.source).fileName(), line);
     Text(kMargin, y, w, 7, line, 4.2);
     y += 10;
     // Entries without keys are named before the user starts.
@@ -233,7 +235,7 @@ class PageWriter {
                 .arg(range)
                 .arg(value);
       // The frame shows every byte once; the whole screen shows most bytes four times.
-      how += list_.frame ? QStringLiteral("。")
+      how += list_.frame ? QCoreApplication::translate("ChecklistPdf", "。", "ends a sentence")
                          : QCoreApplication::translate("ChecklistPdf",
                                                        "；同一字节在屏幕上出现几处时只数一处。");
       how += QCoreApplication::translate("ChecklistPdf", "橙色为第 %1 条写入的字节。").arg(after);

@@ -17,7 +17,8 @@ QString JoinNumbers(const std::vector<int>& numbers, int limit) {
   for (size_t i = 0; i < numbers.size() && static_cast<int>(i) < limit; ++i) {
     parts << QString::number(numbers[i]);
   }
-  return parts.join(QStringLiteral("、"));
+  return parts.join(
+      QCoreApplication::translate("UntypeableEntries", "、", "between the numbers of a list"));
 }
 
 }  // namespace
@@ -40,7 +41,7 @@ QString UntypeableBannerText(const GuideList& list) {
   const int count = static_cast<int>(numbers.size());
   QString text =
       count <= kNamed
-          ? QCoreApplication::translate("UntypeableEntries", "第 %1 条无法输入")
+          ? QCoreApplication::translate("UntypeableEntries", "第 %1 条无法输入", nullptr, count)
                 .arg(JoinNumbers(numbers, kNamed))
           : QCoreApplication::translate("UntypeableEntries", "第 %1 条等共 %2 条无法输入")
                 .arg(JoinNumbers(numbers, kNamed))
@@ -59,5 +60,5 @@ QString UntypeableBannerText(const GuideList& list) {
                 .arg(JoinNumbers(cols, kNamed + 6));
   }
   return text + QCoreApplication::translate("UntypeableEntries", "，请改用可输入的字符：") +
-         rows.join(QStringLiteral("；"));
+         rows.join(QCoreApplication::translate("UntypeableEntries", "；", "between the rows"));
 }

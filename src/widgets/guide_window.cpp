@@ -91,15 +91,20 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   progress_->setObjectName(QStringLiteral("GuideProgress"));
   progress_->setTextVisible(false);
   time_ = MakeLabel(this, "GuideTime");
+  // The number box stands where %1 is, so each language keeps its own word order.
+  const QString jump_text = tr("跳到第(&J) %1 条", "the entry number box stands at %1");
+  qsizetype box_at = jump_text.indexOf(QLatin1String("%1"));
+  if (box_at < 0) box_at = jump_text.size();
   auto* jump_label = MakeLabel(this, "GuideJumpLabel");
-  jump_label->setText(tr("跳到第(&J)"));
+  jump_label->setText(jump_text.left(box_at).trimmed());
   jump_ = new QSpinBox(this);
   jump_->setObjectName(QStringLiteral("GuideJump"));
   jump_->setFocusPolicy(Qt::ClickFocus);
   jump_->installEventFilter(this);
   jump_label->setBuddy(jump_);
   auto* jump_unit = MakeLabel(this, "GuideJumpUnit");
-  jump_unit->setText(tr("条"));
+  jump_unit->setText(jump_text.mid(box_at + 2).trimmed());
+  if (jump_unit->text().isEmpty()) jump_unit->hide();
   top->addWidget(position_);
   top->addWidget(progress_, 1);
   top->addWidget(time_);

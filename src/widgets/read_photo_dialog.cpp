@@ -243,12 +243,16 @@ void ReadPhotoDialog::ReadAgain() {
   QString text = reading_ ? ReadingSummary(*reading_) : tr("四个角没有围出照片中的一块区域。");
   if (reading_ && expected_) {
     const size_t differing = DifferingDots(reading_->memory, *expected_).size();
-    text = (differing == 0
-                ? tr("与检查图完全一致。")
-                : tr("与检查图有 %1 个点不同（红色：多出的点，粉色：缺少的点）。").arg(differing)) +
-           text;
+    text =
+        tr("%1%2", "one sentence, then the next")
+            .arg(differing == 0 ? tr("与检查图完全一致。")
+                                : tr("与检查图有 %1 个点不同（红色：多出的点，粉色：缺少的点）。")
+                                      .arg(differing),
+                 text);
   }
-  if (not_found_) text = tr("照片中没有找到计算器屏幕。") + text;
+  if (not_found_) {
+    text = tr("%1%2", "one sentence, then the next").arg(tr("照片中没有找到计算器屏幕。"), text);
+  }
   status_->setText(text);
   open_->setEnabled(can_open_ && reading_.has_value());
 }

@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -14,10 +15,13 @@
 #include <memory>
 
 #include "app/main_window.h"
+#include "guide/guide_list.h"
+#include "guide/untypeable_entries.h"
 #include "settings/settings_store.h"
 #include "support/fake_platform.h"
 #include "widgets/frm_about.h"
 #include "widgets/frm_options.h"
+#include "widgets/guide_window.h"
 
 namespace {
 
@@ -137,6 +141,47 @@ TEST_F(LanguageWindowTest, SpecifiedChineseTextsStayWithChineseChosen) {
     auto* action = main.findChild<QAction*>(QString::fromLatin1(a.name));
     ASSERT_NE(action, nullptr) << a.name;
     EXPECT_EQ(action->text().section(QLatin1Char('\t'), 0, 0), QString::fromUtf8(a.text)) << a.name;
+  }
+}
+
+// Texts put together from pieces keep each language's own separators, number and word order:
+// the guide's banner and its jump box.
+TEST_F(LanguageWindowTest, TextsMadeOfPiecesFollowTheLanguage) {
+  // Entry k writes byte 127 + k; 0xFF has no keys.
+  MemoryImage one{};
+  one[180] = 104;
+  one[181] = 152;
+  one[182] = 104;
+  MemoryImage two = one;
+  one[139] = 0xFF;
+  two[139] = 0xFF;
+  two[164] = 0xFF;
+  struct Expect {
+    Language language;
+    const char* one_entry;
+    const char* two_entries;
+    const char* jump_label;
+    const char* jump_unit;  // empty: not shown
+  };
+  const Expect cases[] = {
+      {Language::kChinese, "第 12 条无法输入", "第 12、37 条无法输入", "跳到第(&J)", "条"},
+      {Language::kEnglish, "Entry 12 cannot be typed", "Entries 12, 37 cannot be typed",
+       "&Jump to entry", ""},
+  };
+  for (const Expect& e : cases) {
+    SCOPED_TRACE(LanguageCode(e.language).toStdString());
+    ASSERT_TRUE(translators.Install(e.language));
+    EXPECT_EQ(UntypeableBannerText(PictureGuideList(one, settings)),
+              QString::fromUtf8(e.one_entry));
+    EXPECT_EQ(UntypeableBannerText(PictureGuideList(two, settings)),
+              QString::fromUtf8(e.two_entries));
+    MainWindow main(settings, platform);
+    GuideWindow guide(main.document());
+    EXPECT_EQ(guide.findChild<QLabel*>(QStringLiteral("GuideJumpLabel"))->text(),
+              QString::fromUtf8(e.jump_label));
+    auto* unit = guide.findChild<QLabel*>(QStringLiteral("GuideJumpUnit"));
+    EXPECT_EQ(unit->text(), QString::fromUtf8(e.jump_unit));
+    EXPECT_EQ(unit->isHidden(), unit->text().isEmpty());
   }
 }
 
