@@ -11,6 +11,7 @@
 #include "files/picture_import.h"
 #include "files/picture_placement.h"
 #include "files/typeable_dither.h"
+#include "picture/import_start.h"
 
 namespace {
 
@@ -185,12 +186,30 @@ ImportSettings OpeningSettings(const Document& doc, int width, int height) {
   return s;
 }
 
+ImportSettings ProposedOpening(const GrayPicture& reduced, const ImportSettings& opening) {
+  return ContentStart(reduced, opening);
+}
+
 std::optional<QString> OpenImportPreview(Document& doc, const QString& path) {
   const uint32_t pick_time = doc.platform.TickCount();
   DecodedPicture picture;
   const DecodeOutcome outcome = DecodeTopLeft(path, picture);
   if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
   BeginImportPreview(doc, path, picture, pick_time);
+  const ImportSettings opening = OpeningSettings(doc, picture.width, picture.height);
+  if (opening == doc.import_preview.settings) return std::nullopt;
+  // A large picture: reduced fitted, then once more if the proposal changes the reduction.
+  GrayPicture reduced;
+  DecodeOutcome fitted = DecodeReduced(path, opening, doc.settings.Mode, reduced);
+  const ImportSettings proposed = ProposedOpening(reduced, opening);
+  if (fitted.status == DecodeStatus::kOk && !proposed.SameGeometry(opening)) {
+    fitted = DecodeReduced(path, proposed, doc.settings.Mode, reduced);
+  }
+  if (fitted.status != DecodeStatus::kOk) {
+    CancelImportPreview(doc);
+    return DecodeFailureMessage(fitted);
+  }
+  SetImportPicture(doc, proposed, reduced);
   return std::nullopt;
 }
 

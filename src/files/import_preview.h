@@ -19,7 +19,9 @@ void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture
 // The settings a picture of `width` x `height` pixels starts with in the panel: fitted to
 // the writable area when it is larger than the area, the plain ones otherwise.
 ImportSettings OpeningSettings(const Document& doc, int width, int height);
-
+// The start proposed for a large picture once it is reduced with the fitted `opening`
+// settings: tone and dithering chosen by its content, as lumidot-cli --suggest chooses them.
+ImportSettings ProposedOpening(const GrayPicture& reduced, const ImportSettings& opening);
 // Decodes `path` and opens its preview; the failure's message when it cannot be read.
 std::optional<QString> OpenImportPreview(Document& doc, const QString& path);
 

@@ -5,6 +5,8 @@
 
 #include "files/picture_placement.h"
 #include "files/typeable_search.h"
+#include "picture/picture_filters.h"
+#include "picture/riemersma.h"
 
 TypeableLayout::TypeableLayout(const MemoryImage& memory, const Settings& settings,
                                DrawingMode mode, int width, int height, int X, int Y)
@@ -56,7 +58,7 @@ void TypeableLayout::Apply(const ReachedByte& byte, uint8_t value, DotMask& mask
 
 namespace {
 
-DotMask DiffuseTypeable(const std::vector<float>& levels, int width, int height, int threshold,
+DotMask DiffuseTypeable(const std::vector<float>& levels, int width, int height, double threshold,
                         const std::vector<DiffusionTap>& taps, bool serpentine,
                         const TypeableLayout& layout) {
   DotMask mask;
@@ -150,13 +152,67 @@ DotMask DiffuseTypeable(const std::vector<float>& levels, int width, int height,
   return mask;
 }
 
+// Riemersma along the Hilbert curve, each reached byte decided when the curve reaches the
+// last of its cells: its other cells pass no error on but keep the level carried to them, so
+// the byte is chosen from the errors of the cells around it, and its error goes on from there.
+DotMask RiemersmaTypeable(const std::vector<float>& levels, int width, int height, double threshold,
+                          const TypeableLayout& layout) {
+  const std::vector<ReachedByte>& bytes = layout.Bytes();
+  std::vector<std::array<float, 8>> seen(bytes.size());
+  std::vector<int> left(bytes.size(), 0);
+  for (size_t b = 0; b < bytes.size(); ++b) {
+    for (const int c : bytes[b].cell) left[b] += c >= 0 ? 1 : 0;
+  }
+  const float t = static_cast<float>(threshold);
+  const RiemersmaDecide decide = [&](int cell, float v, std::vector<uint8_t>& dots) {
+    const int b = layout.ByteOfCell(cell);
+    if (b < 0) return 0.0f;
+    const ReachedByte& byte = bytes[static_cast<size_t>(b)];
+    for (size_t d = 0; d < 8; ++d) {
+      if (byte.cell[d] == cell) seen[static_cast<size_t>(b)][d] = v;
+    }
+    // The error the curve gave this cell is taken back: the byte's goes on at its last cell.
+    const float given = v - (dots[static_cast<size_t>(cell)] ? 0.0f : 255.0f);
+    if (--left[static_cast<size_t>(b)] > 0) return -given;
+    // The byte's levels, clamped so that an error the allowed values cannot carry (white
+    // bytes that must show a dot) does not pile up; the threshold shifts what counts as dark.
+    std::array<float, 8> level{}, ink{};
+    for (size_t d = 0; d < 8; ++d) {
+      if (byte.cell[d] < 0) {
+        ink[d] = (byte.existing >> (7 - d)) & 1 ? 255.0f : 0.0f;
+        continue;
+      }
+      level[d] = std::clamp(seen[static_cast<size_t>(b)][d], 0.0f, 255.0f);
+      ink[d] = std::clamp(255.0f - level[d] + (t - 128.0f), 0.0f, 255.0f);
+    }
+    const uint8_t value = layout.ValueForInk(byte, ink);
+    const uint8_t shown = layout.Allowed().Shown(value);
+    float error = -given;
+    for (size_t d = 0; d < 8; ++d) {
+      const int c = byte.cell[d];
+      if (c < 0) continue;
+      error += level[d] - ((shown >> (7 - d)) & 1 ? 0.0f : 255.0f);
+      dots[static_cast<size_t>(c)] = (value >> (7 - d)) & 1;
+    }
+    return error;
+  };
+  DotMask mask;
+  mask.width = width;
+  mask.height = height;
+  mask.dots = RiemersmaDots(levels, width, height, threshold, decide);
+  return mask;
+}
+
 }  // namespace
 
-DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, int threshold,
+DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, double threshold,
                        DitherMethod method, bool serpentine, const TypeableLayout& layout) {
   const std::vector<DiffusionTap> taps = DiffusionTaps(method);
   if (!taps.empty() && !layout.Bytes().empty()) {
     return DiffuseTypeable(levels, width, height, threshold, taps, serpentine, layout);
+  }
+  if (method == DitherMethod::kRiemersma && !layout.Bytes().empty()) {
+    return RiemersmaTypeable(levels, width, height, threshold, layout);
   }
   DotMask mask = DitherLevels(levels, width, height, threshold, method, serpentine);
   for (const ReachedByte& byte : layout.Bytes()) {
@@ -174,11 +230,28 @@ DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, 
 DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& import,
                          const MemoryImage& memory, const Settings& settings, DrawingMode mode,
                          int X, int Y, const DbsControl& control) {
-  if (!import.typeable_only || !IsBlockMode(mode)) return ComputeDots(picture, import, control);
-  const std::vector<float> levels = DitherInputLevels(picture, import);
+  if (!IsBlockMode(mode)) return ComputeDots(picture, import, control);
+  const bool best = import.dither == DitherMethod::kBest;
+  if (!import.typeable_only && !best) return ComputeDots(picture, import, control);
+  std::vector<float> levels = DitherInputLevels(picture, import);
   const TypeableLayout layout(memory, settings, mode, picture.width, picture.height, X, Y);
-  const int threshold = EffectiveThreshold(levels, import);
-  if (import.dither == DitherMethod::kBest) {
+  const int srgb_threshold = EffectiveThreshold(levels, import);
+  double threshold = srgb_threshold;
+  if (DithersInLinearLight(import)) {
+    // The choice and its error in linear light, as the dithers without the option make them.
+    std::transform(levels.begin(), levels.end(), levels.begin(), LinearFromSrgb);
+    // Typeable-only takes the threshold as a shift of what counts as dark from the middle
+    // of the light (the ordered maps' reading), at most white.
+    threshold = std::min(255.0, LinearThreshold(srgb_threshold, DitherMethod::kBayer4));
+  }
+  if (!import.typeable_only) {
+    // What the calculator shows: an empty byte shows the fill character's dots. The search
+    // works on the scale its start was dithered on.
+    ImportSettings start = import;
+    start.dither = DitherMethod::kFloydSteinberg;
+    return SearchTypeable(levels, ComputeDots(picture, start), layout, control, true);
+  }
+  if (best) {
     // The search from the typeable Floyd-Steinberg start, between allowed values only.
     const DotMask start = DitherTypeable(levels, picture.width, picture.height, threshold,
                                          DitherMethod::kFloydSteinberg, import.serpentine, layout);

@@ -62,9 +62,10 @@ class TypeableLayout {
 
 // The dots DitherLevels gives, with every byte that `layout` reaches chosen from the
 // allowed values: error diffusion chooses each byte's dots together and diffuses the error
-// of the chosen value from its dots; ordered dithering and the plain threshold take the
-// nearest allowed value to the byte they give.
-DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, int threshold,
+// of the chosen value from its dots; Riemersma chooses a byte when its curve reaches the
+// byte's last cell, from the errors carried to each of its cells; ordered dithering and the
+// plain threshold take the nearest allowed value to the byte they give.
+DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, double threshold,
                        DitherMethod method, bool serpentine, const TypeableLayout& layout);
 
 // The import's dots for `picture` with its top-left cell on dot (X, Y) over `memory`:

@@ -2,7 +2,7 @@
 #include "files/typeable_search.h"
 
 DotMask SearchTypeable(const std::vector<float>& levels, DotMask start,
-                       const TypeableLayout& layout, const DbsControl& control) {
+                       const TypeableLayout& layout, const DbsControl& control, bool any_value) {
   const int w = start.width;
   const int h = start.height;
   if (layout.Bytes().empty() || w <= 0 || h <= 0) return start;
@@ -23,7 +23,7 @@ DotMask SearchTypeable(const std::vector<float>& levels, DotMask start,
   problem.fill = layout.Allowed().fill();
   std::array<bool, 256> allowed{};
   for (int v = 0; v < 256; ++v) allowed[static_cast<size_t>(v)] = layout.Allowed().Allows(v);
-  problem.allowed = &allowed;
+  if (!any_value) problem.allowed = &allowed;
   const size_t n = static_cast<size_t>(gw) * static_cast<size_t>(h);
   problem.target.assign(n, 1.0f);
   problem.free.assign(n, 0);

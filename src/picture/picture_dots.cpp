@@ -298,21 +298,27 @@ std::vector<float> DitherInputLevels(const GrayPicture& picture, const ImportSet
   return levels;
 }
 
+bool DithersInLinearLight(const ImportSettings& s) {
+  return s.linear && s.dither != DitherMethod::kNone;
+}
+
+double LinearThreshold(int threshold, DitherMethod method) {
+  // The ordered maps take the threshold as a shift from the middle level; the others as a
+  // level. Both keep the sRGB meaning of the number.
+  const bool ordered = BayerSide(method) != 0 || method == DitherMethod::kBlueNoise;
+  return ordered ? 128.0 + LinearFromSrgb(static_cast<float>(threshold)) - LinearFromSrgb(128.0f)
+                 : LinearFromSrgb(static_cast<float>(threshold));
+}
+
 DotMask DotsAtThreshold(const std::vector<float>& levels, int width, int height, int threshold,
                         const ImportSettings& s, const DbsControl& control) {
-  if (!s.linear || s.dither == DitherMethod::kNone) {
-    // A plain threshold gives the same dots on either scale.
+  if (!DithersInLinearLight(s)) {
     return DitherLevels(levels, width, height, threshold, s.dither, s.serpentine, control);
   }
   std::vector<float> linear(levels.size());
   std::transform(levels.begin(), levels.end(), linear.begin(), LinearFromSrgb);
-  // The ordered maps take the threshold as a shift from the middle level; the others as a
-  // level. Both keep the sRGB meaning of the number.
-  const bool ordered = BayerSide(s.dither) != 0 || s.dither == DitherMethod::kBlueNoise;
-  const double t =
-      ordered ? 128.0 + LinearFromSrgb(static_cast<float>(threshold)) - LinearFromSrgb(128.0f)
-              : LinearFromSrgb(static_cast<float>(threshold));
-  return DitherLevels(linear, width, height, t, s.dither, s.serpentine, control);
+  return DitherLevels(linear, width, height, LinearThreshold(threshold, s.dither), s.dither,
+                      s.serpentine, control);
 }
 
 DotMask ComputeDots(const GrayPicture& picture, const ImportSettings& s,

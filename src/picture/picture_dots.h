@@ -56,6 +56,11 @@ int EffectiveThreshold(const std::vector<float>& levels, const ImportSettings& s
 // The levels the threshold and the dithering work on: tone, then sharpening.
 std::vector<float> DitherInputLevels(const GrayPicture& picture, const ImportSettings& settings);
 
+// Whether `settings` dither in linear light (a plain threshold gives the same dots on either
+// scale), and `threshold` (an sRGB level) on that scale for their method.
+bool DithersInLinearLight(const ImportSettings& settings);
+double LinearThreshold(int threshold, DitherMethod method);
+
 // The dots of those levels at `threshold` (an sRGB level) by the settings' method, dithered in
 // linear light when the settings ask for it.
 DotMask DotsAtThreshold(const std::vector<float>& levels, int width, int height, int threshold,

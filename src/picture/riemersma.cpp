@@ -62,7 +62,7 @@ std::vector<int> HilbertOrder(int width, int height) {
 }
 
 std::vector<uint8_t> RiemersmaDots(const std::vector<float>& levels, int width, int height,
-                                   double threshold) {
+                                   double threshold, const RiemersmaDecide& decide) {
   static const std::array<float, kMemory> kWeights = ErrorWeights();
   std::vector<uint8_t> dots(levels.size(), 0);
   // The last errors, oldest first, kept in a ring.
@@ -88,6 +88,7 @@ std::vector<uint8_t> RiemersmaDots(const std::vector<float>& levels, int width, 
     dots[static_cast<size_t>(cell)] = dot ? 1 : 0;
     newest = (newest + 1) % kMemory;
     errors[static_cast<size_t>(newest)] = v - (dot ? 0.0f : 255.0f);
+    if (decide) errors[static_cast<size_t>(newest)] += decide(cell, v, dots);
   }
   return dots;
 }

@@ -43,6 +43,7 @@ struct ImportPanel::Job {
   std::optional<ImportSettings> settings;  // nothing: a new picture is opened
   bool pending = false;
   bool or_memory = false;
+  bool propose = false;
   DrawingMode mode = kFrameMode;
   uint32_t pick_time = 0;
   std::atomic<bool> stop{false};
@@ -412,11 +413,15 @@ void ImportPanel::ControlChanged() {
   Apply(SettingsFromControls());
 }
 
-void ImportPanel::Apply(const ImportSettings& s) {
-  if (!doc_.import_preview.active) return;
+void ImportPanel::EnableFor(const ImportSettings& s) {
   scale_->setEnabled(s.fit == FitMode::kScale);
   threshold_->setEnabled(!s.auto_threshold);
   threshold_slider_->setEnabled(!s.auto_threshold);
+}
+
+void ImportPanel::Apply(const ImportSettings& s) {
+  if (!doc_.import_preview.active) return;
+  EnableFor(s);
   if (ImportNeedsDecode(doc_, s)) {
     StartDecode(doc_.import_preview.path, s, NewPicture());
   } else {
@@ -452,6 +457,7 @@ void ImportPanel::StartDecode(const QString& path, std::optional<ImportSettings>
   job->settings = settings;
   job->pending = how.pending;
   job->or_memory = how.or_memory;
+  job->propose = how.propose;
   job->mode = doc_.settings.Mode;
   // Taken once the dialog has closed, so the release that ends a double-click in it does
   // not place the picture.
@@ -487,8 +493,11 @@ void ImportPanel::StartDecode(const QString& path, std::optional<ImportSettings>
 }
 
 void ImportPanel::Finish() {
-  if (worker_.joinable()) worker_.join();
-  if (job_ && done_) DecodeDone(job_->id);
+  // A large picture decodes more than once: fitted, then for the settings proposed for it.
+  while (job_) {
+    if (worker_.joinable()) worker_.join();
+    DecodeDone(job_->id);
+  }
   FinishRefining();
 }
 
@@ -500,17 +509,29 @@ void ImportPanel::DecodeDone(int id) {
   ShowBusy(false);
   const DecodeStatus status = job->outcome.status;
   if (status == DecodeStatus::kOk) {
-    if (job->settings) {
+    if (job->settings && job->propose) {
+      const ImportSettings proposed = ProposedOpening(job->reduced, *job->settings);
+      ShowSettings(proposed);
+      if (!proposed.SameGeometry(*job->settings)) {
+        // Keep-lines and linear light change the reduction itself.
+        Apply(proposed);
+        return;
+      }
+      EnableFor(proposed);
+      SetImportPicture(doc_, proposed, job->reduced);
+    } else if (job->settings) {
       SetImportPicture(doc_, *job->settings, job->reduced);
     } else if (job->pending) {
       emit PendingPictureDecoded(job->path, job->top_left, job->pick_time);
     } else {
       BeginImportPreview(doc_, job->path, job->top_left, job->pick_time);
-      // A picture larger than the writable area starts fitted to it.
-      const ImportSettings start = OpeningSettings(doc_, job->top_left.width, job->top_left.height);
-      if (start != doc_.import_preview.settings) {
-        ShowSettings(start);
-        Apply(start);
+      // A picture larger than the writable area starts fitted to it, with settings
+      // proposed by its content.
+      const ImportSettings opening =
+          OpeningSettings(doc_, job->top_left.width, job->top_left.height);
+      if (opening != doc_.import_preview.settings) {
+        ShowSettings(opening);
+        StartDecode(job->path, opening, {false, false, true});
         return;
       }
     }

@@ -74,11 +74,15 @@ class ImportPanel : public QDockWidget {
   ImportSettings SettingsFromControls() const;
   void ShowSettings(const ImportSettings& s);
   void ControlChanged();
+  // The controls that `s` leaves in use.
+  void EnableFor(const ImportSettings& s);
   // Applies `s`, decoding again on the worker when the size or orientation changed.
   void Apply(const ImportSettings& s);
   struct NewPicture {
     bool pending = false;  // for the lettering mode's placement click
     bool or_memory = false;
+    // A large picture decoded fitted: its start is then proposed by its content.
+    bool propose = false;
   };
   void StartDecode(const QString& path, std::optional<ImportSettings> settings, NewPicture how);
   void DecodeDone(int job);

@@ -222,3 +222,80 @@ TEST(TypeableDither, TheSearchStaysTypeableAndKeepsTheDotsBeside) {
   EXPECT_TRUE(GetBit(best.memory, FrameBit(66, 20)));
   EXPECT_NE(best.dots.dots, start.dots.dots);
 }
+
+TEST(TypeableDither, BestWithoutTypeableOnlyScoresTheFillCharacterOfEmptyBytes) {
+  // White over the frame with a fill character of eight dots: an empty byte would show
+  // eight dots, one dot shows one, so the search leaves no byte it reaches empty. The plain
+  // threshold and free drawing (no block) keep white empty.
+  Settings settings;
+  settings.FillChar = 0xFF;
+  const QRect area = WritableBounds(kFrameMode);
+  const GrayPicture white = Picture(area.width(), area.height(), [](int, int) { return 255.0f; });
+  const MemoryImage before = WithCtrl(MemoryImage{}, settings);
+  const Placed best = Place(white, DitherMethod::kBest, kFrameMode, settings, before, 65, 7, false);
+  const Placed plain =
+      Place(white, DitherMethod::kNone, kFrameMode, settings, before, 65, 7, false);
+  for (int i = 128; i < 228; ++i) {
+    if (IsCtrlByte(i, settings)) continue;
+    const int dots = __builtin_popcount(best.memory[static_cast<size_t>(i)]);
+    EXPECT_TRUE(dots >= 1 && dots <= 2) << i << ": " << dots;
+    EXPECT_EQ(plain.memory[static_cast<size_t>(i)], 0) << i;
+  }
+  const Placed free =
+      Place(white, DitherMethod::kBest, kFreeMode, settings, MemoryImage{}, 1, 1, false);
+  EXPECT_EQ(free.memory, MemoryImage{});
+}
+
+TEST(TypeableDither, RiemersmaKeepsTheToneOfFlatGrays) {
+  // Each byte is chosen where the curve reaches its last dot, with the errors carried to all
+  // its dots, so flat grays keep their share of dots within a hundredth (the nearest typeable
+  // value to each byte of the plain result loses 2.5 hundredths of gray 32).
+  Settings settings;
+  for (const DrawingMode mode : {kFrameMode, kSingleLoopMode}) {
+    const QRect area = WritableBounds(mode);
+    const MemoryImage before = WithCtrl(MemoryImage{}, settings);
+    for (const float level : {32.0f, 96.0f, 128.0f, 160.0f, 224.0f}) {
+      const GrayPicture p = Picture(area.width(), area.height(), [=](int, int) { return level; });
+      const Placed placed =
+          Place(p, DitherMethod::kRiemersma, mode, settings, before, area.left(), area.top());
+      EXPECT_EQ(UntypeableBlockBytes(placed.memory, settings), std::vector<int>()) << level;
+      EXPECT_NEAR(Share(placed.dots), 1.0 - level / 255.0, 0.01)
+          << "gray " << level << " mode " << int(mode);
+    }
+  }
+}
+
+TEST(TypeableDither, LinearLightGivesTheDensityOfTheLightItself) {
+  // Flat grays with 线性亮度: the share of dots is the share of light missing (sRGB 188 is
+  // half the light of white), for the diffusion, the curve and the search alike; without
+  // the option the share follows the sRGB level.
+  struct Case {
+    float level;
+    double linear_share, srgb_share;
+  };
+  const Case cases[] = {{128.0f, 0.784, 0.498}, {160.0f, 0.648, 0.373}, {188.0f, 0.497, 0.263}};
+  Settings settings;
+  const QRect area = WritableBounds(kFrameMode);
+  const MemoryImage before = WithCtrl(MemoryImage{}, settings);
+  for (const DitherMethod method :
+       {DitherMethod::kFloydSteinberg, DitherMethod::kRiemersma, DitherMethod::kBest}) {
+    for (const Case& c : cases) {
+      const std::string what =
+          DitherName(method).toStdString() + " gray " + std::to_string(static_cast<int>(c.level));
+      const GrayPicture p = Picture(area.width(), area.height(), [&](int, int) { return c.level; });
+      ImportSettings s;
+      s.dither = method;
+      s.typeable_only = true;
+      for (const bool linear : {true, false}) {
+        s.linear = linear;
+        const DotMask dots =
+            DotsForPlacement(p, s, before, settings, kFrameMode, area.left(), area.top());
+        const MemoryImage after =
+            MemoryWithDots(before, settings, kFrameMode, dots, area.left(), area.top());
+        EXPECT_EQ(UntypeableBlockBytes(after, settings), std::vector<int>()) << what;
+        EXPECT_NEAR(Share(dots), linear ? c.linear_share : c.srgb_share, 0.03)
+            << what << (linear ? " linear" : " sRGB");
+      }
+    }
+  }
+}
