@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar's self-painting text.
 #include "widgets/status_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A line of text in the status bar that changes without relaying out the bar: its size does
 // not follow its text, it paints only itself, and it works out, lays out and paints its text
 // at most once a frame, however often the text may change (once a mouse move in a drag).
