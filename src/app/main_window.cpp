@@ -250,10 +250,11 @@ QString MainWindow::DotUnderMouseText() const {
 QString MainWindow::StatusCountText() const {
   if (doc_.settings.Mode == kLetteringMode) {
     const int cells = UntypeableCells(doc_.TextGrid);
-    return cells ? tr("无法输入：%1 个字符").arg(cells) : QString();
+    return cells ? tr("无法输入：%1 个字符", nullptr, cells).arg(cells) : QString();
   }
   if (!doc_.AutoCheck) return QString();
-  return tr("不可输入：%1 字节").arg(CountUntypeable(doc_.ScreenMemory));
+  const int untypeable = CountUntypeable(doc_.ScreenMemory);
+  return tr("不可输入：%1 字节", nullptr, untypeable).arg(untypeable);
 }
 
 // ---- observer ----
