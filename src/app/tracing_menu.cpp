@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tracing picture's menu entries and the state they keep.
 #include "app/tracing_menu.h"
 
@@ -39,11 +40,11 @@ TracingMenu::TracingMenu(Platform& platform, CanvasView* canvas, QObject* parent
 
 void TracingMenu::AddTo(QMenu* menu) {
   menu->addSeparator()->setObjectName(QStringLiteral("mHrTracing"));
-  QAction* choose = menu->addAction(QStringLiteral("描摹底图(&T)..."));
+  QAction* choose = menu->addAction(tr("描摹底图(&T)..."));
   choose->setObjectName(QStringLiteral("TracingChooseAction"));
   connect(choose, &QAction::triggered, this, [this] { Choose(); });
 
-  show_action_ = menu->addAction(QStringLiteral("显示描摹底图"));
+  show_action_ = menu->addAction(tr("显示描摹底图"));
   show_action_->setObjectName(QStringLiteral("TracingShowAction"));
   show_action_->setCheckable(true);
   show_action_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
@@ -51,13 +52,13 @@ void TracingMenu::AddTo(QMenu* menu) {
   connect(show_action_, &QAction::triggered, this, [this](bool on) { SetShown(on); });
   needs_picture_.push_back(show_action_);
 
-  drag_action_ = menu->addAction(QStringLiteral("移动底图"));
+  drag_action_ = menu->addAction(tr("移动底图"));
   drag_action_->setObjectName(QStringLiteral("TracingDragAction"));
   drag_action_->setCheckable(true);
-  drag_action_->setToolTip(QStringLiteral("用鼠标拖动描摹底图，不画点"));
+  drag_action_->setToolTip(tr("用鼠标拖动描摹底图，不画点"));
   connect(drag_action_, &QAction::triggered, this, [this](bool on) { SetDragging(on); });
 
-  QMenu* opacity = menu->addMenu(QStringLiteral("描摹底图不透明度"));
+  QMenu* opacity = menu->addMenu(tr("描摹底图不透明度"));
   opacity->setObjectName(QStringLiteral("TracingOpacityMenu"));
   auto* opacity_group = new QActionGroup(this);
   for (int percent = kTracingOpacityMin; percent <= kTracingOpacityMax; percent += 10) {
@@ -70,17 +71,17 @@ void TracingMenu::AddTo(QMenu* menu) {
   }
   needs_picture_.push_back(opacity->menuAction());
 
-  QMenu* size = menu->addMenu(QStringLiteral("描摹底图大小"));
+  QMenu* size = menu->addMenu(tr("描摹底图大小"));
   size->setObjectName(QStringLiteral("TracingSizeMenu"));
   auto* fit_group = new QActionGroup(this);
   const struct {
     TracingFit fit;
     const char* caption;
-  } fits[] = {{TracingFit::kScreen, "适合屏幕"},
-              {TracingFit::kFill, "填满屏幕（裁剪）"},
-              {TracingFit::kOriginal, "原始大小（一像素一点）"}};
+  } fits[] = {{TracingFit::kScreen, QT_TRANSLATE_NOOP("TracingMenu", "适合屏幕")},
+              {TracingFit::kFill, QT_TRANSLATE_NOOP("TracingMenu", "填满屏幕（裁剪）")},
+              {TracingFit::kOriginal, QT_TRANSLATE_NOOP("TracingMenu", "原始大小（一像素一点）")}};
   for (const auto& f : fits) {
-    QAction* a = size->addAction(QString::fromUtf8(f.caption));
+    QAction* a = size->addAction(tr(f.caption));
     a->setCheckable(true);
     fit_group->addAction(a);
     const TracingFit fit = f.fit;
@@ -99,12 +100,12 @@ void TracingMenu::AddTo(QMenu* menu) {
     const char* caption;
     Qt::Key key;
     int dx, dy;
-  } moves[] = {{"左移一点", Qt::Key_Left, -1, 0},
-               {"右移一点", Qt::Key_Right, 1, 0},
-               {"上移一点", Qt::Key_Up, 0, -1},
-               {"下移一点", Qt::Key_Down, 0, 1}};
+  } moves[] = {{QT_TRANSLATE_NOOP("TracingMenu", "左移一点"), Qt::Key_Left, -1, 0},
+               {QT_TRANSLATE_NOOP("TracingMenu", "右移一点"), Qt::Key_Right, 1, 0},
+               {QT_TRANSLATE_NOOP("TracingMenu", "上移一点"), Qt::Key_Up, 0, -1},
+               {QT_TRANSLATE_NOOP("TracingMenu", "下移一点"), Qt::Key_Down, 0, 1}};
   for (const auto& m : moves) {
-    QAction* a = size->addAction(QString::fromUtf8(m.caption));
+    QAction* a = size->addAction(tr(m.caption));
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | m.key));
     a->setShortcutContext(Qt::WindowShortcut);
     const int dx = m.dx;
@@ -112,14 +113,14 @@ void TracingMenu::AddTo(QMenu* menu) {
     connect(a, &QAction::triggered, this, [this, dx, dy] { MoveBy(dx, dy); });
     needs_picture_.push_back(a);
   }
-  QAction* centre = size->addAction(QStringLiteral("居中"));
+  QAction* centre = size->addAction(tr("居中"));
   connect(centre, &QAction::triggered, this, [this] {
     offset_ = QPoint();
     Apply();
   });
   needs_picture_.push_back(size->menuAction());
 
-  QAction* remove = menu->addAction(QStringLiteral("移除描摹底图"));
+  QAction* remove = menu->addAction(tr("移除描摹底图"));
   remove->setObjectName(QStringLiteral("TracingRemoveAction"));
   connect(remove, &QAction::triggered, this, &TracingMenu::Remove);
   needs_picture_.push_back(remove);
@@ -128,9 +129,8 @@ void TracingMenu::AddTo(QMenu* menu) {
 
 bool TracingMenu::Choose() {
   FileDialogRequest request;
-  request.title = QStringLiteral("选择描摹底图");
-  request.filters = {
-      QStringLiteral("所有图片文件 (*.bmp *.dib *.png *.gif *.jpg *.jpe *.jpeg *.ico)")};
+  request.title = tr("选择描摹底图");
+  request.filters = {tr("所有图片文件 (*.bmp *.dib *.png *.gif *.jpg *.jpe *.jpeg *.ico)")};
   const std::optional<QString> path = AskOpenFileName(platform_, request, UserFolder::kPictures);
   if (!path || path->isEmpty()) return false;
   return Load(*path);
@@ -142,8 +142,7 @@ bool TracingMenu::Load(const QString& path) {
   reader.setAllocationLimit(kReadLimitMb);
   const QImage picture = reader.read();
   if (picture.isNull()) {
-    platform_.MessageBox(QStringLiteral("无法读取这张图片，描摹底图未改变。"),
-                         MessageIcon::kWarning);
+    platform_.MessageBox(tr("无法读取这张图片，描摹底图未改变。"), MessageIcon::kWarning);
     return false;
   }
   picture_ = picture;
@@ -177,11 +176,10 @@ void TracingMenu::SetScale(int percent) {
 
 bool TracingMenu::AskScale() {
   const std::optional<QString> answer =
-      platform_.InputBox(QStringLiteral("描摹底图缩放"),
-                         QStringLiteral("缩放比例（%1 到 %2，100 为一像素一点，现为 %3）：")
-                             .arg(kTracingScaleMin)
-                             .arg(kTracingScaleMax)
-                             .arg(scale_));
+      platform_.InputBox(tr("描摹底图缩放"), tr("缩放比例（%1 到 %2，100 为一像素一点，现为 %3）：")
+                                                 .arg(kTracingScaleMin)
+                                                 .arg(kTracingScaleMax)
+                                                 .arg(scale_));
   if (!answer) {
     Apply();  // the size chosen before stays checked
     return false;
@@ -191,7 +189,7 @@ bool TracingMenu::AskScale() {
   bool ok = false;
   const int percent = text.trimmed().toInt(&ok);
   if (!ok || percent < kTracingScaleMin || percent > kTracingScaleMax) {
-    platform_.MessageBox(QStringLiteral("缩放比例须为 %1 到 %2 之间的整数，描摹底图未改变。")
+    platform_.MessageBox(tr("缩放比例须为 %1 到 %2 之间的整数，描摹底图未改变。")
                              .arg(kTracingScaleMin)
                              .arg(kTracingScaleMax),
                          MessageIcon::kWarning);
@@ -234,7 +232,7 @@ void TracingMenu::Apply() {
     drag_action_->setChecked(dragging_);
   }
   if (scale_action_) {
-    scale_action_->setText(QStringLiteral("缩放（%1%）...").arg(scale_));
+    scale_action_->setText(tr("缩放（%1%）...").arg(scale_));
   }
   for (size_t i = 0; i < opacity_actions_.size(); ++i) {
     opacity_actions_[i]->setChecked(kTracingOpacityMin + 10 * static_cast<int>(i) == opacity_);

@@ -1,6 +1,7 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tracing picture's entries in 视图: choose a picture, show or hide it (Shift+F8), drag
-// it with the mouse, its opacity, size (also a percentage) and place, remove it. The picture is
-// remembered with the window's state, never with the drawing.
+// it with the mouse, its opacity, size (also a percentage) and place, remove it. The picture
+// is remembered with the window's state, never with the drawing.
 #pragma once
 
 #include <QImage>
