@@ -738,7 +738,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>图框模式</source>
-        <translation>Frame mode</translation>
+        <translation>Frame Mode</translation>
     </message>
     <message>
         <source>可拼大图</source>
@@ -746,7 +746,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>单循环模式</source>
-        <translation>Single-loop mode</translation>
+        <translation>Single-Loop Mode</translation>
     </message>
     <message>
         <source>v1.x版经典模式</source>
@@ -754,7 +754,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>无限模式</source>
-        <translation>Free mode</translation>
+        <translation>Free Mode</translation>
     </message>
     <message>
         <source>拼字助手</source>
@@ -762,7 +762,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>自动检验</source>
-        <translation>Auto check</translation>
+        <translation>Auto Check</translation>
     </message>
     <message>
         <source>设置</source>
@@ -854,7 +854,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>逐条输入(&amp;K)</source>
-        <translation>Typing &amp;Guide</translation>
+        <translation>&amp;Typing Guide</translation>
     </message>
     <message>
         <source>预览/返回(&amp;P)</source>
