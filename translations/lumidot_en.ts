@@ -1075,12 +1075,15 @@ Key list: %2 entries</translation>
         <translation>Every byte can be typed</translation>
     </message>
     <message>
-        <source>已修正 %1 个字节，改动 %2 个点</source>
-        <translation>Fixed %1 bytes, changing %2 dots</translation>
-    </message>
-    <message>
         <source>；控制字符无法输入，请在设置中更改</source>
         <translation>; the control characters cannot be typed, change them in the settings</translation>
+    </message>
+    <message numerus="yes">
+        <source>已修正 %1 个字节，改动 %2 个点</source>
+        <translation>
+            <numerusform>Fixed %1 byte; dots changed: %2</numerusform>
+            <numerusform>Fixed %1 bytes; dots changed: %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
