@@ -738,7 +738,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>图框模式</source>
-        <translation>Frame mode</translation>
+        <translation>Frame Mode</translation>
     </message>
     <message>
         <source>可拼大图</source>
@@ -746,7 +746,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>单循环模式</source>
-        <translation>Single-loop mode</translation>
+        <translation>Single-Loop Mode</translation>
     </message>
     <message>
         <source>v1.x版经典模式</source>
@@ -754,7 +754,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>无限模式</source>
-        <translation>Free mode</translation>
+        <translation>Free Mode</translation>
     </message>
     <message>
         <source>拼字助手</source>
@@ -762,7 +762,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>自动检验</source>
-        <translation>Auto check</translation>
+        <translation>Auto Check</translation>
     </message>
     <message>
         <source>设置</source>
@@ -854,7 +854,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>逐条输入(&amp;K)</source>
-        <translation>Typing &amp;Guide</translation>
+        <translation>&amp;Typing Guide</translation>
     </message>
     <message>
         <source>预览/返回(&amp;P)</source>
@@ -1075,12 +1075,15 @@ Key list: %2 entries</translation>
         <translation>Every byte can be typed</translation>
     </message>
     <message>
-        <source>已修正 %1 个字节，改动 %2 个点</source>
-        <translation>Fixed %1 bytes, changing %2 dots</translation>
-    </message>
-    <message>
         <source>；控制字符无法输入，请在设置中更改</source>
         <translation>; the control characters cannot be typed, change them in the settings</translation>
+    </message>
+    <message numerus="yes">
+        <source>已修正 %1 个字节，改动 %2 个点</source>
+        <translation>
+            <numerusform>Fixed %1 byte; dots changed: %2</numerusform>
+            <numerusform>Fixed %1 bytes; dots changed: %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
