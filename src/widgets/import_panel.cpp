@@ -27,6 +27,7 @@
 #include "files/typeable_dither.h"
 #include "picture/picture_decoder.h"
 #include "screen/screen_memory.h"
+#include "widgets/status_text.h"
 
 struct ImportPanel::RefineJob {
   int generation = 0;
@@ -165,11 +166,11 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   form->addRow(tr("锐化"), sharpen_);
   typeable_ = Named(new QCheckBox(tr("只用可输入字符"), body), "ImportTypeableOnly");
   typeable_->setToolTip(tr("图框模式和单循环模式中，图片覆盖的每个字节都取计算器能输入的字符"));
-  count_ = Named(new QLabel(body), "ImportCount");
-  // Sized once for the largest counts, so that a new count repaints the label alone instead
-  // of laying out the panel again.
-  count_->setText(CountText(kInputBlockSize, kInputBlockSize));
-  count_->setFixedSize(count_->sizeHint());
+  count_ = Named(new StatusText(body), "ImportCount");
+  // Room for the largest counts from the start, so that a new count repaints the text alone
+  // instead of laying out the panel again.
+  count_->ReserveRoomFor(CountText(kInputBlockSize, kInputBlockSize));
+  count_->SetSource([this] { return count_text_; });
   auto* typeable_row = new QHBoxLayout();
   typeable_row->addWidget(typeable_);
   typeable_row->addWidget(count_, 1);
@@ -348,7 +349,10 @@ void ImportPanel::Sync() {
   source_->setText(
       QStringLiteral("%1（%2 × %3）").arg(QFileInfo(p.path).fileName()).arg(p.width).arg(p.height));
   const QString count = CountText(p.untypeable, p.entries);
-  if (count_->text() != count) count_->setText(count);
+  if (count != count_text_) {
+    count_text_ = count;
+    count_->Changed();
+  }
   SyncRefining();
 }
 
