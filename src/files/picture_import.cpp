@@ -15,6 +15,7 @@
 #include "picture/import_start.h"
 #include "picture/picture_decoder.h"
 #include "picture/picture_dots.h"
+#include "platform/native_path.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ void ShowPendingPicture(Document& doc, const QString& path, const DecodedPicture
   doc.Text2.made_from.reset();
   doc.NotifyControls();
   doc.ShowStatus(QStringLiteral("图片已载入：%1（%2 × %3），请点击屏幕放置")
-                     .arg(QFileInfo(path).fileName())
+                     .arg(ShownPath(QFileInfo(path).fileName()))
                      .arg(picture.width)
                      .arg(picture.height));
 }

@@ -16,6 +16,7 @@
 #include "guide/checkpoint.h"
 #include "guide/key_cap_painter.h"
 #include "guide/untypeable_entries.h"
+#include "platform/native_path.h"
 #include "screen/pixel_canvas.h"
 
 namespace {
@@ -110,7 +111,7 @@ class PageWriter {
     y += 13;
     QString line = QStringLiteral("%1，共 %2 条").arg(Kind()).arg(list_.Count());
     if (!info_.source.isEmpty())
-      line = QFileInfo(info_.source).fileName() + QStringLiteral("　") + line;
+      line = ShownPath(QFileInfo(info_.source).fileName()) + QStringLiteral("　") + line;
     Text(kMargin, y, w, 7, line, 4.2);
     y += 10;
     // Entries without keys are named before the user starts.
@@ -305,9 +306,10 @@ void PrintChecklist(Document& doc, const GuideList& list) {
   request.default_suffix = QStringLiteral("pdf");
   request.confirm_overwrite = true;
   // The picture's name with .pdf, or a name that says what the file holds.
-  request.file_name = doc.CurrentFile.isEmpty()
-                          ? QStringLiteral("清单.pdf")
-                          : QFileInfo(doc.CurrentFile).completeBaseName() + QStringLiteral(".pdf");
+  request.file_name =
+      doc.CurrentFile.isEmpty()
+          ? QStringLiteral("清单.pdf")
+          : ShownPath(QFileInfo(doc.CurrentFile).completeBaseName()) + QStringLiteral(".pdf");
   const std::optional<QString> path =
       AskSaveFileName(doc.platform, request, UserFolder::kDocuments);
   if (!path || path->isEmpty()) return;

@@ -2,11 +2,13 @@
 // it is, and the area average of the fit modes.
 #include "picture/picture_decoder.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <algorithm>
 #include <memory>
 #include <new>
 
+#include "platform/native_path.h"
+#include "platform/regular_file.h"
 #include "screen/screen_memory.h"
 
 namespace picture_rows {
@@ -41,9 +43,9 @@ void RowSink::RgbRow(int y, const uint8_t* rgb, int row_x0, int count, int x0, i
 
 DecodeOutcome DecodeRows(const QString& path, RowSink& sink, const DecodeLimits& limits) {
   using namespace picture_rows;
-  if (!QFileInfo(path).isFile()) return {};
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  if (!IsRegularFile(path)) return {};
+  QFile file;
+  if (!OpenForReading(file, path)) return {};
   try {
     const QByteArray head = file.peek(8);
     if (IsPng(head)) return DecodePngRows(file, sink, limits);
