@@ -12,33 +12,12 @@
 #include <QTime>
 #include <QUrl>
 
-#include "platform/native_path.h"
-
 QtPlatform::QtPlatform() { clock_.start(); }
 
 namespace {
 
-// Qt's file dialog lists a name that is not UTF-8 with U+FFFD in it, and then finds no file
-// of that decoded name when it is chosen. This one lets such a listed file through; the
-// caller maps the name back to the file's bytes (ListedPath).
-class FileDialog : public QFileDialog {
- public:
-  using QFileDialog::QFileDialog;
-
- protected:
-  void accept() override {
-    const QStringList files = selectedFiles();
-    if (fileMode() == ExistingFile && files.size() == 1 &&
-        ListedPath(files.first()) != files.first()) {
-      QDialog::accept();
-      return;
-    }
-    QFileDialog::accept();
-  }
-};
-
 std::optional<QString> RunFileDialog(QWidget* owner, const FileDialogRequest& request, bool save) {
-  FileDialog dialog(owner, request.title, request.folder);
+  QFileDialog dialog(owner, request.title, request.folder);
   dialog.setNameFilters(request.filters);
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -1,13 +1,18 @@
-// A file whose name is not UTF-8 (byte 0xFF) in the window: opened as named, saved back to
-// itself, kept in the recent files across runs, and reopened from there.
+// A file whose name is not UTF-8 (byte 0xFF) in the window: opened as named or dropped,
+// saved back to itself, kept in the recent files across runs and reopened from there; the
+// same for the tracing picture.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QImage>
 #include <QMenu>
+#include <QMimeData>
 #include <QSettings>
 #include <QTest>
+#include <QUrl>
 #include <memory>
 
 #include "app/main_window.h"
@@ -93,6 +98,22 @@ TEST_F(WindowRawNamesTest, OpenSaveAndTheRecentFilesKeepTheNamesBytes) {
   EXPECT_EQ(window->document().ScreenMemory, drawn);
   EXPECT_EQ(RecentFilesOnDisk(), (QList<QByteArray>{raw, other}));
   EXPECT_TRUE(platform.messages.empty());
+}
+
+TEST_F(WindowRawNamesTest, ADroppedFileWithSuchANameOpens) {
+  const QByteArray raw = dir.Write("d\xFF.ldm", QByteArray(kMemorySize, '\x03'));
+  ASSERT_FALSE(dir.Write("d\xEF\xBF\xBD.ldm", QByteArray(kMemorySize, '\x55')).isEmpty());
+  // As a file manager gives it: the byte percent-encoded in the URL.
+  QMimeData data;
+  data.setUrls({QUrl(QStringLiteral("file://") + QString::fromLatin1(dir.Native()) +
+                     QStringLiteral("/d%FF.ldm"))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(window.get(), &drop);
+  EXPECT_EQ(NativePath(window->document().CurrentFile), raw);
+  EXPECT_EQ(window->document().ScreenMemory[130], 0x03);
 }
 
 TEST_F(WindowRawNamesTest, ATracingPictureWithSuchANameIsShownAndRemembered) {
