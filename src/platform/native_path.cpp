@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names kept as bytes where they are not UTF-8 (see native_path.h).
 #include "platform/native_path.h"
 

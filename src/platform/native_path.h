@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File names that are not valid UTF-8. Qt decodes a name's bytes as UTF-8 and turns bytes it
 // cannot decode into U+FFFD, so such a name does not survive a trip through QString: opening
 // the decoded name would open another file, or none. The program keeps each such byte in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file whose name is not UTF-8 (byte 0xFF) in the window: opened as named or dropped,
 // saved back to itself, kept in the recent files across runs and reopened from there; the
 // same for the tracing picture.

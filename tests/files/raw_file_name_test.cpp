@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files whose names are not UTF-8 (here byte 0xFF): opened, saved, imported and autosaved
 // by their own bytes, never through the decoded name, which names another file (or none).
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names whose bytes are not UTF-8: kept byte for byte through the program's strings, the
 // command line, dropped URLs, the settings file and the file dialog's decoded names.
 #include "platform/native_path.h"

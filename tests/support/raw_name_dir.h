@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A temporary folder for files whose names are not UTF-8. QTemporaryDir cannot remove such
 // names (it lists them decoded), so this one removes its contents by their bytes first.
 #pragma once
