@@ -507,7 +507,7 @@ TEST_F(PictureDecodingTest, APictureTooLargeForTheLimitIsRefusedAsTooLarge) {
   platform.open_answers.push_back(forged);
   ImportPicture(doc);
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text, TooLargeMessage(65500, 65500));
+  EXPECT_EQ(platform.messages[0].text, QStringLiteral("图片太大（65500 × 65500 像素），无法载入"));
   EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("65500 × 65500")));
   EXPECT_FALSE(platform.messages[0].text.contains(QStringLiteral("错误")));
   EXPECT_FALSE(doc.PlacingPicture);
