@@ -190,13 +190,7 @@ bool MainWindow::OfferAutosave() {
   return true;
 }
 
-QStringList MainWindow::RecentFiles() {
-  QStringList files;
-  for (const QVariant& stored : SettingsStore().value(kRecentKey).toList()) {
-    files.append(PathFromStored(stored));
-  }
-  return files;
-}
+QStringList MainWindow::RecentFiles() { return PathsFromStored(SettingsStore().value(kRecentKey)); }
 
 void MainWindow::StoreRecentFiles(const QStringList& files) {
   QVariantList stored;

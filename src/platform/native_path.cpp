@@ -146,6 +146,17 @@ QString PathFromStored(const QVariant& stored) {
   return stored.toString();
 }
 
+QStringList PathsFromStored(const QVariant& stored) {
+  QStringList paths;
+  if (!stored.isValid()) return paths;
+  if (stored.typeId() == QMetaType::QString) {
+    if (!stored.toString().isEmpty()) paths.append(stored.toString());
+    return paths;
+  }
+  for (const QVariant& one : stored.toList()) paths.append(PathFromStored(one));
+  return paths;
+}
+
 QString ListedPath(const QString& path) {
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
   if (!path.contains(QChar::ReplacementCharacter) || slash < 0) return path;

@@ -43,6 +43,9 @@ QStringList PathsFromArguments(const QStringList& parsed, int argc, char* argv[]
 // (a settings file holds text only, and would keep U+FFFD in their place).
 QVariant StoredPath(const QString& path);
 QString PathFromStored(const QVariant& stored);
+// A list of names as the settings give it back: a list of stored names, or, as the settings
+// file keeps a list of one plain name, a single string.
+QStringList PathsFromStored(const QVariant& stored);
 
 // For a name a file dialog gave, which shows each byte that is not UTF-8 as U+FFFD: when no
 // file has that name but exactly one entry of its folder is shown by it, that entry's name.

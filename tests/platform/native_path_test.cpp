@@ -107,20 +107,31 @@ TEST(NativePathTest, TheSettingsFileKeepsTheBytes) {
     settings.setValue(QStringLiteral("list"),
                       QVariantList{StoredPath(raw), StoredPath(QStringLiteral("/tmp/中")),
                                    StoredPath(QStringLiteral("@x"))});
+    settings.setValue(QStringLiteral("one raw"), QVariantList{StoredPath(raw)});
+    settings.setValue(QStringLiteral("single"), StoredPath(raw));
+    // Lists as earlier versions stored them: plain strings, one of them alone.
+    settings.setValue(QStringLiteral("old one"), QStringList{QStringLiteral("/tmp/b.ldm")});
+    settings.setValue(QStringLiteral("old two"),
+                      QStringList{QStringLiteral("/tmp/b.ldm"), QStringLiteral("/tmp/c.ldm")});
   }
   // Read from a copy, so that nothing comes from the settings kept in memory.
   const QString copy = dir.filePath(QStringLiteral("copy.ini"));
   ASSERT_TRUE(QFile::copy(written, copy));
   QSettings settings(copy, QSettings::IniFormat);
-  const QVariantList list = settings.value(QStringLiteral("list")).toList();
-  ASSERT_EQ(list.size(), 3);
-  EXPECT_EQ(NativePath(PathFromStored(list[0])), QByteArray("/tmp/a\xFF.ldm"));
-  EXPECT_EQ(PathFromStored(list[1]), QStringLiteral("/tmp/中"));
-  EXPECT_EQ(PathFromStored(list[2]), QStringLiteral("@x"));
-  // A list stored as plain strings, as before, reads as it was.
-  settings.setValue(QStringLiteral("old"), QStringList{QStringLiteral("/tmp/b.ldm")});
-  EXPECT_EQ(PathFromStored(settings.value(QStringLiteral("old")).toList().value(0)),
-            QStringLiteral("/tmp/b.ldm"));
+  const auto read = [&settings](const char* key) {
+    QList<QByteArray> names;
+    for (const QString& p : PathsFromStored(settings.value(QString::fromLatin1(key)))) {
+      names.append(NativePath(p));
+    }
+    return names;
+  };
+  EXPECT_EQ(read("list"), (QList<QByteArray>{"/tmp/a\xFF.ldm", "/tmp/\xE4\xB8\xAD", "@x"}));
+  EXPECT_EQ(read("one raw"), QList<QByteArray>{"/tmp/a\xFF.ldm"});
+  EXPECT_EQ(read("old one"), QList<QByteArray>{"/tmp/b.ldm"});
+  EXPECT_EQ(read("old two"), (QList<QByteArray>{"/tmp/b.ldm", "/tmp/c.ldm"}));
+  EXPECT_EQ(read("missing"), QList<QByteArray>{});
+  EXPECT_EQ(NativePath(PathFromStored(settings.value(QStringLiteral("single")))),
+            QByteArray("/tmp/a\xFF.ldm"));
 }
 
 TEST(NativePathTest, ADialogsDecodedNameFindsTheOneFileItShows) {
