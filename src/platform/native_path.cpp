@@ -164,8 +164,7 @@ QString ListedPath(const QString& path) {
   if (::lstat(NativePath(path).constData(), &st) == 0) return path;
   const QString folder = path.left(slash + 1);
   const QString name = path.mid(slash + 1);
-  const std::unique_ptr<DIR, CloseDir> dir(
-      ::opendir(NativePath(slash == 0 ? QStringLiteral("/") : folder).constData()));
+  const std::unique_ptr<DIR, CloseDir> dir(::opendir(NativePath(folder).constData()));
   if (!dir) return path;
   QString found;
   int matches = 0;
