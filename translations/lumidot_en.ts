@@ -55,7 +55,7 @@
     </message>
     <message>
         <source>插入字符</source>
-        <translation>Insert Character</translation>
+        <translation>Insert</translation>
     </message>
     <message>
         <source>计算器上无法输入</source>
@@ -181,6 +181,11 @@
         <source>。</source>
         <comment>ends a sentence</comment>
         <translation>. </translation>
+    </message>
+    <message>
+        <source>WenQuanYi Micro Hei</source>
+        <comment>the first font face of the checklist</comment>
+        <translation>DejaVu Sans</translation>
     </message>
 </context>
 <context>
@@ -733,7 +738,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>图框模式</source>
-        <translation>Frame mode</translation>
+        <translation>Frame Mode</translation>
     </message>
     <message>
         <source>可拼大图</source>
@@ -741,7 +746,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>单循环模式</source>
-        <translation>Single-loop mode</translation>
+        <translation>Single-Loop Mode</translation>
     </message>
     <message>
         <source>v1.x版经典模式</source>
@@ -749,7 +754,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>无限模式</source>
-        <translation>Free mode</translation>
+        <translation>Free Mode</translation>
     </message>
     <message>
         <source>拼字助手</source>
@@ -757,7 +762,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>自动检验</source>
-        <translation>Auto check</translation>
+        <translation>Auto Check</translation>
     </message>
     <message>
         <source>设置</source>
@@ -849,7 +854,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>逐条输入(&amp;K)</source>
-        <translation>Typing &amp;Guide</translation>
+        <translation>&amp;Typing Guide</translation>
     </message>
     <message>
         <source>预览/返回(&amp;P)</source>
@@ -975,9 +980,12 @@ Key list: %2 entries</translation>
         <source>%1×（适合窗口）</source>
         <translation>%1× (fit to window)</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>不可输入：%1 字节</source>
-        <translation>Not typeable: %1 bytes</translation>
+        <translation>
+            <numerusform>Not typeable: %1 byte</numerusform>
+            <numerusform>Not typeable: %1 bytes</numerusform>
+        </translation>
     </message>
     <message>
         <source>上次未保存的图片已自动保存，要恢复吗？</source>
@@ -1028,9 +1036,12 @@ Key list: %2 entries</translation>
         <translation>Files autosaved last time cannot be read and were kept:
 </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>无法输入：%1 个字符</source>
-        <translation>Cannot be typed: %1 characters</translation>
+        <translation>
+            <numerusform>Cannot be typed: %1 character</numerusform>
+            <numerusform>Cannot be typed: %1 characters</numerusform>
+        </translation>
     </message>
     <message>
         <source>修正为可输入</source>
@@ -1064,12 +1075,15 @@ Key list: %2 entries</translation>
         <translation>Every byte can be typed</translation>
     </message>
     <message>
-        <source>已修正 %1 个字节，改动 %2 个点</source>
-        <translation>Fixed %1 bytes, changing %2 dots</translation>
-    </message>
-    <message>
         <source>；控制字符无法输入，请在设置中更改</source>
         <translation>; the control characters cannot be typed, change them in the settings</translation>
+    </message>
+    <message numerus="yes">
+        <source>已修正 %1 个字节，改动 %2 个点</source>
+        <translation>
+            <numerusform>Fixed %1 byte; dots changed: %2</numerusform>
+            <numerusform>Fixed %1 bytes; dots changed: %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1192,9 +1206,12 @@ Key list: %2 entries</translation>
 </context>
 <context>
     <name>Modes</name>
-    <message>
+    <message numerus="yes">
         <source>已清除 %1 个点，Ctrl+Z 可恢复</source>
-        <translation>Cleared %1 dots; Ctrl+Z brings them back</translation>
+        <translation>
+            <numerusform>Cleared %1 dot; Ctrl+Z brings it back</numerusform>
+            <numerusform>Cleared %1 dots; Ctrl+Z brings them back</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1322,9 +1339,12 @@ Key list: %2 entries</translation>
         <source>与检查图完全一致。</source>
         <translation>Matches the checkpoint exactly.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>与检查图有 %1 个点不同（红色：多出的点，粉色：缺少的点）。</source>
-        <translation>%1 dots differ from the checkpoint (red: extra dots, pink: missing dots).</translation>
+        <translation>
+            <numerusform>%1 dot differs from the checkpoint (red: extra dots, pink: missing dots).</numerusform>
+            <numerusform>%1 dots differ from the checkpoint (red: extra dots, pink: missing dots).</numerusform>
+        </translation>
     </message>
     <message>
         <source>照片中没有找到计算器屏幕。</source>
@@ -1334,9 +1354,12 @@ Key list: %2 entries</translation>
         <source>读出了全部 2976 个点。</source>
         <translation>All 2976 dots were read.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>有 %1 个点拿不准（橙色框），请检查照片或调整四个角。</source>
-        <translation>%1 dots are uncertain (orange boxes); check the photo or adjust the four corners.</translation>
+        <translation>
+            <numerusform>%1 dot is uncertain (orange box); check the photo or adjust the four corners.</numerusform>
+            <numerusform>%1 dots are uncertain (orange boxes); check the photo or adjust the four corners.</numerusform>
+        </translation>
     </message>
     <message>
         <source>从照片检查屏幕</source>
@@ -1544,6 +1567,30 @@ Key list: %2 entries</translation>
     <message>
         <source>无法读取这张图片，描摹底图未改变。</source>
         <translation>This picture cannot be read; the tracing picture is unchanged.</translation>
+    </message>
+    <message>
+        <source>移动底图</source>
+        <translation>Drag Tracing Picture</translation>
+    </message>
+    <message>
+        <source>用鼠标拖动描摹底图，不画点</source>
+        <translation>Drag the tracing picture with the mouse; no dots are drawn</translation>
+    </message>
+    <message>
+        <source>描摹底图缩放</source>
+        <translation>Tracing Picture Scale</translation>
+    </message>
+    <message>
+        <source>缩放比例（%1 到 %2，100 为一像素一点，现为 %3）：</source>
+        <translation>Scale in percent (%1 to %2, 100 is one pixel a dot; now %3):</translation>
+    </message>
+    <message>
+        <source>缩放比例须为 %1 到 %2 之间的整数，描摹底图未改变。</source>
+        <translation>The scale must be a whole number from %1 to %2; the tracing picture is unchanged.</translation>
+    </message>
+    <message>
+        <source>缩放（%1%）...</source>
+        <translation>Scale (%1%)...</translation>
     </message>
 </context>
 <context>

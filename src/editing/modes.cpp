@@ -17,6 +17,8 @@ void SelectModeButton(Document& doc, int button) {
   SwitchToMode(doc, kModeOfButton[button]);
 }
 
+void SelectMode(Document& doc, DrawingMode mode) { SelectModeButton(doc, ButtonOfMode(mode)); }
+
 void SwitchMode(Document& doc) { SwitchToMode(doc, kModeOfButton[doc.controls.mode_button]); }
 
 void SwitchToMode(Document& doc, DrawingMode mode) {
@@ -78,7 +80,8 @@ void SwitchToMode(Document& doc, DrawingMode mode) {
   if (const int cleared =
           ClearedDots(before, doc.ScreenMemory, before_mode, doc.settings.UseThirdCtrlChar)) {
     doc.ShowStatus(
-        QCoreApplication::translate("Modes", "已清除 %1 个点，Ctrl+Z 可恢复").arg(cleared));
+        QCoreApplication::translate("Modes", "已清除 %1 个点，Ctrl+Z 可恢复", nullptr, cleared)
+            .arg(cleared));
   }
 }
 
