@@ -1568,6 +1568,30 @@ Key list: %2 entries</translation>
         <source>无法读取这张图片，描摹底图未改变。</source>
         <translation>This picture cannot be read; the tracing picture is unchanged.</translation>
     </message>
+    <message>
+        <source>移动底图</source>
+        <translation>Drag Tracing Picture</translation>
+    </message>
+    <message>
+        <source>用鼠标拖动描摹底图，不画点</source>
+        <translation>Drag the tracing picture with the mouse; no dots are drawn</translation>
+    </message>
+    <message>
+        <source>描摹底图缩放</source>
+        <translation>Tracing Picture Scale</translation>
+    </message>
+    <message>
+        <source>缩放比例（%1 到 %2，100 为一像素一点，现为 %3）：</source>
+        <translation>Scale in percent (%1 to %2, 100 is one pixel a dot; now %3):</translation>
+    </message>
+    <message>
+        <source>缩放比例须为 %1 到 %2 之间的整数，描摹底图未改变。</source>
+        <translation>The scale must be a whole number from %1 to %2; the tracing picture is unchanged.</translation>
+    </message>
+    <message>
+        <source>缩放（%1%）...</source>
+        <translation>Scale (%1%)...</translation>
+    </message>
 </context>
 <context>
     <name>UntypeableBanner</name>
