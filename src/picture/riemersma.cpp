@@ -98,21 +98,32 @@ std::vector<uint8_t> RiemersmaDots(const std::vector<float>& levels, int width, 
   // What cell n takes, ready before the slots are updated: only the newest error's product
   // stands between one cell and the next.
   float next = 0;
-  for (size_t n = 0; n < order.size(); ++n) {
-    const int cell = order[n];
-    const size_t slot = n % kMemory;
-    const float v = levels[static_cast<size_t>(cell)] + next;
-    const bool dot = v < t;
-    dots[static_cast<size_t>(cell)] = dot ? 1 : 0;
-    float error = v - (dot ? 0.0f : 255.0f);
-    if (decide) error += decide(cell, v, dots);
-    next = carried[(n + 1) % kMemory] + kWeights[kMemory - 1] * error;
-    // Slot s holds cell n + 1 + ((s - n - 1) mod 16), which takes this error with the weight
-    // kWeights[15 - that offset].
-    const float* w = kSlotWeights.data() + (kMemory - (n + 1) % kMemory) % kMemory;
-    // This cell's slot now gathers for cell n + 16, from nothing.
-    const float* keep = kKeep.data() + kMemory - slot;
-    for (size_t s = 0; s < kMemory; ++s) carried[s] = carried[s] * keep[s] + w[s] * error;
+  const int* curve = order.data();
+  const size_t cells = order.size();
+  const float* level = levels.data();
+  const auto walk = [&](const auto& extra) {
+    for (size_t n = 0; n < cells; ++n) {
+      const int cell = curve[n];
+      const size_t slot = n % kMemory;
+      const float v = level[cell] + next;
+      const bool dot = v < t;
+      dots[static_cast<size_t>(cell)] = dot ? 1 : 0;
+      float error = v - (dot ? 0.0f : 255.0f);
+      error += extra(cell, v);
+      next = carried[(n + 1) % kMemory] + kWeights[kMemory - 1] * error;
+      // Slot s holds cell n + 1 + ((s - n - 1) mod 16), which takes this error with the weight
+      // kWeights[15 - that offset].
+      const float* w = kSlotWeights.data() + (kMemory - (n + 1) % kMemory) % kMemory;
+      // This cell's slot now gathers for cell n + 16, from nothing.
+      const float* keep = kKeep.data() + kMemory - slot;
+      for (size_t s = 0; s < kMemory; ++s) carried[s] = carried[s] * keep[s] + w[s] * error;
+    }
+  };
+  if (decide) {
+    walk([&](int cell, float v) { return decide(cell, v, dots); });
+  } else {
+    // Nothing to add: the loop keeps its pointers and the error in registers.
+    walk([](int, float) { return 0.0f; });
   }
   return dots;
 }
