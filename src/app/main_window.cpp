@@ -466,9 +466,18 @@ void MainWindow::mMakeTypeable_Click() {
   RepaintOverlay(doc_);
   for (const QPoint& p : changed) doc_.overlay.PaintDot(p.x(), p.y(), qRgba(255, 160, 0, 200));
   doc_.RefreshOverlay();
-  QTimer::singleShot(1500, this, [this] {
-    if (!doc_.import_preview.active) RepaintOverlay(doc_);
-  });
+  // One timer, started again by each fix, so that a second F10 keeps its light for the
+  // whole moment.
+  if (!changed_dots_timer_) {
+    changed_dots_timer_ = new QTimer(this);
+    changed_dots_timer_->setObjectName(QStringLiteral("ChangedDotsTimer"));
+    changed_dots_timer_->setSingleShot(true);
+    changed_dots_timer_->setInterval(1500);
+    connect(changed_dots_timer_, &QTimer::timeout, this, [this] {
+      if (!doc_.import_preview.active) RepaintOverlay(doc_);
+    });
+  }
+  changed_dots_timer_->start();
 }
 
 void MainWindow::mPrintGuide_Click() {

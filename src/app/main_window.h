@@ -256,5 +256,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QPointer<GuideWindow> guide_;
   QAction* m_guide_ = nullptr;
   QAction* m_make_typeable_ = nullptr;
+  // Puts the overlay back a moment after 修正为可输入 lit up the dots it changed.
+  QTimer* changed_dots_timer_ = nullptr;
   QAction* m_print_guide_ = nullptr;
 };

@@ -1,5 +1,6 @@
 // The text of the "text" command: up to 4 lines of up to 16 characters, each an ASCII
-// character or \NNN for any code, read into the character codes typed on each line.
+// character, a calculator character in UTF-8 or \NNN for any code, read into the character
+// codes typed on each line.
 #pragma once
 
 #include <QByteArray>
@@ -11,7 +12,8 @@
 using TextLine = std::vector<uint8_t>;
 
 // The lines of `text`. Lines end with LF or CR LF; a last line break ends the text. "\NNN"
-// (three digits, 000 to 255) is that code, "\\" a backslash and "\n" a line break. Any
-// other byte outside printable ASCII is refused, as are more than 4 lines and lines longer
-// than 16 characters: the result is then the reason.
+// (three digits, 000 to 255) is that code, "\\" a backslash and "\n" a line break. A
+// character in UTF-8 that the calculator has under a code of its own is that code (é is 4),
+// as typed in the window. Any other byte outside printable ASCII is refused, as are more
+// than 4 lines and lines longer than 16 characters: the result is then the reason.
 std::variant<std::vector<TextLine>, QString> ReadLetteringText(const QByteArray& text);

@@ -332,6 +332,8 @@ void CancelImportPreview(Document& doc) {
   doc.Text2.text = before.text2;
   doc.Text2.made_from = before.text2_made_from;
   doc.NotifyControls();
+  // The loaded message asked for a click that no longer places anything.
+  doc.ShowStatus(QStringLiteral("已取消导入图片"));
 }
 
 void RepaintImportPreview(Document& doc) {

@@ -42,12 +42,13 @@ std::vector<int> PlacedBits(const Settings& settings, DrawingMode mode, int widt
   std::vector<int> bits(static_cast<size_t>(width) * static_cast<size_t>(height), -1);
   mode = PlacementMode(mode);
   const int last_row = mode == kSingleLoopMode ? 19 : kDotsY;
+  const auto& writable = WritableDots(mode);
   for (int i = 0; i < height; ++i) {
     const int y = Y + i;
     if (y < 1 || y > last_row) continue;
     for (int j = 0; j < width; ++j) {
       const int x = X + j;
-      if (x < 1 || x > kDotsX || !DotWritableInMode(mode, x, y)) continue;
+      if (x < 1 || x > kDotsX || !writable[static_cast<size_t>(DotBit(x, y))]) continue;
       const int bit = EditBit(mode, x, y);
       if (IsBlockMode(mode) && RefusedCtrlBit(settings, bit)) continue;
       bits[static_cast<size_t>(i) * static_cast<size_t>(width) + static_cast<size_t>(j)] = bit;

@@ -16,6 +16,7 @@ TypeableLayout::TypeableLayout(const MemoryImage& memory, const Settings& settin
   const std::vector<int> bits = PlacedBits(settings, mode, width, height, X, Y);
   std::array<int, kMemorySize> index{};
   index.fill(-1);
+  bytes_.reserve(kInputBlockLast - kInputBlockFirst + 1);
   for (size_t cell = 0; cell < bits.size(); ++cell) {
     const int bit = bits[cell];
     if (bit < 0) continue;
@@ -84,6 +85,36 @@ DotMask DiffuseTypeable(const std::vector<float>& levels, int width, int height,
   const size_t tap_count = taps.size();
   const float t = static_cast<float>(threshold);
   std::vector<uint8_t> decided(layout.Bytes().size(), 0);
+  // Which taps of each dot of a byte land inside it (the byte's own cells are chosen, so the
+  // error goes to the others) and what part of the whole the rest carry, for each pattern of
+  // reached dots and each direction, worked out when first needed.
+  struct DotSpread {
+    uint32_t inside = 0;
+    float kept = 0;
+  };
+  std::vector<std::array<DotSpread, 8>> spreads;
+  std::array<int, 512> spread_of;
+  spread_of.fill(-1);
+  const auto spread_index = [&](uint8_t covered, bool back) {
+    int& slot = spread_of[static_cast<size_t>(covered) * 2 + (back ? 1 : 0)];
+    if (slot >= 0) return slot;
+    std::array<DotSpread, 8> dots{};
+    for (int d = 0; d < 8; ++d) {
+      DotSpread& spread = dots[static_cast<size_t>(d)];
+      spread.kept = total_part;
+      for (size_t i = 0; i < tap_count; ++i) {
+        if (taps[i].dy != 0) continue;
+        const int to = back ? d - taps[i].dx : d + taps[i].dx;
+        if (to >= 0 && to < 8 && (covered >> (7 - to)) & 1) {
+          spread.inside |= 1u << i;
+          spread.kept -= taps[i].part;
+        }
+      }
+    }
+    slot = static_cast<int>(spreads.size());
+    spreads.push_back(dots);
+    return slot;
+  };
 
   for (int y = 0; y < height; ++y) {
     const bool back = serpentine && (y % 2 == 1);
@@ -124,27 +155,20 @@ DotMask DiffuseTypeable(const std::vector<float>& levels, int width, int height,
       const uint8_t shown = layout.Allowed().Shown(value);
       // Each dot's error goes to the taps outside the byte (its own cells are chosen); the
       // parts of those inside go to the others.
+      const std::array<DotSpread, 8>& dot_spreads =
+          spreads[static_cast<size_t>(spread_index(byte.covered, back))];
       for (int d = 0; d < 8; ++d) {
         const int c = byte.cell[static_cast<size_t>(d)];
         if (c < 0) continue;
         const float v = level[static_cast<size_t>(d)];
         const float error = (shown >> (7 - d)) & 1 ? v : v - 255.0f;
         if (error == 0.0f) continue;
-        float kept = total_part;
-        uint32_t inside = 0;
-        for (size_t i = 0; i < tap_count; ++i) {
-          if (taps[i].dy != 0) continue;
-          const int to = back ? d - taps[i].dx : d + taps[i].dx;
-          if (to >= 0 && to < 8 && byte.cell[static_cast<size_t>(to)] >= 0) {
-            inside |= 1u << i;
-            kept -= taps[i].part;
-          }
-        }
-        if (kept <= 0) continue;
-        const float spread = error * total_part / kept;
+        const DotSpread& to = dot_spreads[static_cast<size_t>(d)];
+        if (to.kept <= 0) continue;
+        const float spread = error * total_part / to.kept;
         const int cx = c - y * width;
         for (size_t i = 0; i < tap_count; ++i) {
-          if (!((inside >> i) & 1)) row[cx + offsets[i]] += spread * taps[i].part;
+          if (!((to.inside >> i) & 1)) row[cx + offsets[i]] += spread * taps[i].part;
         }
       }
     }

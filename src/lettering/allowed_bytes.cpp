@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bitset>
+#include <cstring>
 #include <limits>
 
 #include "lettering/char_table.h"
@@ -132,6 +133,46 @@ std::optional<uint8_t> NearestAllowedByte(const AllowedBytes& allowed, uint8_t w
   return best;
 }
 
+namespace {
+
+// Four floats or ints side by side, which GCC and Clang keep in one vector register.
+using Float4 = float __attribute__((vector_size(16)));
+using Int4 = int32_t __attribute__((vector_size(16)));
+
+Float4 Load4(const float* p) {
+  Float4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+Float4 Splat4(float f) { return Float4{f, f, f, f}; }
+
+// The weight of dots i and j in the twice blurred row, kPairs[i][j] (which equals
+// kPairs[j][i]).
+constexpr std::array<std::array<float, 8>, 8> kPairs = [] {
+  std::array<std::array<float, 8>, 8> m{};
+  for (int i = 0; i < 8; ++i) {
+    for (int j = 0; j < 8; ++j) {
+      const int d = i > j ? i - j : j - i;
+      m[static_cast<size_t>(i)][static_cast<size_t>(j)] =
+          d <= kReach ? static_cast<float>(kPairWeight[d]) : 0.0f;
+    }
+  }
+  return m;
+}();
+
+// The sums of the weights `w0` to `w3` (leftmost dot first) over the dots of each nibble,
+// lane l of quarter q for nibble 4q + l, each added from the leftmost dot on as the nibble
+// is read (an absent dot adds a zero, which changes no sum).
+void NibbleSums(float w0, float w1, float w2, float w3, Float4 (&sums)[4]) {
+  const float top[4] = {0.0f, 0.0f + w1, 0.0f + w0, (0.0f + w0) + w1};
+  const Float4 third{0.0f, 0.0f, w2, w2};
+  const Float4 fourth{0.0f, w3, 0.0f, w3};
+  for (int q = 0; q < 4; ++q) sums[q] = (Splat4(top[q]) + third) + fourth;
+}
+
+}  // namespace
+
 LevelChooser::LevelChooser(const AllowedBytes& allowed) : allowed_(allowed) {
   for (size_t s = 0; s < 256; ++s) {
     const bool shown = (s != 0 && allowed.Allows(static_cast<uint8_t>(s))) ||
@@ -145,72 +186,72 @@ std::optional<uint8_t> LevelChooser::Choose(const std::array<float, 8>& ink,
   // The blurred error of shown dots s against `ink` is, up to a constant,
   // 255² E(s) - 2 * 255 * (the sum over the dots of s of w), with w the ink row blurred
   // twice. Sums of w over each half of the byte come from two tables of 16; the costs of all
-  // 256 patterns then take one short loop per high half.
-  static const std::array<std::array<float, 8>, 8> kPair = [] {
-    std::array<std::array<float, 8>, 8> m{};
-    for (int i = 0; i < 8; ++i) {
-      for (int j = 0; j < 8; ++j) {
-        const int d = i > j ? i - j : j - i;
-        m[static_cast<size_t>(i)][static_cast<size_t>(j)] =
-            d <= kReach ? static_cast<float>(kPairWeight[d]) : 0.0f;
-      }
-    }
-    return m;
-  }();
-  std::array<float, 8> w{};
-  for (size_t i = 0; i < 8; ++i) {
-    float sum = 0;
-    for (size_t j = 0; j < 8; ++j) sum += kPair[i][j] * ink[j];
-    w[i] = 2.0f * sum;
+  // 256 patterns then take two subtractions each, four at a time. Each sum is added in one
+  // fixed order whatever the lane, so the choice does not depend on how the work is laid
+  // out.
+  // w for dots 0 to 3 and 4 to 7, summed over j in order (zero weights included, which
+  // changes no sum).
+  Float4 w_left{}, w_right{};
+  for (size_t j = 0; j < 8; ++j) {
+    const Float4 dot = Splat4(ink[j]);
+    w_left += Load4(kPairs[j].data()) * dot;
+    w_right += Load4(kPairs[j].data() + 4) * dot;
   }
-  // Nibble n's sum is that of n without its lowest dot plus that dot's weight.
-  std::array<float, 16> high{}, low{};
-  for (int n = 1; n < 16; ++n) {
-    int bit = 0;
-    while (!((n >> bit) & 1)) ++bit;
-    const size_t rest = static_cast<size_t>(n & (n - 1));
-    high[static_cast<size_t>(n)] = high[rest] + w[static_cast<size_t>(3 - bit)];
-    low[static_cast<size_t>(n)] = low[rest] + w[static_cast<size_t>(7 - bit)];
-  }
-  std::array<float, 256> cost;
-  // Eight running minima side by side with where each was first met, which the compiler
-  // keeps in vector registers.
-  std::array<float, 8> lane;
-  lane.fill(std::numeric_limits<float>::max());
-  std::array<int32_t, 8> at{};
-  for (int32_t h = 0; h < 16; ++h) {
-    const float* base = base_.data() + 16 * h;
-    float* row = cost.data() + 16 * h;
-    for (size_t l = 0; l < 16; ++l) row[l] = base[l] - low[l] - high[static_cast<size_t>(h)];
-    for (int32_t half = 0; half < 16; half += 8) {
-      for (int32_t l = 0; l < 8; ++l) {
-        const float c = row[half + l];
-        const bool better = c < lane[static_cast<size_t>(l)];
-        lane[static_cast<size_t>(l)] = better ? c : lane[static_cast<size_t>(l)];
-        at[static_cast<size_t>(l)] = better ? 16 * h + half + l : at[static_cast<size_t>(l)];
-      }
-    }
-  }
+  w_left *= 2.0f;
+  w_right *= 2.0f;
+  Float4 high[4], low[4];
+  NibbleSums(w_left[0], w_left[1], w_left[2], w_left[3], high);
+  NibbleSums(w_right[0], w_right[1], w_right[2], w_right[3], low);
+  const auto cost = [&](uint8_t s) {
+    return base_[s] - low[(s & 15) >> 2][s & 3] - high[s >> 6][(s >> 4) & 3];
+  };
   if (constraint.must_set == 0 && constraint.must_clear == 0) {
     // The least cost, on a tie the smallest pattern; 0 (showing the fill character) comes
-    // before every other value, which each show themselves.
-    float least = lane[0];
-    int32_t first = at[0];
-    for (size_t l = 1; l < 8; ++l) {
-      if (lane[l] < least || (lane[l] == least && at[l] < first)) {
-        least = lane[l];
-        first = at[l];
+    // before every other value, which each show themselves. Sixteen running minima side by
+    // side, one per low nibble, keep the first high nibble that met them.
+    Float4 least[4];
+    Int4 at[4];
+    for (int q = 0; q < 4; ++q) {
+      least[q] = Splat4(std::numeric_limits<float>::max());
+      at[q] = Int4{0, 0, 0, 0};
+    }
+    const auto step = [](const float* row, const Float4& low_sum, const Float4& high_sum,
+                         const Int4& h, Float4& least_q, Int4& at_q) {
+      const Float4 c = Load4(row) - low_sum - high_sum;
+      const Int4 better = c < least_q;
+      least_q = better ? c : least_q;
+      at_q = better ? h : at_q;
+    };
+    for (int32_t h = 0; h < 16; ++h) {
+      const Float4 high_sum = Splat4(high[h >> 2][h & 3]);
+      const Int4 hv = Int4{h, h, h, h};
+      const float* row = base_.data() + 16 * h;
+      step(row, low[0], high_sum, hv, least[0], at[0]);
+      step(row + 4, low[1], high_sum, hv, least[1], at[1]);
+      step(row + 8, low[2], high_sum, hv, least[2], at[2]);
+      step(row + 12, low[3], high_sum, hv, least[3], at[3]);
+    }
+    float best = std::numeric_limits<float>::max();
+    int32_t first = 0;
+    for (int q = 0; q < 4; ++q) {
+      for (int l = 0; l < 4; ++l) {
+        const int32_t s = 16 * at[q][l] + 4 * q + l;
+        if (least[q][l] < best || (least[q][l] == best && s < first)) {
+          best = least[q][l];
+          first = s;
+        }
       }
     }
-    if (least >= kNever) return std::nullopt;
-    if (allowed_.Allows(0) && cost[allowed_.fill()] == least) return uint8_t{0};
+    if (best >= kNever) return std::nullopt;
+    if (allowed_.Allows(0) && cost(allowed_.fill()) == best) return uint8_t{0};
     return static_cast<uint8_t>(first);
   }
   std::optional<uint8_t> best;
   float best_cost = std::numeric_limits<float>::max();
   for (const uint8_t v : allowed_.Values()) {
-    const float c = cost[allowed_.Shown(v)];
-    if (c < best_cost && constraint.Admits(v)) {
+    if (!constraint.Admits(v)) continue;
+    const float c = cost(allowed_.Shown(v));
+    if (c < best_cost) {
       best_cost = c;
       best = v;
     }

@@ -98,9 +98,11 @@ DecodeOutcome DecodeGifRows(QFile& file, RowSink& sink, const DecodeLimits& limi
   // A line that covers the whole width in opaque colours goes as gray levels to a sink that
   // needs no more.
   std::vector<uint8_t> gray_of(256, 0);
+  std::vector<uint8_t> opaque_of(256, 0);
   for (size_t i = 0; i < 256; ++i) {
     gray_of[i] =
         static_cast<uint8_t>(GrayOf(qRed(palette[i]), qGreen(palette[i]), qBlue(palette[i])));
+    opaque_of[i] = qAlpha(palette[i]) == 255;
   }
   const bool full_width = sink.TakesGray() && frame.left() == 0 && frame.width() == outcome.width;
   std::vector<uint8_t> gray_row(full_width ? static_cast<size_t>(outcome.width) : 0);
@@ -108,10 +110,10 @@ DecodeOutcome DecodeGifRows(QFile& file, RowSink& sink, const DecodeLimits& limi
     const int y = desc.Top + image_row;
     if (y < needed.top() || y > needed.bottom() || y > frame.bottom()) return;
     if (full_width) {
-      bool opaque = true;
+      uint8_t opaque = 1;
       for (int x = 0; x < outcome.width; ++x) {
         const GifPixelType index = line[static_cast<size_t>(x)];
-        opaque = opaque && qAlpha(palette[index]) == 255;
+        opaque &= opaque_of[index];
         gray_row[static_cast<size_t>(x)] = gray_of[index];
       }
       if (opaque) {

@@ -234,6 +234,7 @@ PictureReducer::PictureReducer(const ReduceGeometry& geometry) : g_(geometry) {
   row_alpha_.assign(columns, 0);
   row_own_.assign(columns, 0);
   row_has_.assign(columns, 0);
+  row_gray_.assign(columns, 0);
   if (g_.keep_lines) {
     cell_bins_.assign(cells * 2 * kLineBins, 0.0f);
     row_plain_.assign(columns, 0);
@@ -256,8 +257,16 @@ void PictureReducer::AddRow(int y, const QRgb* row, int row_x0, int x0, int step
   if (opaque) {
     for (int x = first; x <= right; x += step) {
       const QRgb p = row[x - row_x0];
-      row_level_[static_cast<size_t>(x - left)] =
-          static_cast<float>(InlineGray(qRed(p), qGreen(p), qBlue(p)));
+      row_gray_[static_cast<size_t>(x - left)] =
+          static_cast<uint8_t>(InlineGray(qRed(p), qGreen(p), qBlue(p)));
+    }
+    if (PlainLevels()) {
+      SumOpaqueRow(y, x0, step, row_gray_.data());
+      return;
+    }
+    for (int x = first; x <= right; x += step) {
+      const size_t i = static_cast<size_t>(x - left);
+      row_level_[i] = row_gray_[i];
     }
     SumRow(y, x0, step, true);
     return;
@@ -282,6 +291,10 @@ void PictureReducer::AddGrayRow(int y, const uint8_t* gray, int row_x0, int x0, 
   if (!Wanted(y)) return;
   const int left = g_.source_needed.left();
   const int right = g_.source_needed.right();
+  if (PlainLevels()) {
+    SumOpaqueRow(y, x0, step, gray + (left - row_x0));
+    return;
+  }
   for (int x = FirstColumn(x0, step); x <= right; x += step) {
     row_level_[static_cast<size_t>(x - left)] = static_cast<float>(gray[x - row_x0]);
   }
@@ -294,7 +307,15 @@ void PictureReducer::AddRgbRow(int y, const uint8_t* rgb, int row_x0, int x0, in
   const int right = g_.source_needed.right();
   for (int x = FirstColumn(x0, step); x <= right; x += step) {
     const uint8_t* p = rgb + 3 * static_cast<size_t>(x - row_x0);
-    row_level_[static_cast<size_t>(x - left)] = static_cast<float>(InlineGray(p[0], p[1], p[2]));
+    row_gray_[static_cast<size_t>(x - left)] = static_cast<uint8_t>(InlineGray(p[0], p[1], p[2]));
+  }
+  if (PlainLevels()) {
+    SumOpaqueRow(y, x0, step, row_gray_.data());
+    return;
+  }
+  for (int x = FirstColumn(x0, step); x <= right; x += step) {
+    const size_t i = static_cast<size_t>(x - left);
+    row_level_[i] = row_gray_[i];
   }
   SumRow(y, x0, step, true);
 }
@@ -313,6 +334,10 @@ void PictureReducer::SumRow(int y, int x0, int step, bool opaque) {
       const size_t i = static_cast<size_t>(x - left);
       if (g_.keep_lines) row_plain_[i] = row_level_[i];
       if (g_.linear) row_level_[i] = Light(static_cast<int>(row_level_[i]));
+    }
+    if (!g_.keep_lines) {
+      SumOpaqueRow(y, x0, step, row_level_.data());
+      return;
     }
   }
   if (!whole) {
@@ -368,6 +393,79 @@ void PictureReducer::SumRow(int y, int x0, int step, bool opaque) {
       if (g_.keep_lines) {
         float* cell = &cell_bins_[at * 2 * kLineBins];
         for (size_t b = 0; b < bins.size(); ++b) cell[b] += static_cast<float>(wy) * bins[b];
+      }
+    }
+  }
+}
+
+template <typename Level>
+void PictureReducer::SumOpaqueRow(int y, int x0, int step, const Level* level) {
+  const auto& cells = row_cells_[static_cast<size_t>(y - g_.source_needed.top())];
+  const int left = g_.source_needed.left();
+  const int first_column = FirstColumn(x0, step);
+  const bool whole = step == 1;
+  const int kw = g_.kept_cells.width();
+  // The pixels of one cell that this row (or part of a row) has: weights, levels, count.
+  struct Lane {
+    const double* w;
+    const Level* v;
+    int count;
+  };
+  auto lane_of = [&](int c) {
+    const Span& span = x_spans_[static_cast<size_t>(c)];
+    int skip = 0;  // the cell's first column in this part
+    const int column = span.first;
+    if (column < first_column) {
+      skip = first_column - column;
+    } else if (!whole) {
+      skip = (step - (column - first_column) % step) % step;
+    }
+    const int n = static_cast<int>(span.weights.size());
+    const int count = skip >= n ? 0 : (n - skip + step - 1) / step;
+    return Lane{span.weights.data() + skip, level + (column - left + skip), count};
+  };
+  // Each cell's sum takes its pixels in source order, exactly as one cell at a time would;
+  // four cells are summed side by side because one sum's additions wait on each other and
+  // the neighbours' do not. Every alpha is 1 and the own gray is the level.
+  constexpr int kLanes = 4;
+  for (int c = 0; c < kw; c += kLanes) {
+    const int lanes = std::min(kLanes, kw - c);
+    Lane lane[kLanes];
+    double sum[kLanes] = {0, 0, 0, 0};
+    double alpha[kLanes] = {0, 0, 0, 0};
+    int common = 0;
+    for (int l = 0; l < lanes; ++l) {
+      lane[l] = lane_of(c + l);
+      common = l == 0 ? lane[l].count : std::min(common, lane[l].count);
+    }
+    if (lanes < kLanes) common = 0;
+    const ptrdiff_t stride = step;
+    for (int k = 0; k < common; ++k) {
+      const ptrdiff_t at = k * stride;
+      sum[0] += lane[0].w[at] * lane[0].v[at];
+      sum[1] += lane[1].w[at] * lane[1].v[at];
+      sum[2] += lane[2].w[at] * lane[2].v[at];
+      sum[3] += lane[3].w[at] * lane[3].v[at];
+      if (!whole) {
+        alpha[0] += lane[0].w[at];
+        alpha[1] += lane[1].w[at];
+        alpha[2] += lane[2].w[at];
+        alpha[3] += lane[3].w[at];
+      }
+    }
+    for (int l = 0; l < lanes; ++l) {
+      for (int k = common; k < lane[l].count; ++k) {
+        const ptrdiff_t at = k * stride;
+        sum[l] += lane[l].w[at] * lane[l].v[at];
+        if (!whole) alpha[l] += lane[l].w[at];
+      }
+      if (whole) alpha[l] = x_spans_[static_cast<size_t>(c + l)].total;
+      for (const auto& [j, wy] : cells) {
+        const size_t at =
+            static_cast<size_t>(j) * static_cast<size_t>(kw) + static_cast<size_t>(c + l);
+        sum_level_[at] += wy * sum[l];
+        sum_alpha_[at] += wy * alpha[l];
+        sum_own_[at] += wy * sum[l];
       }
     }
   }

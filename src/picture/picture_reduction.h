@@ -59,12 +59,12 @@ ReduceGeometry WithSourceSize(ReduceGeometry geometry, int width, int height);
 int GrayOf(int r, int g, int b);
 
 // The same, inline for the per-pixel loops: (9798 R + 19235 G + 3735 B) / 32768 rounded half
-// to even, in integers. A gray pixel (r = g = b) keeps its value.
+// to even, in integers and without a branch (a photo's rests would defeat any prediction):
+// adding 16383 rounds halves down, the quotient's low bit makes them round up from odd. A gray
+// pixel (r = g = b) keeps its value.
 inline int InlineGray(int r, int g, int b) {
   const int n = 9798 * r + 19235 * g + 3735 * b;
-  const int q = n >> 15;
-  const int rest = n & 32767;
-  return q + (rest > 16384 || (rest == 16384 && (q & 1)));
+  return (n + 16383 + ((n >> 15) & 1)) >> 15;
 }
 
 // Accumulates source rows into the kept cells. Rows may come in any order and a row may
@@ -99,6 +99,11 @@ class PictureReducer {
   int FirstColumn(int x0, int step) const;
   // Adds the row's levels (and, unless opaque, alphas and own grays) to the cells.
   void SumRow(int y, int x0, int step, bool opaque);
+  // The same for an opaque row without keep-lines; level[i] is the level of column left + i.
+  template <typename Level>
+  void SumOpaqueRow(int y, int x0, int step, const Level* level);
+  // Whether opaque rows may go to SumOpaqueRow as whole sRGB levels.
+  bool PlainLevels() const { return !g_.linear && !g_.keep_lines; }
   // A whole sRGB level as the sums take it: itself, or linear light on the same scale.
   float Light(int level) const;
 
@@ -109,6 +114,7 @@ class PictureReducer {
   double cell_area_ = 1;
   std::vector<double> sum_level_, sum_alpha_, sum_own_;
   std::vector<float> row_level_, row_alpha_, row_own_;
+  std::vector<uint8_t> row_gray_;  // an opaque row's whole levels
   // For keep-lines: per cell the weight and weighted sum of its source levels (over white,
   // sRGB) in 16 bins of 16 levels each.
   std::vector<float> cell_bins_;

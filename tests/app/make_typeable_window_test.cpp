@@ -1,12 +1,14 @@
 // "修正为可输入" (F10) in the real window: a drawn byte without keys is fixed as one undo
-// step, the status bar tells what changed, the changed dots light up, and the command is
-// off in free drawing and lettering.
+// step, the status bar tells what changed, the changed dots light up for a moment, and the
+// command is off in free drawing and lettering.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 
 #include "app/main_window.h"
 #include "support/fake_platform.h"
@@ -56,6 +58,14 @@ TEST_F(MakeTypeableWindowTest, ADrawnFullByteIsFixedAndUndoneInOneStep) {
   const QImage overlay = window.document().overlay.Image();
   EXPECT_NE(qAlpha(overlay.pixel(At(2, 12))), 0) << "the changed dot lights up";
   EXPECT_EQ(qAlpha(overlay.pixel(At(3, 12))), 0);
+  // The light goes out when the window's timer fires.
+  QTimer* light = window.findChild<QTimer*>(QStringLiteral("ChangedDotsTimer"));
+  ASSERT_NE(light, nullptr);
+  EXPECT_TRUE(light->isActive());
+  QSignalSpy out(light, &QTimer::timeout);
+  ASSERT_TRUE(out.wait(10000));
+  EXPECT_EQ(qAlpha(window.document().overlay.Image().pixel(At(2, 12))), 0)
+      << "the changed dot is no longer lit";
 
   Action("mUndo")->trigger();
   EXPECT_EQ(memory[132], 0xFF);

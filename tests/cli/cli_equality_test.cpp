@@ -243,6 +243,11 @@ TEST_F(CliEqualityTest, TextGivesTheEditorsLetteringList) {
       {"codes, blanks and a backslash",
        "\\065\\000\\255\\\\ x\r\n\r\n\\014\\032\nz",
        {{65, 0, 255, '\\', ' ', 'x'}, {}, {14, 32}, {'z'}}},
+      // As the window types them, each stores the code whose glyph it is: é code 4, × code 36
+      // (CONST 21; code 78 is the × key's name, its glyph is N) and π code 199 (CONST 37).
+      {"calculator characters in UTF-8",
+       "caf\xC3\xA9 \xC3\x97\xCF\x80",
+       {{'c', 'a', 'f', 4, ' ', 36, 199}}},
       {"control codes are characters, not cursor moves",
        "A\\008\\009\\010\\013B",
        {{'A', 8, 9, 10, 13, 'B'}}},

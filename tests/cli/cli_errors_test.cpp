@@ -226,7 +226,10 @@ TEST_F(CliErrorsTest, BadInputFailsWithOneLineAndWritesNothing) {
        "no such file"},
       {"five lines", {QStringLiteral("text")}, "1\n2\n3\n4\n5\n", "5 lines"},
       {"a long line", {QStringLiteral("text")}, "12345678901234567", "17 characters"},
-      {"not ASCII", {QStringLiteral("text")}, "caf\xC3\xA9", "0xc3"},
+      // Latin-1 é, not UTF-8; and ñ, which the calculator does not have.
+      {"not UTF-8", {QStringLiteral("text")}, "caf\xE9", "0xe9"},
+      {"a cut UTF-8 sequence", {QStringLiteral("text")}, "caf\xC3", "0xc3"},
+      {"not a calculator character", {QStringLiteral("text")}, "se\xC3\xB1or", "'ñ'"},
       {"a control character", {QStringLiteral("text")}, "a\tb", "0x09"},
       {"a code past 255",
        {QStringLiteral("text"), QStringLiteral("--text"), QStringLiteral("\\256")},

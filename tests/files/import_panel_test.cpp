@@ -10,10 +10,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTest>
+#include <functional>
 #include <iostream>
 #include <memory>
 
@@ -168,6 +170,34 @@ TEST_F(ImportPanelTest, EscapeOnTheCanvasStopsALongDecode) {
     EXPECT_EQ(doc.CurrentFile, file_before) << "nor opened as screen memory";
     EXPECT_EQ(doc.ScreenMemory, before);
     EXPECT_EQ(opens.Count(), 1) << "one decode, the one stopped";
+  }
+}
+
+TEST_F(ImportPanelTest, CancellingThePreviewTakesBackTheLoadedMessage) {
+  Document& doc = window.document();
+  const QString picture = SmallPicture("small.png");
+  const struct {
+    const char* name;
+    std::function<void(ImportPanel*)> cancel;
+  } rows[] = {
+      {"Escape on the canvas", [&](ImportPanel*) { QTest::keyClick(canvas, Qt::Key_Escape); }},
+      {"Escape in the panel", [](ImportPanel* panel) { QTest::keyClick(panel, Qt::Key_Escape); }},
+      {"the cancel button",
+       [](ImportPanel* panel) {
+         panel->findChild<QPushButton*>(QStringLiteral("ImportCancel"))->click();
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    window.OpenFileNamed(picture);
+    ImportPanel* panel = Panel();
+    panel->Finish();
+    ASSERT_TRUE(doc.import_preview.active);
+    ASSERT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("图片已载入")));
+    canvas->setFocus();
+    row.cancel(panel);
+    EXPECT_FALSE(doc.import_preview.active);
+    EXPECT_EQ(window.statusBar()->currentMessage(), QStringLiteral("已取消导入图片"));
   }
 }
 

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "files/picture_import.h"
 #include "files/picture_placement.h"
 #include "lettering/char_table.h"
 #include "picture/import_settings.h"
@@ -151,6 +152,109 @@ TEST(AreaAverage, UsesTheGrayLevelsOfThePixelsOverWhite) {
   // A fully transparent pixel is white, whatever its colour.
   image.setPixel(1, 0, qRgba(0, 0, 0, 0));
   EXPECT_FLOAT_EQ(Reduce(image, Fit(FitMode::kScale, 50)).level[0], (76.0f + 255.0f) / 2);
+}
+
+TEST(AreaAverage, TheIntegerGrayIsTheRoundedGrayOfEveryColour) {
+  // Every one of the 2^24 colours, against the floating-point formula rounded half to even.
+  int wrong = 0;
+  for (int r = 0; r < 256; ++r) {
+    for (int g = 0; g < 256; ++g) {
+      for (int b = 0; b < 256; ++b) {
+        const uint32_t colour = static_cast<uint32_t>(r | g << 8 | b << 16);
+        if (InlineGray(r, g, b) != GetGray(colour, 0xFFFFFFFFu) && ++wrong <= 5) {
+          ADD_FAILURE() << r << "," << g << "," << b;
+        }
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// Opaque rows take short ways (whole levels, several cells summed side by side, alpha and own
+// gray implied); a row with a translucent pixel takes the general way. Both must give the
+// same sums to the last bit. The general rows here end in translucent white, which leaves the
+// level as it is and changes the alpha and own gray of the cells that cover it only.
+TEST(AreaAverage, OpaqueRowsSumToTheBitAsTranslucentRowsDo) {
+  struct FitCase {
+    const char* name;
+    int width, height;
+    ImportSettings settings;
+  };
+  const FitCase fits[] = {
+      {"screen", 203, 37, Fit(FitMode::kScreen)},
+      {"37 %", 203, 37, Fit(FitMode::kScale, 37)},
+      {"310 %", 29, 9, Fit(FitMode::kScale, 310)},
+  };
+  // Each pixel of a row once: whole rows, two halves, and four parts as in an interlace.
+  const std::vector<std::vector<std::pair<int, int>>> part_sets = {
+      {{0, 1}}, {{0, 2}, {1, 2}}, {{0, 8}, {4, 8}, {2, 4}, {1, 2}}};
+  constexpr int kTail = 8;  // translucent columns at the right of each general row
+  auto level_at = [](int x, int y, int channel) {
+    return static_cast<int>((x * 73u + y * 151u + channel * 89u + (x * y) % 7 * 31u) % 256u);
+  };
+  for (const FitCase& f : fits) {
+    for (const bool gray : {false, true}) {
+      QImage opaque(f.width, f.height, QImage::Format_ARGB32);
+      for (int y = 0; y < f.height; ++y) {
+        for (int x = 0; x < f.width; ++x) {
+          const int r = level_at(x, y, 0);
+          opaque.setPixel(x, y,
+                          x >= f.width - kTail ? qRgb(255, 255, 255)
+                          : gray               ? qRgb(r, r, r)
+                                               : qRgb(r, level_at(x, y, 1), level_at(x, y, 2)));
+        }
+      }
+      QImage translucent = opaque;
+      for (int y = 0; y < f.height; ++y) {
+        for (int x = f.width - kTail; x < f.width; ++x) {
+          translucent.setPixel(x, y, qRgba(255, 255, 255, 200));
+        }
+      }
+      const ReduceGeometry geometry = PlanReduction(f.width, f.height, f.settings, kFreeMode);
+      for (const auto& parts : part_sets) {
+        const std::string where = std::string(f.name) + (gray ? " gray" : " colour") + ", " +
+                                  std::to_string(parts.size()) + " parts";
+        auto feed = [&](int layout) {
+          PictureReducer reducer(geometry);
+          std::vector<uint8_t> bytes(3 * static_cast<size_t>(f.width));
+          for (int y = 0; y < f.height; ++y) {
+            const QImage& image = layout == 0 ? translucent : opaque;
+            const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < f.width; ++x) {
+              const QRgb p = row[x];
+              if (layout == 3) {
+                bytes[static_cast<size_t>(x)] = static_cast<uint8_t>(qRed(p));
+              } else {
+                bytes[3 * static_cast<size_t>(x)] = static_cast<uint8_t>(qRed(p));
+                bytes[3 * static_cast<size_t>(x) + 1] = static_cast<uint8_t>(qGreen(p));
+                bytes[3 * static_cast<size_t>(x) + 2] = static_cast<uint8_t>(qBlue(p));
+              }
+            }
+            for (const auto& [x0, step] : parts) {
+              if (layout <= 1) reducer.AddRow(y, row, 0, x0, step);
+              if (layout == 2) reducer.AddRgbRow(y, bytes.data(), 0, x0, step);
+              if (layout == 3) reducer.AddGrayRow(y, bytes.data(), 0, x0, step);
+            }
+          }
+          return reducer.Finish();
+        };
+        const GrayPicture general = feed(0);
+        ASSERT_FALSE(general.Empty()) << where;
+        // The cells wholly left of the translucent columns.
+        const int clear_cells = (f.width - kTail) * geometry.cells_x / f.width;
+        for (int layout = 1; layout <= (gray ? 3 : 2); ++layout) {
+          const GrayPicture got = feed(layout);
+          ASSERT_EQ(got.width, general.width) << where;
+          EXPECT_EQ(got.level, general.level) << where << ", layout " << layout;
+          for (size_t i = 0; i < got.level.size(); ++i) {
+            if (static_cast<int>(i) % got.width >= clear_cells) continue;
+            ASSERT_EQ(got.alpha[i], general.alpha[i]) << where << ", layout " << layout;
+            ASSERT_EQ(got.own[i], general.own[i]) << where << ", layout " << layout;
+          }
+        }
+      }
+    }
+  }
 }
 
 TEST(Dithering, FlatGraysGiveTheirShareOfDots) {

@@ -7,7 +7,10 @@
 
 #include <QRect>
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "document/writable_area.h"
 #include "files/picture_placement.h"
@@ -221,6 +224,67 @@ TEST(TypeableDither, TheSearchStaysTypeableAndKeepsTheDotsBeside) {
   EXPECT_EQ(UntypeableBlockBytes(best.memory, settings), std::vector<int>());
   EXPECT_TRUE(GetBit(best.memory, FrameBit(66, 20)));
   EXPECT_NE(best.dots.dots, start.dots.dots);
+}
+
+TEST(TypeableDither, APhotoLikePictureKeepsItsBytes) {
+  // A gradient with noise (from a small linear congruential generator, so that the levels
+  // are the same everywhere) through error diffusion, over an empty frame and over drawn
+  // dots that the picture reaches in part. The block's bytes are pinned, in hex four to a
+  // group, so that a faster choice of each byte's value is shown to give the very same
+  // picture; a deliberate change of the dither's rule updates them.
+  struct Case {
+    const char* name;
+    DitherMethod method;
+    bool serpentine;
+    int X, Y, width, height;
+    const char* block;
+  };
+  const Case cases[] = {
+      {"Floyd-Steinberg, whole frame", DitherMethod::kFloydSteinberg, false, 65, 7, 32, 25,
+       "FED4A240 F56A9040 DBB69040 FBB59240 B7924440 ED92A208 DD6A9244 DAB29040 FD6A9240 "
+       "EFB69240 F6D44008 B76A4408 FDB4A890 68986808 ED992240 DDB69204 F6B52C42 DFB29008 "
+       "F792A840 DDED9240 76924440 B6EAA208 F7B6B208 DADA2204 FD592440"},
+      {"Floyd-Steinberg serpentine, over drawn dots", DitherMethod::kFloydSteinberg, true, 67, 9,
+       27, 20,
+       "3DB5B240 6DD62540 3BB6A808 3DDA9240 00000000 3D6AA240 77B6D590 00000000 77B4B240 "
+       "3DFAA840 40000000 3DB54440 37B6A208 68986800 2EB69208 5ED55940 84210842 76EAA840 "
+       "3BD59208 37ED6A40 3DD49240 3DB4B240 77B69228 3B59A808 776D9290"},
+      {"Atkinson, whole frame", DitherMethod::kAtkinson, false, 65, 7, 32, 25,
+       "FDDA9208 F6D54408 EDB54040 EF6A9240 6D929040 ED929208 FDB59208 ED6A9008 FB6A2440 "
+       "DDDA2440 DD6A4040 B76A9208 FBB6A208 68986840 DDB24040 FD6A9240 FDB52A42 F76A2408 "
+       "B76AA840 DDB59208 DD924040 DBD59208 F7D6B240 B6B52440 FD6A4440"},
+  };
+  Settings settings;
+  for (const Case& c : cases) {
+    std::vector<float> levels;
+    uint32_t seed = 12345;
+    for (int y = 0; y < c.height; ++y) {
+      for (int x = 0; x < c.width; ++x) {
+        seed = seed * 1103515245u + 12345u;
+        const float noise = static_cast<float>((seed >> 16) % 81) - 40.0f;
+        levels.push_back(std::clamp(x * 8.0f + y * 2.0f + noise, 0.0f, 255.0f));
+      }
+    }
+    MemoryImage before = WithCtrl(MemoryImage{}, settings);
+    for (int y = 7; y < 32; y += 3) SetBit(before, FrameBit(66, y));
+    for (int x = 65; x < 97; x += 5) SetBit(before, FrameBit(x, 8));
+    const TypeableLayout layout(before, settings, kFrameMode, c.width, c.height, c.X, c.Y);
+    const DotMask dots =
+        DitherTypeable(levels, c.width, c.height, 128, c.method, c.serpentine, layout);
+    const MemoryImage after = MemoryWithDots(before, settings, kFrameMode, dots, c.X, c.Y);
+    std::string got;
+    for (int i = 0; i < 100; ++i) {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%02X", after[static_cast<size_t>(128 + i)]);
+      if (i > 0 && i % 4 == 0) got += ' ';
+      got += hex;
+    }
+    EXPECT_EQ(got, c.block) << c.name;
+    for (const ReachedByte& byte : layout.Bytes()) {
+      EXPECT_TRUE(layout.Allowed().Allows(after[static_cast<size_t>(byte.byte)]))
+          << c.name << ": byte " << byte.byte;
+    }
+  }
 }
 
 TEST(TypeableDither, BestWithoutTypeableOnlyScoresTheFillCharacterOfEmptyBytes) {

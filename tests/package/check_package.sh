@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian package with scripts/package (a clean Release build in the folder given),
-# unpacks it and checks it: the exact file list, the desktop entry, the control fields that
-# carry the dependencies, and that the unpacked programs run.
-# Usage: check_package.sh <source folder> <package build folder>
+# Builds the Debian package with scripts/package (a clean Release build in the folder given,
+# or, with --built, the build folder the tests ran in when it is configured as the package is
+# built), unpacks it and checks it: the exact file list, the desktop entry, the control fields
+# that carry the dependencies, and that the unpacked programs run.
+# Usage: check_package.sh <source folder> [--built] <package build folder>
 set -euo pipefail
 root="$1"
-build="$2"
-deb="$("$root/scripts/package" "$build" | tail -n 1)"
+shift
+deb="$("$root/scripts/package" "$@" | tail -n 1)"
 [ -f "$deb" ] || { echo "scripts/package made no package"; exit 1; }
 version="$(sed -n 's/^project(Lumidot VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")"
 case "$(basename "$deb")" in
