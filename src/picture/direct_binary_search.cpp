@@ -215,10 +215,17 @@ class Search {
     const int y0 = std::max(0, cy - kCorrRadius), y1 = std::min(p_.height - 1, cy + kCorrRadius);
     const int x0 = std::max(0, cx - kCorrRadius), x1 = std::min(p_.width - 1, cx + kCorrRadius);
     for (int y = y0; y <= y1; ++y) {
-      const double* c =
+      const double* __restrict c =
           &corr_[static_cast<size_t>((y - cy + kCorrRadius) * kCorrSide + (x0 - cx + kCorrRadius))];
-      double* b = &blurred_[Index(x0, y)];
-      for (int x = x0; x <= x1; ++x) *b++ += delta * *c++;
+      double* __restrict b = &blurred_[Index(x0, y)];
+      // In pairs, which the compiler turns into vector operations; each sum is the same.
+      const int n = x1 - x0 + 1;
+      int k = 0;
+      for (; k + 1 < n; k += 2) {
+        b[k] += delta * c[k];
+        b[k + 1] += delta * c[k + 1];
+      }
+      if (k < n) b[k] += delta * c[k];
     }
   }
 
