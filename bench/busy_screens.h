@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One MemRedraw of a busy screen, the yardstick the canvas benchmarks are measured against:
 // a started document in the free mode and 16 random screens to draw in turn.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a measurement in a forked child, so that each run starts from a fresh process and
 // its peak resident memory (VmHWM) is its own; the child sends back what it measured.
 #pragma once

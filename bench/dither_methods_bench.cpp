@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import's dithers on a photo-like gray picture the size of the screen (96 x 31) and of
 // the frame (32 x 25): the slow direct binary search ("best") against Floyd-Steinberg in the
 // same run, and every method, in sRGB and in linear light, against one MemRedraw.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fit of photo-like pictures (DecodeReduced, fitted to the screen) against the bare row
 // decode of the same file by its library: libpng's rows with only the expansion to 8 bits,
 // giflib's lines, for PNG in RGB and gray, interlaced PNG and GIF. CPU time of the thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture import of a 20000 x 20000 JPEG and PNG (decoding only the corner that reaches the
 // screen), against decoding the whole picture with QImageReader, once with Qt's default
 // allocation limit and once without it. Wall time and peak resident memory, each run in a

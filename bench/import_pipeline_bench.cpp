@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import of very large pictures by lumidot-cli, one pixel a dot and fitted to the screen,
 // for every format, against `cat` of the same file (and `djpeg -scale 1/8` for the fitted
 // JPEG, a whole QImageReader decode for the interlaced and progressive ones), with the peak

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's picture and lettering paths, the lookup, and the special-character list
 // rebuilt on every keystroke in its search box, each against the time of one frame at
 // 60 Hz (what a command may take before the user notices).

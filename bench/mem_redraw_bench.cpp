@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MemRedraw of random busy screens against the floor (one fill of the pixel buffer) and
 // against painting the same screen one pixel at a time with QImage::setPixel.
 #include <benchmark/benchmark.h>

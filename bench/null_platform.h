@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A platform that answers nothing: dialogs cancel, the input box confirms an empty text,
 // and messages are only counted.
 #pragma once

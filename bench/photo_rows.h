@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Photo-like pictures made row by row, so a benchmark can write one of any size without
 // holding it: smooth shading in both directions, grain, and a few hard-edged round shapes,
 // in colour. Every pixel depends on its place only, so the same size gives the same picture.

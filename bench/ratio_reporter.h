@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A console reporter that keeps every repetition's time per iteration, so a benchmark program
 // can print medians and ratios measured in the same run, each with its spread.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the screen from a 12-megapixel phone photo (JPEG), against decoding the same JPEG
 // alone: with Qt's reader, and with the import's row decoder into a sink that keeps nothing.
 #include <benchmark/benchmark.h>

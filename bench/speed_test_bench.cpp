@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box's timing test run headless: 1000 random screens each redrawn, shown in a
 // real main window and followed by event processing, against 1000 bare MemRedraw calls
 // of the same random screens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the editor to its first shown window, against a bare QWidget window and a bare
 // window in Chinese, in the same run. Each start is a fresh child process (forked, so
 // the shared libraries are already loaded): the application object, the window and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas tools against one MemRedraw of a busy screen: a filled rectangle over the whole
 // screen, a flood fill of the whole screen, and one move of a shape's rubber band (the
 // overlay alone).

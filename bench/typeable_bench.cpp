@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typeable-only dithering of a picture that covers the whole frame, and making a block of
 // 100 untypeable bytes typeable, each against one MemRedraw of a busy screen.
 #include <benchmark/benchmark.h>

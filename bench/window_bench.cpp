@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's window as a user drives it, against a bare Qt window given the same events, in
 // CPU time of the whole process: the timing test (against 1000 bare MemRedraw calls), one
 // mouse move of a pencil drag at 16 pixels a dot and fitted to the window, and one key press

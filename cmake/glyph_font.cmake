@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # glyph_font.cmake: build step that turns src/lettering/glyphs.txt into the glyph table source.
 #
 # lumidot_glyph_data(<out_var>) adds the rule that writes

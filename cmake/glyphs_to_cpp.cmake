@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # glyphs_to_cpp.cmake: turns the readable glyph file into the C++ glyph table.
 #
 # Usage: cmake -DIN=<glyphs.txt> -DOUT=<glyph_data.cpp> -P glyphs_to_cpp.cmake

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where: the programs in bin/, the help document in
 # share/lumidot/ (the editor looks for it beside its executable, then there), the desktop
 # entry, the icon in the hicolor theme sizes, and the MIME type of .ldm files.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The OpenCV modules the screen reading uses, as imported targets. Debian's per-module
 # development packages ship the headers and libraries without a CMake package file.
 find_path(LUMIDOT_OPENCV_INCLUDE opencv2/core.hpp PATH_SUFFIXES opencv4 REQUIRED)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package, made by `cpack -G DEB` in a build configured with the install prefix
 # /usr (scripts/package does both, from a clean Release build). It holds what
 # cmake/install.cmake installs; the libraries it needs are found by dpkg-shlibdeps.

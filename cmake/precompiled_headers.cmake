@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Precompiled headers for the heavy Qt and GoogleTest headers: most of a source file's
 # compile time goes to parsing them. One header per group of targets built with the same
 # flags; the test programs share one (REUSE_FROM). Off in builds that check that every file

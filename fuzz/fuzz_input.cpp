@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scratch file of the fuzz targets and their start-up.
 #include "fuzz_input.h"
 

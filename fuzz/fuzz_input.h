@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What both fuzz targets share: a started-up editor on the headless platform, a file in a
 // scratch folder that holds each input in turn, and silence from Qt's own warnings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: opening a screen-memory file in any drawing mode, then generating the key
 // list, previewing and exporting nothing. The first byte also picks the mode button.
 #include "editing/modes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: the import with choices, as the import panel and `lumidot-cli ldm --fit` make
 // it: decoding reduced to the target size, tone, dithering and placement. The choices come
 // from the input's last eight bytes, which stay part of the picture file, so the pictures of

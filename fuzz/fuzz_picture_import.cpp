@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: importing a picture file (decoding) and placing it on a dot as a click would,
 // in the frame, the single loop or the free mode. The dot and the mode follow from the
 // input's size, so the picture's bytes stay as they are.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz target: finding the calculator's display and reading its dots in arbitrary pictures.
 // The input is a small gray picture: its first two bytes give the size (32 to 287 pixels
 // each way), the next sixteen four corners (within twice the picture's size around it), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the seed corpus of the fuzz targets: a few small screen-memory files and one small
 // picture of each format the import reads. Usage: make_fuzz_corpus FOLDER
 #include <QDir>

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the lumidot-cli manual page (roff) from the program's own --help texts, so the page
 # always lists the options the built program has.
 # Usage: cli_man_page.sh <lumidot-cli> <version> <output.1>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the build and the tests need, when they are missing.
 # Sourced by scripts/run and scripts/test; LUMIDOT_PACKAGES lists what each needs.
 set -euo pipefail
@@ -33,7 +34,7 @@ lumidot_install_packages() {
 }
 
 # What building the editor needs.
-LUMIDOT_BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-translations-l10n libgl-dev libpng-dev libjpeg-dev libgif-dev
+LUMIDOT_BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-translations-l10n qt6-l10n-tools qt6-tools-dev libgl-dev libpng-dev libjpeg-dev libgif-dev
   libopencv-core-dev libopencv-imgproc-dev fonts-wqy-microhei)
 # What the tests add: GoogleTest, Google Benchmark, formatting (of the files git lists),
 # sanitizers and fuzzing, and the check of the installed MIME file.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # How the Debian package is built, shared by scripts/package (a clean build of its own) and
 # scripts/test (whose normal build is configured the same way, so that the package test packs
 # the programs the tests ran on instead of building them again). Sourced, not run.
@@ -39,7 +40,7 @@ lumidot_make_package() {
       echo "the help document embeds the font $font, which packaging/copyright does not name" >&2
       unnamed=1
     fi
-  done < <(grep -a -o '/FontName */[A-Z]*+[^ />]*' "$build/src/Lumidot-help.pdf" |
+  done < <(grep -a -h -o '/FontName */[A-Z]*+[^ />]*' "$build"/src/Lumidot-help*.pdf |
     sed 's/.*+//' | sort -u)
   [ "$unnamed" -eq 0 ] || return 1
 

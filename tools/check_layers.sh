@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the includes of src/ against the folder order written in docs/architecture.md.
 # Each source file belongs to the CMake target whose source list names it (a header to the
 # target of its folder's sources). A file of the model library includes only its own folder

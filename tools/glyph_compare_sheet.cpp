@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // glyph_compare_sheet.cpp: renders every glyph beside the Unicode text it stands for, both
 // large, so a reviewer can judge whether each dot shape reads as its character.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing glyphs of the font large, for the review sheets in docs/.
 #pragma once
 

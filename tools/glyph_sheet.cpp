@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // glyph_sheet.cpp: renders all 256 glyphs of the glyph font as one PNG sheet for review.
 //
 // Usage: glyph_sheet <output.png>

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Measures how well picture import shows real pictures on the calculator.
 
 Every picture is imported with lumidot-cli (ldm, --fit area and --fit screen, in the frame

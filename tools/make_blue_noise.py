@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the 64 x 64 blue-noise threshold map that the blue-noise dither tiles.
 
 Void and cluster: the energy of a pattern is its dots blurred with a Gaussian (sigma 1.5) on
@@ -87,6 +88,7 @@ def main():
     assert sorted(rank.tolist()) == list(range(n))
 
     out = sys.stdout
+    out.write("// SPDX-License-Identifier: GPL-3.0-or-later\n")
     out.write("// Made by tools/make_blue_noise.py: the blue-noise dither's 64 x 64 threshold ranks,\n")
     out.write("// row by row, every value 0 to 4095 once. Do not edit by hand.\n")
     grid = rank.reshape(SIDE, SIDE)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lays out the help document's HTML source (with its pictures) on A4 pages and writes it
 // as a PDF. Usage: make_help_pdf <help.html> <output.pdf>.
 #include <QDir>
@@ -36,7 +37,10 @@ int main(int argc, char** argv) {
   html.replace(QRegularExpression(QStringLiteral("(?<=%1)[ \\t]*\\n\\s*(?=%1)").arg(cjk)),
                QString());
   QTextDocument document;
-  QFont font(QStringLiteral("WenQuanYi Micro Hei"));
+  // A Chinese document is set in a Chinese face; any other in a Latin one, whose quotation
+  // marks are not full width (Chinese characters in it still come from the Chinese face).
+  const bool chinese = html.contains(QLatin1String("<html lang=\"zh"));
+  QFont font(chinese ? QStringLiteral("WenQuanYi Micro Hei") : QStringLiteral("DejaVu Sans"));
   font.setPointSizeF(10.5);
   document.setDefaultFont(font);
   // The pictures are loaded here, beside the source, so that a missing one stops the build.

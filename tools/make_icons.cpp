@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the program icon as PNG files: docs/icon-48.png and the desktop sizes under
 // data/icons/hicolor/<n>x<n>/apps/lumidot.png. Usage: make_icons <source folder>.
 #include <QDir>

@@ -1,15 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts the editor; a file named on the command line is opened (or, for a picture, its
 // import is started) once the window is shown.
 #include <QApplication>
 #include <QByteArray>
 #include <QCommandLineParser>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
 #include <QStyle>
 #include <QTimer>
-#include <QTranslator>
+#include <cstdio>
+#include <optional>
 
+#include "app/language.h"
 #include "app/main_window.h"
 #include "widgets/qt_platform.h"
 
@@ -28,14 +29,16 @@ bool AsksForHelpOrVersion(int argc, char* argv[]) {
   return false;
 }
 
-void SetUpApplication(QTranslator& qt_translator) {
+void SetUpApplication() {
   QCoreApplication::setApplicationName(QStringLiteral("Lumidot"));
   QCoreApplication::setApplicationVersion(QStringLiteral(LUMIDOT_VERSION));
-  // The standard dialogs (file dialogs, message box buttons) in Chinese, like the rest.
-  if (qt_translator.load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QCoreApplication::installTranslator(&qt_translator);
-  }
+}
+
+QCommandLineOption LangOption() {
+  return QCommandLineOption(
+      QStringLiteral("lang"),
+      QStringLiteral("The interface language for this run: zh (Chinese) or en (English)."),
+      QStringLiteral("language"));
 }
 
 void SetUpParser(QCommandLineParser& parser) {
@@ -46,6 +49,7 @@ void SetUpParser(QCommandLineParser& parser) {
       QStringLiteral("file"),
       QStringLiteral("A screen-memory file to open or a picture to import."),
       QStringLiteral("[file]"));
+  parser.addOption(LangOption());
 }
 
 }  // namespace
@@ -53,19 +57,30 @@ void SetUpParser(QCommandLineParser& parser) {
 int main(int argc, char* argv[]) {
   if (AsksForHelpOrVersion(argc, argv)) {
     QCoreApplication app(argc, argv);
-    QTranslator qt_translator;
-    SetUpApplication(qt_translator);
+    SetUpApplication();
     QCommandLineParser parser;
     SetUpParser(parser);
     parser.process(app);  // prints and ends the program
     return 0;
   }
   QApplication app(argc, argv);
-  QTranslator qt_translator;
-  SetUpApplication(qt_translator);
+  SetUpApplication();
   QCommandLineParser parser;
   SetUpParser(parser);
   parser.process(app);
+
+  // The stored language unless --lang names one for this run; the standard dialogs (file
+  // dialogs, message box buttons) follow it.
+  const QCommandLineOption lang_option = LangOption();
+  const std::optional<Language> language = LanguageForRun(
+      parser.isSet(lang_option) ? std::optional<QString>(parser.value(lang_option)) : std::nullopt);
+  if (!language) {
+    std::fprintf(stderr, "lumidot: --lang takes zh or en, not \"%s\"\n",
+                 qPrintable(parser.value(lang_option)));
+    return 2;
+  }
+  LanguageTranslators translators;
+  translators.Install(*language);
 
   static Settings settings;
   QtPlatform platform;

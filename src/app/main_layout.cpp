@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Places the main window's controls from their twips places and the extra client size.
 #include "app/main_layout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's layout: at its smallest size every control sits at its place in the
 // form's twips layout; a larger client area gives its extra width and height to the canvas
 // area and the output box, and the controls below the canvas move down with it.

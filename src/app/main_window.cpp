@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its construction, the model's notices, the handlers of its controls and
 // menus, zoom and the window's events. Its controls and menus are built in
 // main_window_controls.cpp, its file commands in main_window_files.cpp.
@@ -150,7 +151,7 @@ void MainWindow::ApplyZoom(std::optional<QPointF> anchor) {
   }
   if (fit_action_) fit_action_->setChecked(zoom_fit_);
   if (status_zoom_) {
-    status_zoom_->setText(zoom_fit_ ? QStringLiteral("%1×（适合窗口）").arg(zoom_)
+    status_zoom_->setText(zoom_fit_ ? tr("%1×（适合窗口）").arg(zoom_)
                                     : QStringLiteral("%1×").arg(zoom_));
   }
 }
@@ -248,16 +249,14 @@ void MainWindow::UpdateStatusCounts() {
   if (!status_check_) return;
   if (doc_.settings.Mode == kLetteringMode) {
     const int cells = UntypeableCells(doc_.TextGrid);
-    ShowLabelText(status_check_,
-                  cells ? QStringLiteral("无法输入：%1 个字符").arg(cells) : QString());
+    ShowLabelText(status_check_, cells ? tr("无法输入：%1 个字符").arg(cells) : QString());
     return;
   }
   if (!doc_.AutoCheck) {
     ShowLabelText(status_check_, QString());
     return;
   }
-  ShowLabelText(status_check_,
-                QStringLiteral("不可输入：%1 字节").arg(CountUntypeable(doc_.ScreenMemory)));
+  ShowLabelText(status_check_, tr("不可输入：%1 字节").arg(CountUntypeable(doc_.ScreenMemory)));
 }
 
 // ---- observer ----
@@ -434,7 +433,7 @@ void MainWindow::mAbout_Click() {
 void MainWindow::mGuide_Click() {
   if (!doc_.controls.generate_enabled) {
     if (doc_.settings.Mode == kFreeMode) {
-      StatusMessage(QStringLiteral("无限模式没有按键列表：请换到图框模式、单循环模式或拼字助手"));
+      StatusMessage(tr("无限模式没有按键列表：请换到图框模式、单循环模式或拼字助手"));
     }
     return;
   }

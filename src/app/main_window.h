@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the enlarged calculator screen, the command buttons, the mode buttons,
 // the output box and the menus. Handlers forward to the model and mirror its state.
 #pragma once

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's controls (placed from twips at 15 per pixel, grown with the window),
 // menus, tool bar entries, status bar and tips.
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "app/language.h"
 #include "app/main_layout.h"
 #include "app/main_window.h"
 #include "app/tool_actions.h"
@@ -67,7 +70,7 @@ class OutputTextEdit : public QPlainTextEdit {
     if (stale == stale_) return;
     stale_ = stale;
     if (!banner_) {
-      banner_ = new QLabel(kStaleBanner, this);
+      banner_ = new QLabel(StaleBannerText(), this);
       banner_->setObjectName(QStringLiteral("StaleBanner"));
       banner_->setAlignment(Qt::AlignCenter);
       banner_->setAutoFillBackground(true);
@@ -115,8 +118,10 @@ class OutputTextEdit : public QPlainTextEdit {
 };
 
 // The canvas's tool tip: drawing in the picture modes, typing in the lettering mode.
-const char* const kPictureCanvasTip = "计算器屏幕：左键画点，右键擦除";
-const char* const kLetteringCanvasTip = "拼字：直接键入字符，单击移动光标，F4 输入特殊字符";
+const char* const kPictureCanvasTip =
+    QT_TRANSLATE_NOOP("MainWindow", "计算器屏幕：左键画点，右键擦除");
+const char* const kLetteringCanvasTip =
+    QT_TRANSLATE_NOOP("MainWindow", "拼字：直接键入字符，单击移动光标，F4 输入特殊字符");
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, QRect r) {
   auto* b = new QPushButton(caption, parent);
@@ -138,7 +143,7 @@ void MainWindow::BuildControls() {
   central->setObjectName(QStringLiteral("Form1Client"));
   setCentralWidget(central);
 
-  MakeHeading(central, "Label3", QStringLiteral("计算器屏幕"), Twips(120, 120, 1095, 255));
+  MakeHeading(central, "Label3", tr("计算器屏幕", "short heading"), Twips(120, 120, 1095, 255));
   MakeRule(central, "Line1", 1200, 210, 6000);
 
   // The canvas sits in a scrolled area that grows with the window; at the smallest size the
@@ -196,32 +201,32 @@ void MainWindow::BuildControls() {
     doc_.Text2.text = shown_text_;
   });
 
-  connect(MakeButton(central, "Command1", QStringLiteral("打格子"), Twips(240, 2880, 1095, 375)),
+  connect(MakeButton(central, "Command1", tr("打格子"), Twips(240, 2880, 1095, 375)),
           &QPushButton::clicked, this, &MainWindow::Command1_Click);
   command4_ =
-      MakeButton(central, "Command4", QStringLiteral("导入图片"), Twips(1440, 2880, 1095, 375));
+      MakeButton(central, "Command4", tr("导入图片", "short button"), Twips(1440, 2880, 1095, 375));
   connect(command4_, &QPushButton::clicked, this, &MainWindow::Command4_Click);
-  connect(MakeButton(central, "Command2", QStringLiteral("清空"), Twips(240, 3360, 1095, 375)),
+  connect(MakeButton(central, "Command2", tr("清空"), Twips(240, 3360, 1095, 375)),
           &QPushButton::clicked, this, &MainWindow::Command2_Click);
-  command5_ = MakeButton(central, "Command5", QStringLiteral("预览"), Twips(1440, 3360, 1095, 375));
+  command5_ = MakeButton(central, "Command5", tr("预览"), Twips(1440, 3360, 1095, 375));
   connect(command5_, &QPushButton::clicked, this, &MainWindow::Command5_Click);
 
   struct Option {
-    const char* caption;
-    const char* tip;
+    QString caption;
+    QString tip;
     QRect geometry;
   };
   const Option options[] = {
-      {"图框模式", "可拼大图", Twips(240, 3840, 1215, 255)},
-      {"单循环模式", "v1.x版经典模式", Twips(1440, 3840, 1335, 255)},
-      {"无限模式", "", Twips(240, 4200, 1215, 255)},
-      {"拼字助手", "", Twips(1440, 4200, 1335, 255)},
+      {tr("图框模式", "short option"), tr("可拼大图"), Twips(240, 3840, 1215, 255)},
+      {tr("单循环模式", "short option"), tr("v1.x版经典模式"), Twips(1440, 3840, 1335, 255)},
+      {tr("无限模式", "short option"), QString(), Twips(240, 4200, 1215, 255)},
+      {tr("拼字助手", "short option"), QString(), Twips(1440, 4200, 1335, 255)},
   };
   for (int i = 0; i < 4; ++i) {
-    auto* o = new QRadioButton(QString::fromUtf8(options[i].caption), central);
+    auto* o = new QRadioButton(options[i].caption, central);
     o->setObjectName(QStringLiteral("Option1_%1").arg(i));
     o->setGeometry(options[i].geometry);
-    o->setToolTip(QString::fromUtf8(options[i].tip));
+    o->setToolTip(options[i].tip);
     o->setFocusPolicy(Qt::TabFocus);
     connect(o, &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) Option1_Click(i);
@@ -230,17 +235,16 @@ void MainWindow::BuildControls() {
   }
   option1_[0]->setChecked(true);
 
-  check2_ = new QCheckBox(QStringLiteral("自动检验"), central);
+  check2_ = new QCheckBox(tr("自动检验", "short check box"), central);
   check2_->setObjectName(QStringLiteral("Check2"));
   check2_->setGeometry(Twips(240, 4680, 1095, 255));
-  check2_->setToolTip(QStringLiteral("自动检验"));
+  check2_->setToolTip(tr("自动检验"));
   check2_->setFocusPolicy(Qt::TabFocus);
   connect(check2_, &QCheckBox::clicked, this, &MainWindow::Check2_Click);
 
-  connect(MakeButton(central, "Command3", QStringLiteral("设置"), Twips(240, 5160, 1095, 375)),
+  connect(MakeButton(central, "Command3", tr("设置"), Twips(240, 5160, 1095, 375)),
           &QPushButton::clicked, this, &MainWindow::Command3_Click);
-  command6_ =
-      MakeButton(central, "Command6", QStringLiteral("输出按键"), Twips(1440, 5160, 1095, 375));
+  command6_ = MakeButton(central, "Command6", tr("输出按键"), Twips(1440, 5160, 1095, 375));
   connect(command6_, &QPushButton::clicked, this, &MainWindow::Command6_Click);
 
   // Every control keeps its twips place at the smallest size; the canvas area and the output
@@ -296,39 +300,37 @@ void MainWindow::BuildMenus() {
     s->setObjectName(QString::fromLatin1(name));
     s->setParent(this);
   };
-  QMenu* file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
+  QMenu* file = menuBar()->addMenu(tr("文件(&F)"));
   file->setObjectName(QStringLiteral("mFile"));
-  AddAction(file, "mImMemory", QStringLiteral("打开(&O)"), QKeySequence(QStringLiteral("Ctrl+O")),
+  AddAction(file, "mImMemory", tr("打开(&O)"), QKeySequence(QStringLiteral("Ctrl+O")),
             &MainWindow::mImMemory_Click);
-  AddAction(file, "mExMemory", QStringLiteral("保存(&S)"), QKeySequence(QStringLiteral("Ctrl+S")),
+  AddAction(file, "mExMemory", tr("保存(&S)"), QKeySequence(QStringLiteral("Ctrl+S")),
             &MainWindow::mExMemory_Click);
-  AddAction(file, "mSaveAs", QStringLiteral("另存为..."), {}, &MainWindow::mSaveAs_Click);
+  AddAction(file, "mSaveAs", tr("另存为..."), {}, &MainWindow::mSaveAs_Click);
   separator(file, "mHr1");
-  AddAction(file, "mCopyT", QStringLiteral("复制所有文本(&C)"),
-            QKeySequence(QStringLiteral("Ctrl+C")), &MainWindow::mCopyT_Click);
-  AddAction(file, "mExBmp", QStringLiteral("导出位图"), {}, &MainWindow::mExBmp_Click);
-  AddAction(file, "mExBtnTxt", QStringLiteral("导出按键(文本)"), {}, &MainWindow::mExBtnTxt_Click);
-  AddAction(file, "mExBtnFon", QStringLiteral("导出按键(ES03)"), {}, &MainWindow::mExBtnFon_Click);
+  AddAction(file, "mCopyT", tr("复制所有文本(&C)"), QKeySequence(QStringLiteral("Ctrl+C")),
+            &MainWindow::mCopyT_Click);
+  AddAction(file, "mExBmp", tr("导出位图"), {}, &MainWindow::mExBmp_Click);
+  AddAction(file, "mExBtnTxt", tr("导出按键(文本)"), {}, &MainWindow::mExBtnTxt_Click);
+  AddAction(file, "mExBtnFon", tr("导出按键(ES03)"), {}, &MainWindow::mExBtnFon_Click);
   separator(file, "mHr2");
-  m_print_guide_ = AddAction(file, "mPrintGuide", QStringLiteral("打印清单(&P)..."), {},
-                             &MainWindow::mPrintGuide_Click);
-  recent_menu_ = file->addMenu(QStringLiteral("最近打开的文件(&R)"));
+  m_print_guide_ =
+      AddAction(file, "mPrintGuide", tr("打印清单(&P)..."), {}, &MainWindow::mPrintGuide_Click);
+  recent_menu_ = file->addMenu(tr("最近打开的文件(&R)"));
   recent_menu_->setObjectName(QStringLiteral("RecentMenu"));
   connect(recent_menu_, &QMenu::aboutToShow, this, &MainWindow::RebuildRecentMenu);
   RebuildRecentMenu();
   separator(file, "RecentSeparator");
-  QAction* export_png = AddAction(file, "ExportPngAction", QStringLiteral("导出 PNG"), {}, nullptr);
+  QAction* export_png = AddAction(file, "ExportPngAction", tr("导出 PNG"), {}, nullptr);
   connect(export_png, &QAction::triggered, this, [this] { ExportPng(doc_); });
-  AddAction(file, "mReadPhoto", QStringLiteral("从照片读取屏幕…"), {},
-            &MainWindow::mReadPhoto_Click);
-  AddAction(file, "mExit", QStringLiteral("退出(&X)"), {}, &MainWindow::mExit_Click);
+  AddAction(file, "mReadPhoto", tr("从照片读取屏幕…"), {}, &MainWindow::mReadPhoto_Click);
+  AddAction(file, "mExit", tr("退出(&X)"), {}, &MainWindow::mExit_Click);
 
-  QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑(&E)"));
+  QMenu* edit = menuBar()->addMenu(tr("编辑(&E)"));
   edit->setObjectName(QStringLiteral("mEdit"));
-  m_undo_ = AddAction(edit, "mUndo", QStringLiteral("撤销(&U)"), QKeySequence::Undo,
-                      &MainWindow::mUndo_Click);
-  m_redo_ = AddAction(edit, "mRedo", QStringLiteral("重做(&R)"),
-                      QKeySequence(QStringLiteral("Ctrl+Y")), &MainWindow::mRedo_Click);
+  m_undo_ = AddAction(edit, "mUndo", tr("撤销(&U)"), QKeySequence::Undo, &MainWindow::mUndo_Click);
+  m_redo_ = AddAction(edit, "mRedo", tr("重做(&R)"), QKeySequence(QStringLiteral("Ctrl+Y")),
+                      &MainWindow::mRedo_Click);
   m_redo_->setShortcuts(
       {QKeySequence(QStringLiteral("Ctrl+Y")), QKeySequence(QStringLiteral("Ctrl+Shift+Z"))});
   UpdateUndoActions();
@@ -342,19 +344,19 @@ void MainWindow::BuildMenus() {
   screen_->SetReservedKeys(reserved);
   // Not reserved: in the lettering mode Ctrl+V types a character, and there the action is
   // off.
-  m_paste_ = AddAction(edit, "mPasteImage", QStringLiteral("粘贴图片(&P)"),
+  m_paste_ = AddAction(edit, "mPasteImage", tr("粘贴图片(&P)"),
                        QKeySequence(QStringLiteral("Ctrl+V")), &MainWindow::PasteImage);
 
   BuildViewMenu();
 
-  QMenu* tools = menuBar()->addMenu(QStringLiteral("工具(&T)"));
+  QMenu* tools = menuBar()->addMenu(tr("工具(&T)"));
   tools->setObjectName(QStringLiteral("mTools"));
-  AddAction(tools, "mLookup", QStringLiteral("查表(&L)..."), QKeySequence(Qt::Key_F3),
+  AddAction(tools, "mLookup", tr("查表(&L)..."), QKeySequence(Qt::Key_F3),
             &MainWindow::mLookup_Click);
-  AddAction(tools, "mASCII", QStringLiteral("拼字输入法(&C)"), QKeySequence(Qt::Key_F4),
+  AddAction(tools, "mASCII", tr("拼字输入法(&C)"), QKeySequence(Qt::Key_F4),
             &MainWindow::mASCII_Click);
   separator(tools, "mHr3");
-  AddAction(tools, "mOptions", QStringLiteral("设置(&S)"), QKeySequence(Qt::Key_F2),
+  AddAction(tools, "mOptions", tr("设置(&S)"), QKeySequence(Qt::Key_F2),
             &MainWindow::mOptions_Click);
 
   // The canvas tools: their entries follow, their bar sits above the canvas.
@@ -365,23 +367,22 @@ void MainWindow::BuildMenus() {
   BuildToolMenuItems(tools);
   // The typing guide closes the menu.
   separator(tools, "mHrGuide");
-  m_guide_ = AddAction(tools, "mGuide", QStringLiteral("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
+  m_guide_ = AddAction(tools, "mGuide", tr("逐条输入(&K)"), QKeySequence(Qt::Key_F7),
                        &MainWindow::mGuide_Click);
   // After the tools and the guide, the command that fixes what they leave untypeable.
-  m_make_typeable_ = AddAction(tools, "mMakeTypeable", QStringLiteral("修正为可输入"),
+  m_make_typeable_ = AddAction(tools, "mMakeTypeable", tr("修正为可输入"),
                                QKeySequence(Qt::Key_F10), &MainWindow::mMakeTypeable_Click);
   addToolBar(Qt::TopToolBarArea, tool_actions_->ToolBar());
 
   QMenu* soft = menuBar()->addMenu(QStringLiteral("&Lumidot"));
   soft->setObjectName(QStringLiteral("mSoft"));
-  m_preview_ = AddAction(soft, "mPreview", QStringLiteral("预览/返回(&P)"),
-                         QKeySequence(Qt::Key_F5), &MainWindow::mPreview_Click);
-  m_generate_ = AddAction(soft, "mGenerate", QStringLiteral("输出按键(&G)"),
-                          QKeySequence(Qt::Key_F6), &MainWindow::mGenerate_Click);
+  m_preview_ = AddAction(soft, "mPreview", tr("预览/返回(&P)"), QKeySequence(Qt::Key_F5),
+                         &MainWindow::mPreview_Click);
+  m_generate_ = AddAction(soft, "mGenerate", tr("输出按键(&G)"), QKeySequence(Qt::Key_F6),
+                          &MainWindow::mGenerate_Click);
   separator(soft, "mHr4");
-  AddAction(soft, "mHelp", QStringLiteral("帮助(&H)"), QKeySequence(Qt::Key_F1),
-            &MainWindow::mHelp_Click);
-  AddAction(soft, "mAbout", QStringLiteral("关于(&A)..."), {}, &MainWindow::mAbout_Click);
+  AddAction(soft, "mHelp", tr("帮助(&H)"), QKeySequence(Qt::Key_F1), &MainWindow::mHelp_Click);
+  AddAction(soft, "mAbout", tr("关于(&A)..."), {}, &MainWindow::mAbout_Click);
 }
 
 // The buttons and options without a menu item of their own get one, with a key that no
@@ -389,9 +390,11 @@ void MainWindow::BuildMenus() {
 void MainWindow::BuildToolMenuItems(QMenu* tools) {
   QAction* s = tools->addSeparator();
   s->setObjectName(QStringLiteral("ModeSeparator"));
-  const char* modes[] = {"图框模式", "单循环模式", "无限模式", "拼字助手"};
+  const char* modes[] = {
+      QT_TRANSLATE_NOOP("MainWindow", "图框模式"), QT_TRANSLATE_NOOP("MainWindow", "单循环模式"),
+      QT_TRANSLATE_NOOP("MainWindow", "无限模式"), QT_TRANSLATE_NOOP("MainWindow", "拼字助手")};
   for (int i = 0; i < 4; ++i) {
-    auto* action = new QAction(QString::fromUtf8(modes[i]), this);
+    auto* action = new QAction(tr(modes[i]), this);
     action->setObjectName(QStringLiteral("ModeAction%1").arg(i));
     action->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + i)));
     action->setCheckable(true);
@@ -404,17 +407,17 @@ void MainWindow::BuildToolMenuItems(QMenu* tools) {
   }
   s = tools->addSeparator();
   s->setObjectName(QStringLiteral("CommandSeparator"));
-  AddAction(tools, "GridAction", QStringLiteral("打格子"), QKeySequence(Qt::Key_F8),
+  AddAction(tools, "GridAction", tr("打格子"), QKeySequence(Qt::Key_F8),
             &MainWindow::Command1_Click);
-  check_action_ = AddAction(tools, "CheckAction", QStringLiteral("自动检验"),
-                            QKeySequence(Qt::Key_F9), nullptr);
+  check_action_ =
+      AddAction(tools, "CheckAction", tr("自动检验"), QKeySequence(Qt::Key_F9), nullptr);
   check_action_->setCheckable(true);
   connect(check_action_, &QAction::triggered, this, [this] {
     if (check2_->isEnabled()) check2_->click();
   });
-  import_action_ = AddAction(tools, "ImportAction", QStringLiteral("导入图片"),
-                             QKeySequence(Qt::Key_F11), &MainWindow::Command4_Click);
-  AddAction(tools, "ClearAction", QStringLiteral("清空"), QKeySequence(Qt::Key_F12),
+  import_action_ = AddAction(tools, "ImportAction", tr("导入图片"), QKeySequence(Qt::Key_F11),
+                             &MainWindow::Command4_Click);
+  AddAction(tools, "ClearAction", tr("清空"), QKeySequence(Qt::Key_F12),
             &MainWindow::Command2_Click);
   struct Shift {
     const char* name;
@@ -423,41 +426,70 @@ void MainWindow::BuildToolMenuItems(QMenu* tools) {
     void (MainWindow::*slot)();
   };
   const Shift shifts[] = {
-      {"ShiftLeftAction", "左移一点", Qt::Key_Left, &MainWindow::cmLeft_Click},
-      {"ShiftUpAction", "上移一点", Qt::Key_Up, &MainWindow::cmUp_Click},
-      {"ShiftDownAction", "下移一点", Qt::Key_Down, &MainWindow::cmDown_Click},
-      {"ShiftRightAction", "右移一点", Qt::Key_Right, &MainWindow::cmRight_Click},
+      {"ShiftLeftAction", QT_TRANSLATE_NOOP("MainWindow", "左移一点"), Qt::Key_Left,
+       &MainWindow::cmLeft_Click},
+      {"ShiftUpAction", QT_TRANSLATE_NOOP("MainWindow", "上移一点"), Qt::Key_Up,
+       &MainWindow::cmUp_Click},
+      {"ShiftDownAction", QT_TRANSLATE_NOOP("MainWindow", "下移一点"), Qt::Key_Down,
+       &MainWindow::cmDown_Click},
+      {"ShiftRightAction", QT_TRANSLATE_NOOP("MainWindow", "右移一点"), Qt::Key_Right,
+       &MainWindow::cmRight_Click},
   };
   for (const Shift& shift : shifts) {
-    AddAction(tools, shift.name, QString::fromUtf8(shift.caption),
-              QKeySequence(Qt::ALT | shift.key), shift.slot);
+    AddAction(tools, shift.name, tr(shift.caption), QKeySequence(Qt::ALT | shift.key), shift.slot);
   }
 }
 
 void MainWindow::BuildViewMenu() {
-  QMenu* view = menuBar()->addMenu(QStringLiteral("视图(&V)"));
+  QMenu* view = menuBar()->addMenu(tr("视图(&V)"));
   view->setObjectName(QStringLiteral("ViewMenu"));
-  QAction* in = AddAction(view, "ZoomInAction", QStringLiteral("放大(&I)"),
+  QAction* in = AddAction(view, "ZoomInAction", tr("放大(&I)"),
                           QKeySequence(Qt::CTRL | Qt::Key_Equal), &MainWindow::ZoomIn);
   in->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence(Qt::CTRL | Qt::Key_Plus),
                     QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)});
-  QAction* out = AddAction(view, "ZoomOutAction", QStringLiteral("缩小(&O)"),
+  QAction* out = AddAction(view, "ZoomOutAction", tr("缩小(&O)"),
                            QKeySequence(Qt::CTRL | Qt::Key_Minus), &MainWindow::ZoomOut);
   out->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus),
                      QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)});
-  AddAction(view, "ZoomResetAction", QStringLiteral("原始大小(&A)"),
-            QKeySequence(Qt::CTRL | Qt::Key_0), &MainWindow::ZoomReset);
-  fit_action_ =
-      AddAction(view, "ZoomFitAction", QStringLiteral("适合窗口(&F)"), {}, &MainWindow::ZoomFit);
+  AddAction(view, "ZoomResetAction", tr("原始大小(&A)"), QKeySequence(Qt::CTRL | Qt::Key_0),
+            &MainWindow::ZoomReset);
+  fit_action_ = AddAction(view, "ZoomFitAction", tr("适合窗口(&F)"), {}, &MainWindow::ZoomFit);
   fit_action_->setCheckable(true);
+
+  // Each language named in its own words, so either can be found whichever is shown.
+  QMenu* languages = view->addMenu(QStringLiteral("语言 / Language"));
+  languages->setObjectName(QStringLiteral("LanguageMenu"));
+  auto* group = new QActionGroup(languages);
+  const std::pair<Language, QString> choices[] = {
+      {Language::kChinese, QStringLiteral("中文")},
+      {Language::kEnglish, QStringLiteral("English")},
+  };
+  for (const auto& [language, caption] : choices) {
+    QAction* action = languages->addAction(caption);
+    action->setObjectName(QStringLiteral("Language_") + LanguageCode(language));
+    action->setCheckable(true);
+    action->setChecked(language == InstalledLanguage());
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [this, language = language] {
+      if (language == StoredLanguage() && language == InstalledLanguage()) return;
+      StoreLanguage(language);
+      if (language == InstalledLanguage()) return;
+      // Shown in the chosen language, which the user can read.
+      doc_.platform.MessageBox(language == Language::kEnglish
+                                   ? QStringLiteral("The interface will be in English the next "
+                                                    "time Lumidot starts.")
+                                   : QStringLiteral("下次启动 Lumidot 时界面将显示为中文。"),
+                               MessageIcon::kInformation);
+    });
+  }
   tracing_ = new TracingMenu(doc_.platform, screen_, this);
   tracing_->AddTo(view);
 }
 
 void MainWindow::ShowOutputState() {
   static_cast<OutputTextEdit*>(text2_)->SetStale(OutputStale(doc_));
-  screen_->setToolTip(QString::fromUtf8(doc_.settings.Mode == kLetteringMode ? kLetteringCanvasTip
-                                                                             : kPictureCanvasTip));
+  screen_->setToolTip(
+      tr(doc_.settings.Mode == kLetteringMode ? kLetteringCanvasTip : kPictureCanvasTip));
 }
 
 void MainWindow::BuildStatusBar() {
@@ -485,27 +517,29 @@ void MainWindow::SetTips() {
   };
   const Tip tips[] = {
       {"Screen", kPictureCanvasTip, false},
-      {"cmLeft", "图片左移一点 (Alt+←)", false},
-      {"cmUp", "图片上移一点 (Alt+↑)", false},
-      {"cmDown", "图片下移一点 (Alt+↓)", false},
-      {"cmRight", "图片右移一点 (Alt+→)", false},
-      {"Command1", "画出辅助格子 (F8)", false},
-      {"Command4", "载入一张图片，再单击屏幕放置 (F11)", false},
-      {"Command2", "清空图片和文字 (F12)", false},
-      {"Command5", "预览整个计算器屏幕 / 返回编辑 (F5)", false},
-      {"Option1_0", "图框模式：可拼大图 (Ctrl+1)", true},
-      {"Option1_1", "单循环模式：v1.x版经典模式 (Ctrl+2)", true},
-      {"Option1_2", "无限模式：在整个屏幕上自由画，不输出按键 (Ctrl+3)", false},
-      {"Option1_3", "拼字助手：用计算器字体输入文字 (Ctrl+4)", false},
-      {"Check2", "自动检验：标出不能输入的字节 (F9)", true},
-      {"Command3", "打开设置 (F2)", false},
-      {"Command6", "生成要输入的按键 (F6)", false},
-      {"Text2", "输出的按键；Tab 离开此框", false},
+      {"cmLeft", QT_TRANSLATE_NOOP("MainWindow", "图片左移一点 (Alt+←)"), false},
+      {"cmUp", QT_TRANSLATE_NOOP("MainWindow", "图片上移一点 (Alt+↑)"), false},
+      {"cmDown", QT_TRANSLATE_NOOP("MainWindow", "图片下移一点 (Alt+↓)"), false},
+      {"cmRight", QT_TRANSLATE_NOOP("MainWindow", "图片右移一点 (Alt+→)"), false},
+      {"Command1", QT_TRANSLATE_NOOP("MainWindow", "画出辅助格子 (F8)"), false},
+      {"Command4", QT_TRANSLATE_NOOP("MainWindow", "载入一张图片，再单击屏幕放置 (F11)"), false},
+      {"Command2", QT_TRANSLATE_NOOP("MainWindow", "清空图片和文字 (F12)"), false},
+      {"Command5", QT_TRANSLATE_NOOP("MainWindow", "预览整个计算器屏幕 / 返回编辑 (F5)"), false},
+      {"Option1_0", QT_TRANSLATE_NOOP("MainWindow", "图框模式：可拼大图 (Ctrl+1)"), true},
+      {"Option1_1", QT_TRANSLATE_NOOP("MainWindow", "单循环模式：v1.x版经典模式 (Ctrl+2)"), true},
+      {"Option1_2",
+       QT_TRANSLATE_NOOP("MainWindow", "无限模式：在整个屏幕上自由画，不输出按键 (Ctrl+3)"), false},
+      {"Option1_3", QT_TRANSLATE_NOOP("MainWindow", "拼字助手：用计算器字体输入文字 (Ctrl+4)"),
+       false},
+      {"Check2", QT_TRANSLATE_NOOP("MainWindow", "自动检验：标出不能输入的字节 (F9)"), true},
+      {"Command3", QT_TRANSLATE_NOOP("MainWindow", "打开设置 (F2)"), false},
+      {"Command6", QT_TRANSLATE_NOOP("MainWindow", "生成要输入的按键 (F6)"), false},
+      {"Text2", QT_TRANSLATE_NOOP("MainWindow", "输出的按键；Tab 离开此框"), false},
   };
   for (const Tip& tip : tips) {
     QWidget* w = findChild<QWidget*>(QString::fromLatin1(tip.name));
     if (!w) continue;
-    const QString text = QString::fromUtf8(tip.text);
+    const QString text = tr(tip.text);
     // Over the canvas the status bar tells the dot under the mouse instead.
     if (w != screen_) w->setStatusTip(text);
     if (!tip.keeps_tip) w->setToolTip(text);

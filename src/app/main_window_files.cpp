@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's file commands: open, save, import, export, dropped and recent files,
 // the question before changes are lost, and the autosave's timer.
 #include <QAction>
@@ -69,7 +70,7 @@ void MainWindow::PasteImage() {
       ImportPanelMade()->OpenImage(image);
       break;
     case PasteSource::kNothing:
-      doc_.ShowStatus(kNoPictureToPaste);
+      doc_.ShowStatus(NoPictureToPasteText());
       break;
   }
 }
@@ -137,9 +138,9 @@ void MainWindow::FileSaved() {
 
 bool MainWindow::MaybeSaveChanges() {
   if (!doc_.history.Modified()) return true;
-  const QString name = doc_.CurrentFile.isEmpty() ? QStringLiteral("未命名的图片")
-                                                  : QFileInfo(doc_.CurrentFile).fileName();
-  switch (doc_.platform.AskSaveChanges(QStringLiteral("保存对“%1”的更改?").arg(name))) {
+  const QString name =
+      doc_.CurrentFile.isEmpty() ? tr("未命名的图片") : QFileInfo(doc_.CurrentFile).fileName();
+  switch (doc_.platform.AskSaveChanges(tr("保存对“%1”的更改?").arg(name))) {
     case SaveChoice::kSave:
       if (!SaveMemoryFile(doc_)) return false;
       FileSaved();
@@ -161,7 +162,7 @@ void MainWindow::AutosaveNow() {
       if (autosave_.Enabled() && !autosave_failure_shown_) {
         // Said once, until a write works again: the timer tries every 30 seconds.
         autosave_failure_shown_ = true;
-        doc_.ShowStatus(QStringLiteral("自动保存失败，无法写入：") + autosave_.Folder());
+        doc_.ShowStatus(tr("自动保存失败，无法写入：") + autosave_.Folder());
       }
       break;
     case AutosaveResult::kUnchanged:
@@ -173,12 +174,12 @@ void MainWindow::AutosaveNow() {
 bool MainWindow::OfferAutosave() {
   const std::optional<AutosaveContent> left = autosave_.TakeLeftover();
   if (!autosave_.UnreadableLeftovers().isEmpty()) {
-    doc_.platform.MessageBox(QStringLiteral("上次自动保存的文件无法读取，已保留：\n") +
+    doc_.platform.MessageBox(tr("上次自动保存的文件无法读取，已保留：\n") +
                                  autosave_.UnreadableLeftovers().join(QLatin1Char('\n')),
                              MessageIcon::kWarning);
   }
   if (!left) return false;
-  if (!doc_.platform.AskYesNo(QStringLiteral("上次未保存的图片已自动保存，要恢复吗？"))) {
+  if (!doc_.platform.AskYesNo(tr("上次未保存的图片已自动保存，要恢复吗？"))) {
     autosave_.Remove();
     return false;
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tool bar, menu entries and shortcuts of the canvas tools.
 #include "app/tool_actions.h"
 
@@ -32,15 +33,18 @@ struct ToolEntry {
 };
 
 const ToolEntry kTools[kToolCount] = {
-    {DrawingTool::kPen, "mToolPen", "画笔", "pen", "B"},
-    {DrawingTool::kLine, "mToolLine", "直线", "line", "L"},
-    {DrawingTool::kRectangle, "mToolRectangle", "矩形", "rectangle", "U"},
-    {DrawingTool::kFilledRectangle, "mToolFilledRectangle", "实心矩形", "filled_rectangle",
-     "Shift+U"},
-    {DrawingTool::kEllipse, "mToolEllipse", "椭圆", "ellipse", "O"},
-    {DrawingTool::kFilledEllipse, "mToolFilledEllipse", "实心椭圆", "filled_ellipse", "Shift+O"},
-    {DrawingTool::kFill, "mToolFill", "填充", "fill", "G"},
-    {DrawingTool::kSelect, "mToolSelect", "选区", "select", "M"},
+    {DrawingTool::kPen, "mToolPen", QT_TRANSLATE_NOOP("ToolActions", "画笔"), "pen", "B"},
+    {DrawingTool::kLine, "mToolLine", QT_TRANSLATE_NOOP("ToolActions", "直线"), "line", "L"},
+    {DrawingTool::kRectangle, "mToolRectangle", QT_TRANSLATE_NOOP("ToolActions", "矩形"),
+     "rectangle", "U"},
+    {DrawingTool::kFilledRectangle, "mToolFilledRectangle",
+     QT_TRANSLATE_NOOP("ToolActions", "实心矩形"), "filled_rectangle", "Shift+U"},
+    {DrawingTool::kEllipse, "mToolEllipse", QT_TRANSLATE_NOOP("ToolActions", "椭圆"), "ellipse",
+     "O"},
+    {DrawingTool::kFilledEllipse, "mToolFilledEllipse",
+     QT_TRANSLATE_NOOP("ToolActions", "实心椭圆"), "filled_ellipse", "Shift+O"},
+    {DrawingTool::kFill, "mToolFill", QT_TRANSLATE_NOOP("ToolActions", "填充"), "fill", "G"},
+    {DrawingTool::kSelect, "mToolSelect", QT_TRANSLATE_NOOP("ToolActions", "选区"), "select", "M"},
 };
 
 }  // namespace
@@ -53,7 +57,7 @@ QString ToolActions::ToolName(DrawingTool tool) {
 
 ToolActions::ToolActions(Document& doc, QWidget* canvas, QWidget* window)
     : QObject(window), doc_(doc), canvas_(canvas) {
-  tool_bar_ = new QToolBar(QStringLiteral("工具"), window);
+  tool_bar_ = new QToolBar(tr("工具"), window);
   tool_bar_->setObjectName(QStringLiteral("ToolBar"));
   tool_bar_->setMovable(false);
   tool_bar_->setFloatable(false);
@@ -65,7 +69,7 @@ ToolActions::ToolActions(Document& doc, QWidget* canvas, QWidget* window)
   group_->setExclusive(true);
   const QString remembered = SettingsStore().value(StoreKey()).toString();
   for (const ToolEntry& e : kTools) {
-    QAction* a = Add(e.object_name, QString::fromUtf8(e.caption), QString::fromLatin1(e.icon),
+    QAction* a = Add(e.object_name, tr(e.caption), QString::fromLatin1(e.icon),
                      QKeySequence(QString::fromLatin1(e.key)));
     a->setCheckable(true);
     group_->addAction(a);
@@ -80,10 +84,10 @@ ToolActions::ToolActions(Document& doc, QWidget* canvas, QWidget* window)
   }
   tool_bar_->addSeparator();
 
-  mirror_vertical_ = Add("mMirrorVertical", QStringLiteral("左右对称"),
-                         QStringLiteral("mirror_vertical"), QKeySequence());
-  mirror_horizontal_ = Add("mMirrorHorizontal", QStringLiteral("上下对称"),
-                           QStringLiteral("mirror_horizontal"), QKeySequence());
+  mirror_vertical_ =
+      Add("mMirrorVertical", tr("左右对称"), QStringLiteral("mirror_vertical"), QKeySequence());
+  mirror_horizontal_ =
+      Add("mMirrorHorizontal", tr("上下对称"), QStringLiteral("mirror_horizontal"), QKeySequence());
   for (QAction* a : {mirror_vertical_, mirror_horizontal_}) {
     a->setCheckable(true);
     tool_bar_->addAction(a);
@@ -93,46 +97,41 @@ ToolActions::ToolActions(Document& doc, QWidget* canvas, QWidget* window)
   }
   tool_bar_->addSeparator();
 
-  QAction* invert = Add("mInvert", QStringLiteral("反色"), QStringLiteral("invert"),
+  QAction* invert = Add("mInvert", tr("反色"), QStringLiteral("invert"),
                         QKeySequence(QStringLiteral("Ctrl+Shift+I")));
   tool_bar_->addAction(invert);
   Connect(invert, [this] { InvertPicture(doc_); });
   AddPatternBox();
 
   QAction* select_all =
-      Add("mSelectAll", QStringLiteral("全选"), QString(), QKeySequence(QStringLiteral("Ctrl+A")));
+      Add("mSelectAll", tr("全选"), QString(), QKeySequence(QStringLiteral("Ctrl+A")));
   Connect(select_all, [this] {
     SelectTool(doc_, DrawingTool::kSelect);
     SelectWritableArea(doc_);
   });
-  Connect(Add("mCut", QStringLiteral("剪切"), QString(), QKeySequence(QStringLiteral("Ctrl+X"))),
+  Connect(Add("mCut", tr("剪切"), QString(), QKeySequence(QStringLiteral("Ctrl+X"))),
           [this] { CutSelection(doc_); });
   // Ctrl+C stays the shortcut of "复制所有文本", which copies the selection instead while the
   // canvas has the focus and holds one.
-  Connect(Add("mCopySelection", QStringLiteral("复制选区"), QString(), QKeySequence(),
-              QStringLiteral("Ctrl+C")),
-          [this] { CopySelection(doc_); });
+  Connect(
+      Add("mCopySelection", tr("复制选区"), QString(), QKeySequence(), QStringLiteral("Ctrl+C")),
+      [this] { CopySelection(doc_); });
   // Ctrl+V is the shortcut of "粘贴图片", which pastes these dots when the clipboard holds
   // their picture.
-  Connect(
-      Add("mPaste", QStringLiteral("粘贴"), QString(), QKeySequence(), QStringLiteral("Ctrl+V")),
-      [this] {
-        SelectTool(doc_, DrawingTool::kSelect);
-        PasteSelection(doc_, DotUnderPointer());
-      });
-  transparent_paste_ =
-      Add("mTransparentPaste", QStringLiteral("透明粘贴"), QString(), QKeySequence());
+  Connect(Add("mPaste", tr("粘贴"), QString(), QKeySequence(), QStringLiteral("Ctrl+V")), [this] {
+    SelectTool(doc_, DrawingTool::kSelect);
+    PasteSelection(doc_, DotUnderPointer());
+  });
+  transparent_paste_ = Add("mTransparentPaste", tr("透明粘贴"), QString(), QKeySequence());
   transparent_paste_->setCheckable(true);
   connect(transparent_paste_, &QAction::toggled, this,
           [this](bool on) { doc_.transparent_paste = on; });
-  Connect(Add("mDeleteSelection", QStringLiteral("删除选区"), QString(),
-              QKeySequence(QKeySequence::Delete)),
+  Connect(Add("mDeleteSelection", tr("删除选区"), QString(), QKeySequence(QKeySequence::Delete)),
           [this] { DeleteSelection(doc_); });
-  Connect(Add("mFlipHorizontal", QStringLiteral("水平翻转"), QString(),
-              QKeySequence(QStringLiteral("Shift+H"))),
-          [this] { FlipSelection(doc_, true); });
-  Connect(Add("mFlipVertical", QStringLiteral("垂直翻转"), QString(),
-              QKeySequence(QStringLiteral("Shift+V"))),
+  Connect(
+      Add("mFlipHorizontal", tr("水平翻转"), QString(), QKeySequence(QStringLiteral("Shift+H"))),
+      [this] { FlipSelection(doc_, true); });
+  Connect(Add("mFlipVertical", tr("垂直翻转"), QString(), QKeySequence(QStringLiteral("Shift+V"))),
           [this] { FlipSelection(doc_, false); });
   Sync();
 }
@@ -234,8 +233,7 @@ void ToolActions::ShowPattern() {
   const auto i = static_cast<size_t>(doc_.pattern);
   pattern_actions_[i]->setChecked(true);
   pattern_button_->setIcon(pattern_actions_[i]->icon());
-  pattern_button_->setToolTip(QStringLiteral("画笔和填充的图案（左键）：") +
-                              PatternCaption(doc_.pattern));
+  pattern_button_->setToolTip(tr("画笔和填充的图案（左键）：") + PatternCaption(doc_.pattern));
 }
 
 QString ToolActions::PatternKey() { return QStringLiteral("tools/pattern"); }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas tools in the window: the tool bar above the canvas and the tools' entries at the
 // end of the 工具 menu, with their shortcuts. The shortcuts act while the canvas has the
 // focus, and only in the picture modes: in the lettering mode every key types.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Icons as 8 x 8 dot patterns, 3 x 3 pixels a dot.
 #include "app/tool_icons.h"
 

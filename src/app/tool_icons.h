@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool bar's icons, drawn as dot pictures in the canvas's colours.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tracing picture's menu entries and the state they keep.
 #include "app/tracing_menu.h"
 
@@ -30,11 +31,11 @@ TracingMenu::TracingMenu(Platform& platform, CanvasView* canvas, QObject* parent
 
 void TracingMenu::AddTo(QMenu* menu) {
   menu->addSeparator()->setObjectName(QStringLiteral("mHrTracing"));
-  QAction* choose = menu->addAction(QStringLiteral("描摹底图(&T)..."));
+  QAction* choose = menu->addAction(tr("描摹底图(&T)..."));
   choose->setObjectName(QStringLiteral("TracingChooseAction"));
   connect(choose, &QAction::triggered, this, [this] { Choose(); });
 
-  show_action_ = menu->addAction(QStringLiteral("显示描摹底图"));
+  show_action_ = menu->addAction(tr("显示描摹底图"));
   show_action_->setObjectName(QStringLiteral("TracingShowAction"));
   show_action_->setCheckable(true);
   show_action_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
@@ -42,7 +43,7 @@ void TracingMenu::AddTo(QMenu* menu) {
   connect(show_action_, &QAction::triggered, this, [this](bool on) { SetShown(on); });
   needs_picture_.push_back(show_action_);
 
-  QMenu* opacity = menu->addMenu(QStringLiteral("描摹底图不透明度"));
+  QMenu* opacity = menu->addMenu(tr("描摹底图不透明度"));
   opacity->setObjectName(QStringLiteral("TracingOpacityMenu"));
   auto* opacity_group = new QActionGroup(this);
   for (int percent = kTracingOpacityMin; percent <= kTracingOpacityMax; percent += 10) {
@@ -55,17 +56,17 @@ void TracingMenu::AddTo(QMenu* menu) {
   }
   needs_picture_.push_back(opacity->menuAction());
 
-  QMenu* size = menu->addMenu(QStringLiteral("描摹底图大小"));
+  QMenu* size = menu->addMenu(tr("描摹底图大小"));
   size->setObjectName(QStringLiteral("TracingSizeMenu"));
   auto* fit_group = new QActionGroup(this);
   const struct {
     TracingFit fit;
     const char* caption;
-  } fits[] = {{TracingFit::kScreen, "适合屏幕"},
-              {TracingFit::kFill, "填满屏幕（裁剪）"},
-              {TracingFit::kOriginal, "原始大小（一像素一点）"}};
+  } fits[] = {{TracingFit::kScreen, QT_TRANSLATE_NOOP("TracingMenu", "适合屏幕")},
+              {TracingFit::kFill, QT_TRANSLATE_NOOP("TracingMenu", "填满屏幕（裁剪）")},
+              {TracingFit::kOriginal, QT_TRANSLATE_NOOP("TracingMenu", "原始大小（一像素一点）")}};
   for (const auto& f : fits) {
-    QAction* a = size->addAction(QString::fromUtf8(f.caption));
+    QAction* a = size->addAction(tr(f.caption));
     a->setCheckable(true);
     fit_group->addAction(a);
     const TracingFit fit = f.fit;
@@ -78,12 +79,12 @@ void TracingMenu::AddTo(QMenu* menu) {
     const char* caption;
     Qt::Key key;
     int dx, dy;
-  } moves[] = {{"左移一点", Qt::Key_Left, -1, 0},
-               {"右移一点", Qt::Key_Right, 1, 0},
-               {"上移一点", Qt::Key_Up, 0, -1},
-               {"下移一点", Qt::Key_Down, 0, 1}};
+  } moves[] = {{QT_TRANSLATE_NOOP("TracingMenu", "左移一点"), Qt::Key_Left, -1, 0},
+               {QT_TRANSLATE_NOOP("TracingMenu", "右移一点"), Qt::Key_Right, 1, 0},
+               {QT_TRANSLATE_NOOP("TracingMenu", "上移一点"), Qt::Key_Up, 0, -1},
+               {QT_TRANSLATE_NOOP("TracingMenu", "下移一点"), Qt::Key_Down, 0, 1}};
   for (const auto& m : moves) {
-    QAction* a = size->addAction(QString::fromUtf8(m.caption));
+    QAction* a = size->addAction(tr(m.caption));
     a->setShortcut(QKeySequence(Qt::CTRL | Qt::ALT | m.key));
     a->setShortcutContext(Qt::WindowShortcut);
     const int dx = m.dx;
@@ -91,14 +92,14 @@ void TracingMenu::AddTo(QMenu* menu) {
     connect(a, &QAction::triggered, this, [this, dx, dy] { MoveBy(dx, dy); });
     needs_picture_.push_back(a);
   }
-  QAction* centre = size->addAction(QStringLiteral("居中"));
+  QAction* centre = size->addAction(tr("居中"));
   connect(centre, &QAction::triggered, this, [this] {
     offset_ = QPoint();
     Apply();
   });
   needs_picture_.push_back(size->menuAction());
 
-  QAction* remove = menu->addAction(QStringLiteral("移除描摹底图"));
+  QAction* remove = menu->addAction(tr("移除描摹底图"));
   remove->setObjectName(QStringLiteral("TracingRemoveAction"));
   connect(remove, &QAction::triggered, this, &TracingMenu::Remove);
   needs_picture_.push_back(remove);
@@ -107,9 +108,8 @@ void TracingMenu::AddTo(QMenu* menu) {
 
 bool TracingMenu::Choose() {
   FileDialogRequest request;
-  request.title = QStringLiteral("选择描摹底图");
-  request.filters = {
-      QStringLiteral("所有图片文件 (*.bmp *.dib *.png *.gif *.jpg *.jpe *.jpeg *.ico)")};
+  request.title = tr("选择描摹底图");
+  request.filters = {tr("所有图片文件 (*.bmp *.dib *.png *.gif *.jpg *.jpe *.jpeg *.ico)")};
   const std::optional<QString> path = AskOpenFileName(platform_, request, UserFolder::kPictures);
   if (!path || path->isEmpty()) return false;
   return Load(*path);
@@ -121,8 +121,7 @@ bool TracingMenu::Load(const QString& path) {
   reader.setAllocationLimit(kReadLimitMb);
   const QImage picture = reader.read();
   if (picture.isNull()) {
-    platform_.MessageBox(QStringLiteral("无法读取这张图片，描摹底图未改变。"),
-                         MessageIcon::kWarning);
+    platform_.MessageBox(tr("无法读取这张图片，描摹底图未改变。"), MessageIcon::kWarning);
     return false;
   }
   picture_ = picture;

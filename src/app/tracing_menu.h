@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tracing picture's entries in 视图: choose a picture, show or hide it (Shift+F8), its
 // opacity, size and place, remove it. The picture is remembered with the window's state,
 // never with the drawing.

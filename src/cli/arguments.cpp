@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Option splitting and the readers of the shared option values.
 #include "cli/arguments.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line of one command split into options and operands, and the readers of the
 // option values the commands share.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts the commands of lumidot-cli share: their help texts' common lines, printing and
 // failures in words, parsing FILE and the picture options, and opening FILE into a session.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the commands share: printing, failures in words, the options of the picture
 // commands, and opening FILE into a session.
 #include "cli/commands.h"

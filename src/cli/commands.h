@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of lumidot-cli. Each takes the words after its name and returns the
 // exit status: 0 done, 1 unreadable or invalid input or a failed write, 2 a usage error.
 #pragma once

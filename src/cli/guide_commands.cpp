@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // guide and mistake: the typing checklist of FILE, and the mistake behind a screen.
 #include <QStringList>
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cancelled dialogs, kept messages and a clock that stands still.
 #include "cli/headless_platform.h"
 

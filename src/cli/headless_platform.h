@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop services for running the editor's commands without a window: dialogs count as
 // cancelled (the command line calls the plain operations instead), messages are kept, and the
 // clock stands still.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the picture options of the importing commands.
 #include "cli/import_options.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture options every importing command takes (keys, bmp and any later one): where
 // the picture goes, its size, tone and dithering. Add ImportOptionSpecs() to the command's
 // own options, then read them with ReadImportOptions.

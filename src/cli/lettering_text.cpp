@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the lettering text of the "text" command.
 #include "cli/lettering_text.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text of the "text" command: up to 4 lines of up to 16 characters, each an ASCII
 // character, a calculator character in UTF-8 or \NNN for any code, read into the character
 // codes typed on each line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keys, text and lookup: the commands that print a list or export it as text.
 #include <QFile>
 #include <QStringList>

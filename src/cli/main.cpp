@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumidot-cli: the editor's conversions for scripts, without a window.
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Output names for many FILEs converted in one run.
 #include "cli/output_names.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each FILE of a command that converts many FILEs in one run writes its result: -o OUT
 // for a single FILE, -o FOLDER or --suffix TEXT for many.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // bmp, ldm and png: the commands that open FILE and write the screen as a file.
 #include <QStringList>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumidot-cli read: the screen memory read from a photo of the calculator's screen, saved
 // as the editor saves a screen-memory file.
 #include <QStringList>
@@ -113,7 +114,7 @@ int RunRead(const QStringList& args) {
   }
   QString why;
   if (!out_path.isEmpty() && !WriteMemoryFile(out_path, read.reading->memory, &why)) {
-    return CommandFailure(FileWriteFailure(out_path, kSaveFailed, why));
+    return CommandFailure(FileWriteFailure(out_path, SaveFailedText(), why));
   }
   if (read.reading->uncertain_count > 0) {
     QStringList dots;

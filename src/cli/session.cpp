@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up with the chosen settings, typing and the key commands of a headless session.
 #include "cli/session.h"
 
@@ -33,7 +34,7 @@ Session::Session(const SessionOptions& options)
 
 std::optional<QString> Session::ExportKeysTo(const QString& path) {
   if (ExportKeysTextTo(doc_, path)) return std::nullopt;
-  return kSaveFailed;
+  return SaveFailedText();
 }
 
 TypeableFix Session::MakeTypeable() { return MakeDocumentTypeable(doc_); }

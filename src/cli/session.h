@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One editor session without a window: a started-up Document on the headless platform, set
 // up as the user would set it with the mode buttons and the settings dialog, on which the
 // command line runs the editor's own commands.

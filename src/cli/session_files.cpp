@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands of a headless session: opening memory files, importing pictures and
 // exporting the canvas, through the editor's plain operations.
 #include "cli/session.h"
@@ -8,7 +9,7 @@
 
 std::optional<QString> Session::OpenMemory(const QString& path) {
   if (LoadMemoryFile(doc_, path)) return std::nullopt;
-  return kOpenFailed;
+  return OpenFailedText();
 }
 
 std::optional<QString> Session::ImportPictureAt(const QString& path, int X, int Y,
@@ -35,17 +36,17 @@ std::optional<QString> Session::ImportPicture(const QString& path, const ImportO
 
 std::optional<QString> Session::ExportBitmapTo(const QString& path) {
   if (ExportBitmapFile(doc_, path)) return std::nullopt;
-  return kSaveFailed;
+  return SaveFailedText();
 }
 
 std::optional<QString> Session::ExportPngTo(const QString& path, const PngExportOptions& options) {
   if (ExportPngFile(doc_, path, options)) return std::nullopt;
-  return kSaveFailed;
+  return SaveFailedText();
 }
 
 std::optional<QString> Session::SaveMemoryTo(const QString& path) {
   if (SaveMemoryFileTo(doc_, path)) return std::nullopt;
-  return kSaveFailed;
+  return SaveFailedText();
 }
 
 bool IsPictureFile(const QString& path) { return KindOfFile(path) == FileKind::kPicture; }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the about box says: the program's title, its version and the description.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help document, opened in the system's viewer: beside the program, or in the data
 // folder of an installation.
 #pragma once
@@ -11,7 +12,8 @@ inline const QString kHelpFileName = QStringLiteral("Lumidot-help.pdf");
 
 // The places the help document is looked for, in order: the program's folder (a build
 // tree, or a program kept together with its help), then the installed data folder
-// (<prefix>/share/lumidot for a program in <prefix>/bin).
+// (<prefix>/share/lumidot for a program in <prefix>/bin); with English chosen, the English
+// help (Lumidot-help-en.pdf) in both places comes before the Chinese one.
 QStringList HelpCandidates(Platform& platform);
 
 // The first candidate that is an ordinary file, or an empty string when there is none.

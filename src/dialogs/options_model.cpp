@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings dialog logic: parsing, names, previews and the handlers.
 #include "dialogs/options_model.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 #include <cmath>
 
@@ -199,5 +201,6 @@ void OptionsModel::Text2_Change() { doc_.settings.KeySeparator = text2_; }
 void OptionsModel::Command1_Click() {
   // A cancelled question gives an empty text, shown all the same.
   const QString text = LookupChr(doc_.platform, QString(), false);
-  doc_.platform.MessageBox(text, MessageIcon::kNone, QStringLiteral("字符查询"));
+  doc_.platform.MessageBox(text, MessageIcon::kNone,
+                           QCoreApplication::translate("OptionsModel", "字符查询"));
 }

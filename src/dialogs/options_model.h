@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog without its widgets: the state of its controls, the number parsing
 // of its code boxes, the bit-pattern previews and the handlers that apply each change to
 // the settings at once. The dialog widget only mirrors this state.

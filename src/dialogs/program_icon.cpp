@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The icon is laid out on a 48 x 48 grid and scaled to the size asked for.
 #include "dialogs/program_icon.h"
 

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Timing test: 1000 random screens, each redrawn and shown.
 #include "dialogs/speed_test.h"
 
+#include <QCoreApplication>
 #include <random>
 
 #include "document/canvas_render.h"
@@ -21,7 +23,8 @@ double SecondsBetween(double start, double now) {
 }
 
 QString SpeedTestMessage(double seconds) {
-  return QStringLiteral("1000 次：") + QString::number(seconds, 'f', 3) + QStringLiteral("秒");
+  return QCoreApplication::translate("SpeedTest", "1000 次：") + QString::number(seconds, 'f', 3) +
+         QCoreApplication::translate("SpeedTest", "秒");
 }
 
 double SpeedTest(Document& doc) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The repaint timing test run from the about box's picture.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autosave file: a tag, the display memory, the text page, the cursor, the mode and the
 // current file's name.
 #include "document/autosave.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keeps the work of a run that ends without closing its window: the document's state,
 // written every 30 seconds to a file in the user's data folder and offered back at the next
 // start. Each running editor holds a lock on its own file, so two editors never share one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canvas repaints: a clear and one pass over the set bits.
 #include "document/canvas_render.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole and partial repaints of the canvas from ScreenMemory, and the two guide grids.
 #pragma once
 

@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's state: the display memory, its canvas, the lettering text with its
 // cursor, the flags, and the state of the controls that commands change. Commands are free
 // functions taking a Document; the window mirrors this state and forwards events.
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -165,6 +167,7 @@ struct Document {
   // Command5's tag and caption, which follow the preview state.
   QString Command5Tag() const { return previewing ? QStringLiteral("1") : QStringLiteral("0"); }
   QString Command5Caption() const {
-    return previewing ? QStringLiteral("返回") : QStringLiteral("预览");
+    return previewing ? QCoreApplication::translate("Document", "返回")
+                      : QCoreApplication::translate("Document", "预览");
   }
 };

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dot procedures over ScreenMemory and the canvas.
 #include "document/dots.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Setting and clearing single dots: each changes the memory bit and paints the dot in one
 // step. None of them refreshes the canvas on screen; callers do.
 #pragma once

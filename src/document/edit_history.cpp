@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Snapshot-based undo stack.
 #include "document/edit_history.h"
 

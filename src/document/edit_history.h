@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of picture and text edits: each step keeps the state before and after an
 // edit (display memory, text grid, cursor and mode), a few hundred bytes.
 #pragma once

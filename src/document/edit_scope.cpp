@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening, joining and ending edits; the after-edit steps.
 #include "document/edit_scope.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One edit of the document, opened by whoever edits: a tool from the press to the release, a
 // command while it runs. An edit opened while another is open joins it, so the outermost
 // one becomes one undo step. Its commit runs the after-edit steps once: the check of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the key generator reads to make a list, kept with the list the output box shows so
 // that a change of any of it marks that list as out of date.
 #pragma once

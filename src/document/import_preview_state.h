@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the import panel works on while it is open: the picture decoded for its settings,
 // where the result goes, the dots it would set and what they do to the typed bytes, and
 // what to give back when the import is cancelled. Plain data held by the document.

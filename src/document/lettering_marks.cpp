@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lettering cells that cannot be typed, marked in the overlay.
 #include "document/lettering_marks.h"
 

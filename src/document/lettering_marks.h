@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marks over the lettering cells whose character the calculator cannot type: shown in the
 // overlay above the glyphs, so that memory, text page and canvas keep their values.
 #pragma once

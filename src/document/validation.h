@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Validation of the InputBlock against the calculator's character set: untypeable bytes are
 // painted dark red (set dots) and pink (clear dots). Memory is never changed.
 #pragma once

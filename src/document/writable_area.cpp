@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writable area, control bytes, outlines and clearing rules.
 #include "document/writable_area.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writable area of each drawing mode: which dots the user may change and how a dot is
 // written there, the control bytes, the outlines, and the clearing rules for what lies
 // outside. Every tool, the shifts and the picture placement ask here.

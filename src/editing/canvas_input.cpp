@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Routing of canvas events to the tools.
 #include "editing/canvas_input.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas's mouse and key handlers. A mouse event goes to the tool in charge: the
 // placement of a pending picture, the text cursor in the lettering mode, or else the current
 // drawing tool. The handlers hold no drawing of their own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface of a canvas tool: press, move, release and cancel on dot coordinates. The
 // canvas's mouse handlers only pass each event to the tool in charge (canvas_input.h).
 #pragma once

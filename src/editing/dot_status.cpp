@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Status texts of the dot under the mouse.
 #include "editing/dot_status.h"
+
+#include <QCoreApplication>
 
 #include "lettering/char_table.h"
 #include "screen/mode_area.h"
@@ -39,23 +42,30 @@ QString DotStatusText(const Document& doc, int X, int Y) {
   const DotInfo info = InfoAtDot(doc, X, Y);
   QString text = QStringLiteral("(%1, %2)").arg(X).arg(Y);
   if (info.col >= 0) {
-    text += QStringLiteral("  第 %1 行第 %2 列").arg(info.row + 1).arg(info.col + 1);
+    text += QCoreApplication::translate("DotStatus", "  第 %1 行第 %2 列")
+                .arg(info.row + 1)
+                .arg(info.col + 1);
   } else if (info.byte >= 0) {
-    text += QStringLiteral("  字节 %1 第 %2 位").arg(info.byte).arg(info.bit);
-    if (info.entry > 0) text += QStringLiteral("（第 %1 条）").arg(info.entry);
+    text +=
+        QCoreApplication::translate("DotStatus", "  字节 %1 第 %2 位").arg(info.byte).arg(info.bit);
+    if (info.entry > 0)
+      text += QCoreApplication::translate("DotStatus", "（第 %1 条）").arg(info.entry);
   } else {
     return text;
   }
   const QString code = QStringLiteral("%1").arg(info.code, 3, 10, QLatin1Char('0'));
   if (info.code == 0) {
-    text += QStringLiteral("  代码 %1（空）").arg(code);
+    text += QCoreApplication::translate("DotStatus", "  代码 %1（空）").arg(code);
     return text;
   }
   // The glyph name says what the screen shows; the key name how that code is typed.
   const CharTable& table = TheCharTable();
-  text += QStringLiteral("  代码 %1 %2").arg(code, table.Glyph(info.code));
-  text += table.Typeable(info.code) ? QStringLiteral("  可输入（%1）").arg(table.Name(info.code))
-                                    : QStringLiteral("  不可输入");
+  text +=
+      QCoreApplication::translate("DotStatus", "  代码 %1 %2").arg(code, table.Glyph(info.code));
+  text +=
+      table.Typeable(info.code)
+          ? QCoreApplication::translate("DotStatus", "  可输入（%1）").arg(table.Name(info.code))
+          : QCoreApplication::translate("DotStatus", "  不可输入");
   return text;
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the status bar says about the dot under the mouse: its place, the byte and bit it
 // belongs to in the current mode (the character cell in the lettering mode), the list entry
 // that types it, that byte's code and glyph name, and whether and how the calculator types it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Putting a state of the history back on the document.
 #include "editing/edit_restore.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo as commands: the history hands back a state, these put it back on the
 // document and repaint.
 #pragma once

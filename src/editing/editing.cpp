@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Grid, clear, preview and shift commands.
 #include "editing/editing.h"
 

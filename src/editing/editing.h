@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas editing commands: the guide grid, clear, the preview of the whole calculator
 // screen, and shifting the picture by one dot. Drawing with the mouse is done by the canvas
 // tools (canvas_input.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Span flood fill over the 96 x 31 dots.
 #include "editing/fill_tool.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Flood fill: the 4-connected run of dots that share the pressed dot's state, within the
 // writable area, is set (left button) or cleared (right button).
 #pragma once

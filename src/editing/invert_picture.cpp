@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inverting the writable area.
 #include "editing/invert_picture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Inverting the picture within the writable area of the mode.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lookup's result in the output box.
 #include "editing/lookup_command.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character lookup as a command of the window: its result goes to the output box.
 #pragma once
 

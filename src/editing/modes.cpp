@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode switch.
 #include "editing/modes.h"
+
+#include <QCoreApplication>
 
 #include "document/canvas_render.h"
 #include "document/edit_scope.h"
@@ -74,7 +77,8 @@ void SwitchToMode(Document& doc, DrawingMode mode) {
   doc.NotifyControls();
   if (const int cleared =
           ClearedDots(before, doc.ScreenMemory, before_mode, doc.settings.UseThirdCtrlChar)) {
-    doc.ShowStatus(QStringLiteral("已清除 %1 个点，Ctrl+Z 可恢复").arg(cleared));
+    doc.ShowStatus(
+        QCoreApplication::translate("Modes", "已清除 %1 个点，Ctrl+Z 可恢复").arg(cleared));
   }
 }
 

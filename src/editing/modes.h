@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four drawing modes and switching between them.
 #pragma once
 

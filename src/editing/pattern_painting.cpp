@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pattern writes and their typeable bytes.
 #include "editing/pattern_painting.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting with a pattern for the pen and the fill: the pattern's dots set, its gaps cleared
 // (a fill) or left as they are (the pen), and in the block modes every byte written then
 // turned into the nearest value the calculator can type, so that a pattern never needs an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Joined freehand strokes.
 #include "editing/pen_tool.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The freehand pen: the left button sets dots, the right clears them, and successive
 // positions of one drag are joined by a straight dot line, so a fast drag leaves no gaps.
 #pragma once

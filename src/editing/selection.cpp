@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selection editing over the writable area.
 #include "editing/selection.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rectangular selections of the writable area: choosing, moving, flipping, deleting, copying,
 // cutting, pasting and dropping them. The picture always holds what the canvas shows; a
 // floating selection remembers the dots it covers and puts them back when it moves on.

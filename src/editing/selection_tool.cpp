@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marking out and moving selections with the mouse.
 #include "editing/selection_tool.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rectangular selection tool: dragging outside the selection marks out a new one,
 // dragging inside it moves it. Only the left button selects.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rubber-band shapes.
 #include "editing/shape_tool.h"
 

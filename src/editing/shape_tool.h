@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Line, rectangle and ellipse: the shape follows the pointer as a preview in the overlay and
 // is drawn on release, set with the left button and cleared with the right. Shift keeps a
 // line at 0, 45 or 90 degrees and makes a rectangle a square, an ellipse a circle.

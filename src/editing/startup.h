@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the main window's model: settings defaults, the tables, the start mode with
 // its writable area, and the key-font test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mirror drawing: which axes are on and where they lie. The axes start at the centre of the
 // mode's writable area; the guide lines show in the overlay.
 #pragma once

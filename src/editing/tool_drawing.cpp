@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mirroring, the writable-area filter and the overlay's contents.
 #include "editing/tool_drawing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How every tool writes and previews its dots: mirrored by the symmetry axes, kept to the
 // writable area of the mode, written the way the pen writes them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lettering: glyph drawing, the cursor bar and the keyboard.
 #include "editing/typing.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing on the canvas in the lettering mode: glyphs drawn into character cells of 6 x 8
 // dots, the text grid, and the blinking cursor bar.
 #pragma once

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BMP encoding of the canvas and the export command.
 #include "files/bitmap_export.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdint>
 
@@ -62,17 +64,18 @@ QByteArray EncodeBmp24(const QImage& image) {
 
 void ExportBitmap(Document& doc) {
   FileDialogRequest request;
-  request.title = QStringLiteral("保存显示图片");
-  request.filters = {QStringLiteral("位图文件 (*.bmp)")};
+  request.title = QCoreApplication::translate("BitmapExport", "保存显示图片");
+  request.filters = {QCoreApplication::translate("BitmapExport", "位图文件 (*.bmp)")};
   request.default_suffix = QStringLiteral("bmp");
   request.confirm_overwrite = true;
   const std::optional<QString> path = AskSaveFileName(doc.platform, request, UserFolder::kPictures);
   if (!path || path->isEmpty()) return;
   if (!ExportBitmapFile(doc, *path)) {
-    doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+    doc.platform.MessageBox(SaveFailedText(), MessageIcon::kNone);
     return;
   }
-  doc.ShowStatus(QStringLiteral("位图已导出：") + QFileInfo(*path).fileName());
+  doc.ShowStatus(QCoreApplication::translate("BitmapExport", "位图已导出：") +
+                 QFileInfo(*path).fileName());
 }
 
 bool ExportBitmapFile(Document& doc, const QString& path) {

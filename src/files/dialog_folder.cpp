@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The remembered dialog folder.
 #include "files/dialog_folder.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the file dialogs start: the folder of the last file chosen in any of them (kept
 // across runs), else the user's documents or pictures folder, else the home folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file replacement through a temporary file and a rename, and head writes in place
 // that undo themselves on failure. POSIX calls, since the choice between the two depends
 // on links, owners and the errors of single steps, which Qt's file classes hide.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing files so that a failure, or a kill at any moment, leaves an existing file as it was.
 #pragma once
 

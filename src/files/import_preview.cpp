@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import panel's model and its canvas tool.
 #include "files/import_preview.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -154,7 +156,7 @@ void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture
     before.text2_made_from = doc.Text2.made_from;
   }
   SetPendingPicture(doc, picture.top_left, picture.width, picture.height, pick_time);
-  doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
+  doc.Text2.text = QCoreApplication::translate("ImportPreview", "请点击屏幕设置图片的左上角...");
   doc.Text2.made_from.reset();
 
   ImportPreview p;
@@ -173,10 +175,11 @@ void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture
   p.decoded_mode = doc.settings.Mode;
   doc.import_preview = p;
   Recompute(doc);
-  doc.ShowStatus(QStringLiteral("图片已载入：%1（%2 × %3），请点击屏幕放置")
-                     .arg(QFileInfo(path).fileName())
-                     .arg(picture.width)
-                     .arg(picture.height));
+  doc.ShowStatus(
+      QCoreApplication::translate("ImportPreview", "图片已载入：%1（%2 × %3），请点击屏幕放置")
+          .arg(QFileInfo(path).fileName())
+          .arg(picture.width)
+          .arg(picture.height));
 }
 
 ImportSettings OpeningSettings(const Document& doc, int width, int height) {
@@ -333,7 +336,7 @@ void CancelImportPreview(Document& doc) {
   doc.Text2.made_from = before.text2_made_from;
   doc.NotifyControls();
   // The loaded message asked for a click that no longer places anything.
-  doc.ShowStatus(QStringLiteral("已取消导入图片"));
+  doc.ShowStatus(QCoreApplication::translate("ImportPreview", "已取消导入图片"));
 }
 
 void RepaintImportPreview(Document& doc) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import panel's model: a chosen picture shown live on the canvas as an overlay, in the
 // current mode's colours and writable area, moved by dragging, the arrow keys or "居中",
 // changed by the panel's settings, then placed as one edit or dropped without a trace.

@@ -1,10 +1,13 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two key exports as files: the save dialog, the writing and its messages.
 #include "files/key_files.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <optional>
 
 #include "editing/editing.h"
+#include "files/bitmap_export.h"
 #include "files/dialog_folder.h"
 #include "files/file_writing.h"
 #include "keys/key_export.h"
@@ -12,12 +15,10 @@
 
 namespace {
 
-const QString kSaveFailed = QStringLiteral("保存失败!");
-
 std::optional<QString> AskExportPath(Document& doc) {
   FileDialogRequest request;
-  request.title = QStringLiteral("保存文件...");
-  request.filters = QStringList{QStringLiteral("文本文件 (*.txt)")};
+  request.title = QCoreApplication::translate("KeyFiles", "保存文件...");
+  request.filters = QStringList{QCoreApplication::translate("KeyFiles", "文本文件 (*.txt)")};
   request.default_suffix = QStringLiteral("txt");
   request.confirm_overwrite = true;
   std::optional<QString> path = AskSaveFileName(doc.platform, request, UserFolder::kDocuments);
@@ -39,10 +40,11 @@ void ExportKeysText(Document& doc) {
   // The box keeps the list on failure, so it can still be copied.
   if (!ExportKeysTextTo(doc, *path)) {
     // The box keeps the list, so it can still be copied.
-    doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+    doc.platform.MessageBox(SaveFailedText(), MessageIcon::kNone);
     return;
   }
-  doc.ShowStatus(QStringLiteral("按键已导出：") + QFileInfo(*path).fileName());
+  doc.ShowStatus(QCoreApplication::translate("KeyFiles", "按键已导出：") +
+                 QFileInfo(*path).fileName());
 }
 
 bool ExportKeysTextTo(Document& doc, const QString& path) {
@@ -74,8 +76,9 @@ void ExportKeysFont(Document& doc) {
       keeps_picture ? WithCtrlChars(doc.ScreenMemory, doc.settings) : doc.ScreenMemory;
   doc.LastWriteError.clear();
   if (!ReplaceFile(*path, KeyFontExportBytes(memory, f), &doc.LastWriteError)) {
-    doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+    doc.platform.MessageBox(SaveFailedText(), MessageIcon::kNone);
     return;
   }
-  doc.ShowStatus(QStringLiteral("按键(ES03)已导出：") + QFileInfo(*path).fileName());
+  doc.ShowStatus(QCoreApplication::translate("KeyFiles", "按键(ES03)已导出：") +
+                 QFileInfo(*path).fileName());
 }

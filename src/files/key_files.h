@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the key list as UTF-16LE text and the keys of the 100 picture bytes for the key
 // font, each through a save dialog.
 #pragma once

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Open, Save and Save As of screen-memory files.
 #include "files/memory_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -51,9 +53,10 @@ bool WriteMemoryFile(const QString& path, const MemoryImage& memory, QString* er
 
 bool OpenMemoryFile(Document& doc) {
   FileDialogRequest request;
-  request.title = QStringLiteral("导入内存数据");
-  request.filters = {QStringLiteral("计算器显存数据 (*.ldm *.ram *.dmp)"),
-                     QStringLiteral("所有文件 (*)")};
+  request.title = QCoreApplication::translate("MemoryFile", "导入内存数据");
+  request.filters = {
+      QCoreApplication::translate("MemoryFile", "计算器显存数据 (*.ldm *.ram *.dmp)"),
+      QCoreApplication::translate("MemoryFile", "所有文件 (*)")};
   const std::optional<QString> path =
       AskOpenFileName(doc.platform, request, UserFolder::kDocuments);
   if (!path || path->isEmpty()) return false;
@@ -62,33 +65,35 @@ bool OpenMemoryFile(Document& doc) {
 
 bool OpenMemoryFileAt(Document& doc, const QString& path) {
   if (LoadMemoryFile(doc, path)) return true;
-  doc.platform.MessageBox(kOpenFailed + QLatin1Char('\n') + MemoryFileProblem(path),
+  doc.platform.MessageBox(OpenFailedText() + QLatin1Char('\n') + MemoryFileProblem(path),
                           MessageIcon::kWarning);
   return false;
 }
 
 QString MemoryFileProblem(const QString& path) {
   const QFileInfo info(path);
-  if (!info.exists()) return QStringLiteral("找不到这个文件。");
-  if (info.isDir()) return QStringLiteral("这是一个文件夹。");
-  if (!info.isFile()) return QStringLiteral("这不是普通文件。");
+  if (!info.exists()) return QCoreApplication::translate("MemoryFile", "找不到这个文件。");
+  if (info.isDir()) return QCoreApplication::translate("MemoryFile", "这是一个文件夹。");
+  if (!info.isFile()) return QCoreApplication::translate("MemoryFile", "这不是普通文件。");
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
     const bool denied =
         ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK, AT_EACCESS) != 0 &&
         errno == EACCES;
-    return denied ? QStringLiteral("没有读取这个文件的权限。")
-                  : QStringLiteral("无法读取：") + file.errorString();
+    return denied ? QCoreApplication::translate("MemoryFile", "没有读取这个文件的权限。")
+                  : QCoreApplication::translate("MemoryFile", "无法读取：") + file.errorString();
   }
   // The size that stat reports is no guide for files such as those under /proc.
   const qint64 got = file.read(kMemorySize).size();
   if (file.error() != QFileDevice::NoError) {
-    return QStringLiteral("无法读取：") + file.errorString();
+    return QCoreApplication::translate("MemoryFile", "无法读取：") + file.errorString();
   }
   if (got < kMemorySize) {
-    return QStringLiteral("文件只有 %1 字节，显存数据至少要 %2 字节。").arg(got).arg(kMemorySize);
+    return QCoreApplication::translate("MemoryFile", "文件只有 %1 字节，显存数据至少要 %2 字节。")
+        .arg(got)
+        .arg(kMemorySize);
   }
-  return QStringLiteral("无法读取这个文件。");
+  return QCoreApplication::translate("MemoryFile", "无法读取这个文件。");
 }
 
 bool LoadMemoryFile(Document& doc, const QString& path) {
@@ -107,17 +112,20 @@ bool LoadMemoryFile(Document& doc, const QString& path) {
   if (mode == 1 || mode == 2) AvaiArea(doc, false);
   doc.Refresh();
   MakeCurrentFile(doc, path);
-  doc.ShowStatus(QStringLiteral("已打开：") + QFileInfo(path).fileName());
+  doc.ShowStatus(QCoreApplication::translate("MemoryFile", "已打开：") +
+                 QFileInfo(path).fileName());
   return true;
 }
 
 bool SaveMemoryFile(Document& doc) {
   if (doc.CurrentFile.isEmpty()) return SaveMemoryFileAs(doc);
   if (!SaveMemoryFileTo(doc, doc.CurrentFile)) {
-    doc.platform.MessageBox(QStringLiteral("保存失败!"), MessageIcon::kNone);
+    doc.platform.MessageBox(QCoreApplication::translate("MemoryFile", "保存失败!"),
+                            MessageIcon::kNone);
     return false;
   }
-  doc.ShowStatus(QStringLiteral("已保存：") + QFileInfo(doc.CurrentFile).fileName());
+  doc.ShowStatus(QCoreApplication::translate("MemoryFile", "已保存：") +
+                 QFileInfo(doc.CurrentFile).fileName());
   return true;
 }
 
@@ -128,8 +136,9 @@ bool SaveMemoryFileTo(Document& doc, const QString& path) {
 
 bool SaveMemoryFileAs(Document& doc) {
   FileDialogRequest request;
-  request.title = QStringLiteral("保存内存数据");
-  request.filters = {QStringLiteral("计算器显存数据 (*.ldm)"), QStringLiteral("所有文件 (*)")};
+  request.title = QCoreApplication::translate("MemoryFile", "保存内存数据");
+  request.filters = {QCoreApplication::translate("MemoryFile", "计算器显存数据 (*.ldm)"),
+                     QCoreApplication::translate("MemoryFile", "所有文件 (*)")};
   request.default_suffix = QStringLiteral("ldm");
   request.confirm_overwrite = true;
   const std::optional<QString> path =

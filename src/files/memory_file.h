@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen-memory files: the 372 bytes of ScreenMemory with no header. Open takes the first
 // 372 bytes of any longer file (calculator memory dumps); Save rewrites those bytes and
 // keeps the rest of a longer file.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <optional>
 
@@ -20,13 +22,13 @@ bool WriteMemoryFile(const QString& path, const MemoryImage& memory, QString* er
 // Returns whether a file was opened.
 bool OpenMemoryFile(Document& doc);
 // The message shown when a screen-memory file cannot be read.
-inline const QString kOpenFailed = QStringLiteral("打开失败!");
+inline QString OpenFailedText() { return QCoreApplication::translate("MemoryFile", "打开失败!"); }
 
 // Loads the file at `path` as Open does after its dialog, without a message: clears what the
 // mode does not let the user write, repaints and makes it the current file. False (and
 // nothing changed) when it cannot be read.
 bool LoadMemoryFile(Document& doc, const QString& path);
-// LoadMemoryFile with kOpenFailed shown when it fails, the reason on the line below it.
+// LoadMemoryFile with OpenFailedText() shown when it fails, the reason on the line below it.
 bool OpenMemoryFileAt(Document& doc, const QString& path);
 // Why the file at `path` cannot be opened as screen memory, in one short sentence.
 QString MemoryFileProblem(const QString& path);

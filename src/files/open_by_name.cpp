@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chooses between Open and picture import for a file given by name.
 #include "files/open_by_name.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a file named on the command line or dropped on the window: screen-memory files
 // are opened, pictures start an import.
 #pragma once

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Import of a picture and its placement on the canvas.
 #include "files/picture_import.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
@@ -63,9 +65,9 @@ void SetPendingPicture(Document& doc, const QImage& picture, int width, int heig
 
 std::optional<QString> AskPictureFile(Document& doc) {
   FileDialogRequest request;
-  request.title = QStringLiteral("打开图片文件");
-  request.filters = {
-      QStringLiteral("所有图片文件 (*.bmp *.dib *.png *.gif *.jpg *.jpe *.jpeg *.ico)")};
+  request.title = QCoreApplication::translate("PictureImport", "打开图片文件");
+  request.filters = {QCoreApplication::translate(
+      "PictureImport", "所有图片文件 (*.bmp *.dib *.png *.gif *.jpg *.jpe *.jpeg *.ico)")};
   const std::optional<QString> path = AskOpenFileName(doc.platform, request, UserFolder::kPictures);
   if (!path || path->isEmpty()) return std::nullopt;
   return path;
@@ -81,15 +83,16 @@ void PlacePictureResult(Document& doc, const DotMask& dots, int X, int Y) {
   doc.PendingPicture = QImage();
   doc.PlacingPicture = false;
   doc.Refresh();
-  doc.Text2.text = QStringLiteral("图片已插入。");
+  doc.Text2.text = QCoreApplication::translate("PictureImport", "图片已插入。");
   doc.Text2.made_from.reset();
   doc.NotifyControls();
-  doc.ShowStatus(QStringLiteral("图片已放置在 (%1, %2)").arg(X).arg(Y));
+  doc.ShowStatus(
+      QCoreApplication::translate("PictureImport", "图片已放置在 (%1, %2)").arg(X).arg(Y));
 }
 
 QString DecodeFailureMessage(const DecodeOutcome& outcome) {
   return outcome.status == DecodeStatus::kTooLarge ? TooLargeMessage(outcome.width, outcome.height)
-                                                   : kPictureLoadFailed;
+                                                   : PictureLoadFailedText();
 }
 
 bool LoadPendingPicture(Document& doc, const QString& path, QString* failure, DecodeStatus* status,
@@ -112,13 +115,14 @@ void ShowPendingPicture(Document& doc, const QString& path, const DecodedPicture
                         uint32_t pick_time) {
   EditScope edit(doc);
   SetPendingPicture(doc, picture.top_left, picture.width, picture.height, pick_time);
-  doc.Text2.text = QStringLiteral("请点击屏幕设置图片的左上角...");
+  doc.Text2.text = QCoreApplication::translate("PictureImport", "请点击屏幕设置图片的左上角...");
   doc.Text2.made_from.reset();
   doc.NotifyControls();
-  doc.ShowStatus(QStringLiteral("图片已载入：%1（%2 × %3），请点击屏幕放置")
-                     .arg(QFileInfo(path).fileName())
-                     .arg(picture.width)
-                     .arg(picture.height));
+  doc.ShowStatus(
+      QCoreApplication::translate("PictureImport", "图片已载入：%1（%2 × %3），请点击屏幕放置")
+          .arg(QFileInfo(path).fileName())
+          .arg(picture.width)
+          .arg(picture.height));
 }
 
 bool ImportPictureFile(Document& doc, const QString& path) {

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture import: a raster picture waits for a click on the canvas, then every dark pixel
 // becomes a set dot with the picture's top-left pixel on the clicked dot.
 #pragma once
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -31,18 +33,20 @@ std::optional<QString> AskPictureFile(Document& doc);
 // loaded is reported and changes nothing: a picture already pending stays pending.
 void ImportPicture(Document& doc);
 // The message shown when a picture cannot be loaded.
-inline const QString kPictureLoadFailed = QStringLiteral("图片载入错误");
+inline QString PictureLoadFailedText() {
+  return QCoreApplication::translate("PictureImport", "图片载入错误");
+}
 
 // Makes the picture at `path` the pending picture, without a message; false (and nothing
 // changed) when it cannot be decoded, with the message for it in `failure` when given:
-// kPictureLoadFailed, or TooLargeMessage for a picture that would not fit in memory; the
+// PictureLoadFailedText(), or TooLargeMessage for a picture that would not fit in memory; the
 // decoder's reason in `status` when given.
 bool LoadPendingPicture(Document& doc, const QString& path, QString* failure = nullptr,
                         DecodeStatus* status = nullptr, const DecodeLimits& limits = {});
 // What LoadPendingPicture does with a picture decoded elsewhere (on a worker thread).
 void ShowPendingPicture(Document& doc, const QString& path, const DecodedPicture& picture,
                         uint32_t pick_time);
-// Loads the picture at `path` as the import does after its dialog; kPictureLoadFailed when
+// Loads the picture at `path` as the import does after its dialog; PictureLoadFailedText() when
 // it cannot be decoded.
 bool ImportPictureFile(Document& doc, const QString& path);
 
@@ -77,14 +81,16 @@ struct ImportChoice {
 DotMask PlanImport(const Document& doc, const GrayPicture& picture, ImportChoice& choice);
 
 // Decodes `path` for `choice` and places the result at once. On failure changes nothing and
-// gives the message (kPictureLoadFailed, or that the picture is too large), and the decoder's
+// gives the message (PictureLoadFailedText(), or that the picture is too large), and the decoder's
 // reason in `status` when given.
 std::optional<QString> ImportPictureWith(Document& doc, const QString& path, ImportChoice choice,
                                          DecodeStatus* status = nullptr);
 
 // What the clipboard says when it holds neither a picture nor a copy of our own (or one
 // that cannot be read).
-inline const QString kNoPictureToPaste = QStringLiteral("剪贴板里没有可用的图片。");
+inline QString NoPictureToPasteText() {
+  return QCoreApplication::translate("PictureImport", "剪贴板里没有可用的图片。");
+}
 // Why a picture pasted from another program cannot be imported (it would need more memory
 // than a decode may take), or nothing.
 std::optional<QString> PastedPictureProblem(const QImage& image);

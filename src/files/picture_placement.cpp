@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placement of the import's dots and the typeability search.
 #include "files/picture_placement.h"
 

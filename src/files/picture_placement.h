@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The last stage of the import: the dots of a result laid over the picture at a dot of the
 // screen by the drawing mode's rules, what that does to the typed bytes, and the search for
 // a nearby position and threshold that leaves fewer bytes that cannot be typed.

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PNG export of the dots.
 #include "files/png_export.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -49,15 +51,16 @@ bool ExportPngFile(Document& doc, const QString& path, const PngExportOptions& o
 
 void ExportPng(Document& doc) {
   FileDialogRequest request;
-  request.title = QStringLiteral("导出 PNG 图片");
-  request.filters = {QStringLiteral("PNG 图片 (*.png)")};
+  request.title = QCoreApplication::translate("PngExport", "导出 PNG 图片");
+  request.filters = {QCoreApplication::translate("PngExport", "PNG 图片 (*.png)")};
   request.default_suffix = QStringLiteral("png");
   request.confirm_overwrite = true;
   const std::optional<QString> path = AskSaveFileName(doc.platform, request, UserFolder::kPictures);
   if (!path || path->isEmpty()) return;
   if (!ExportPngFile(doc, *path, PngExportOptions())) {
-    doc.platform.MessageBox(kSaveFailed, MessageIcon::kNone);
+    doc.platform.MessageBox(SaveFailedText(), MessageIcon::kNone);
     return;
   }
-  doc.ShowStatus(QStringLiteral("PNG 图片已导出：") + QFileInfo(*path).fileName());
+  doc.ShowStatus(QCoreApplication::translate("PngExport", "PNG 图片已导出：") +
+                 QFileInfo(*path).fileName());
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "导出 PNG": the dots of the screen as a picture for sharing, at 1 to 16 pixels a dot, in
 // the screen's colours or black on white, either as edited or as the preview shows them.
 #pragma once

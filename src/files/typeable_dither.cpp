@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typeable-only dithering over the bytes a placed result reaches.
 #include "files/typeable_dither.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typeable-only dithering: the import's dots chosen byte by byte, so that every byte of the
 // typed block that the picture reaches takes a value the calculator can type. The picture's
 // dots are laid over the dots already drawn, as the import lays them.

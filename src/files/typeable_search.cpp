@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typeable search: the result laid out in whole bytes for the search, and back.
 #include "files/typeable_search.h"
 

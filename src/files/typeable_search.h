@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slow method ("best") in the block modes: direct binary search judged on what the
 // calculator shows, from the typeable Floyd-Steinberg start with every byte the picture
 // reaches moving only between the allowed values that keep the dots already drawn, or

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Page layout of the checklist, in millimetres on A4, drawn with QPainter on QPdfWriter.
 #include "guide/checklist_pdf.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -95,22 +97,28 @@ class PageWriter {
   }
   void Footer(int page, int pages) {
     Text(kMargin, kPageHeight - kMargin + 2, kPageWidth - 2 * kMargin, 6,
-         QStringLiteral("第 %1 / %2 页").arg(page).arg(pages), 3, Qt::AlignCenter);
+         QCoreApplication::translate("ChecklistPdf", "第 %1 / %2 页").arg(page).arg(pages), 3,
+         Qt::AlignCenter);
   }
 
   QString Kind() const {
-    return list_.path == GuidePath::kLettering ? QStringLiteral("拼字") : QStringLiteral("图案");
+    return list_.path == GuidePath::kLettering
+               ? QCoreApplication::translate("ChecklistPdf", "拼字")
+               : QCoreApplication::translate("ChecklistPdf", "图案");
   }
 
   void FirstPage(int pages) {
     double y = kMargin;
     const double w = kPageWidth - 2 * kMargin;
-    Text(kMargin, y, w, 12, QStringLiteral("逐条输入清单"), 8, Qt::AlignLeft | Qt::AlignVCenter,
-         true);
+    Text(kMargin, y, w, 12, QCoreApplication::translate("ChecklistPdf", "逐条输入清单"), 8,
+         Qt::AlignLeft | Qt::AlignVCenter, true);
     y += 13;
-    QString line = QStringLiteral("%1，共 %2 条").arg(Kind()).arg(list_.Count());
+    QString line =
+        QCoreApplication::translate("ChecklistPdf", "%1，共 %2 条").arg(Kind()).arg(list_.Count());
     if (!info_.source.isEmpty())
-      line = QFileInfo(info_.source).fileName() + QStringLiteral("　") + line;
+      line =
+          QCoreApplication::translate("ChecklistPdf", "%1　%2", "the file name, then what it holds")
+              .arg(QFileInfo(info_.source).fileName(), line);
     Text(kMargin, y, w, 7, line, 4.2);
     y += 10;
     // Entries without keys are named before the user starts.
@@ -120,36 +128,46 @@ class PageWriter {
            QColor(150, 40, 40));
       y += 7;
     }
-    Text(kMargin, y, w, 6, QStringLiteral("全部输入后，计算器屏幕应为："), 4.2);
+    Text(kMargin, y, w, 6,
+         QCoreApplication::translate("ChecklistPdf", "全部输入后，计算器屏幕应为："), 4.2);
     y += 7;
     PixelCanvas canvas;
     PaintFinalScreen(canvas, list_, info_.back, info_.ink);
     Picture(kMargin, y, w, canvas.Image());
     y += w * canvas.Height() / canvas.Width() + 8;
     const QStringList paragraphs = {
-        QStringLiteral("按顺序在计算器上输入每一条，输入后在左边的方框中打勾。每输入 10 "
-                       "条，请把计算器屏幕与清单中的检查图对照，发现错误及早改正。"),
-        QStringLiteral("每一行依次是：方框、序号、列表中的名称、要按的键。键帽 SHIFT、ALPHA、"
-                       "hyp、DRG 是前缀键，先按它们再按后面的键；其他键帽上写的是单按这个键输入"
-                       "的字符。"),
+        QCoreApplication::translate(
+            "ChecklistPdf",
+            "按顺序在计算器上输入每一条，输入后在左边的方框中打勾。每输入 10 "
+            "条，请把计算器屏幕与清单中的检查图对照，发现错误及早改正。"),
+        QCoreApplication::translate(
+            "ChecklistPdf",
+            "每一行依次是：方框、序号、列表中的名称、要按的键。键帽 SHIFT、ALPHA、"
+            "hyp、DRG 是前缀键，先按它们再按后面的键；其他键帽上写的是单按这个键输入"
+            "的字符。"),
         // A no-break space keeps the example "+ 1" on one line.
-        QStringLiteral("方括号：方括号中的键帽输入的是另一个字符，方括号后面是列表原样写出的加数"
-                       "或次数（如“+\u00A01”“×18”），含义见帮助中的“生成按键并在计算器上输入”。"),
+        QCoreApplication::translate(
+            "ChecklistPdf",
+            "方括号：方括号中的键帽输入的是另一个字符，方括号后面是列表原样写出的加数"
+            "或次数（如“+\u00A0"
+            "1”“×18”），含义见帮助中的“生成按键并在计算器上输入”。"),
     };
     for (const QString& text : paragraphs) y += Paragraph(kMargin, y, w, text, 4.2) + 3;
     if (list_.path == GuidePath::kPicture) {
-      Paragraph(
-          kMargin, y, w,
-          QStringLiteral("检查图中橙色的点是刚输入的那一条所写的字节，浅黄色的是这十条所写的字节；"
-                         "空白处是尚未输入的字节。检查值是这十条所写字节中黑点的个数，"
-                         "可以在计算器屏幕上数一数来核对。"),
-          4.2);
+      Paragraph(kMargin, y, w,
+                QCoreApplication::translate(
+                    "ChecklistPdf",
+                    "检查图中橙色的点是刚输入的那一条所写的字节，浅黄色的是这十条所写的字节；"
+                    "空白处是尚未输入的字节。检查值是这十条所写字节中黑点的个数，"
+                    "可以在计算器屏幕上数一数来核对。"),
+                4.2);
     } else {
-      Paragraph(
-          kMargin, y, w,
-          QStringLiteral("检查图中蓝色的格是已经输入的字符，橙色的格是刚输入的那一格；固定的设置"
-                         "条目不对应任何格。"),
-          4.2);
+      Paragraph(kMargin, y, w,
+                QCoreApplication::translate(
+                    "ChecklistPdf",
+                    "检查图中蓝色的格是已经输入的字符，橙色的格是刚输入的那一格；固定的设置"
+                    "条目不对应任何格。"),
+                4.2);
     }
     Footer(1, pages);
   }
@@ -173,7 +191,8 @@ class PageWriter {
     const double caps_x = name_x + name_w + 3;
     const double caps_w = kMargin + w - caps_x;
     if (!entry.keying.Typeable()) {
-      Text(caps_x, y, caps_w, kRowHeight, QStringLiteral("（此字符无法直接输入）"), 3.6,
+      Text(caps_x, y, caps_w, kRowHeight,
+           QCoreApplication::translate("ChecklistPdf", "（此字符无法直接输入）"), 3.6,
            Qt::AlignLeft | Qt::AlignVCenter, false, QColor(150, 40, 40));
       return;
     }
@@ -194,27 +213,32 @@ class PageWriter {
     p_.drawLine(QPointF(Px(kMargin), Px(y + 1)), QPointF(Px(kMargin + w), Px(y + 1)));
     TickBox(kMargin + 1, y + 4, 4.5);
     Text(kMargin + 8, y + 2.5, w - 8, 7,
-         after == list_.Count() ? QStringLiteral("全部输入完：请核对屏幕")
-                                : QStringLiteral("第 %1 条后：请核对屏幕").arg(after),
+         after == list_.Count()
+             ? QCoreApplication::translate("ChecklistPdf", "全部输入完：请核对屏幕")
+             : QCoreApplication::translate("ChecklistPdf", "第 %1 条后：请核对屏幕").arg(after),
          4, Qt::AlignLeft | Qt::AlignVCenter, true);
     const EntryBlock block = BlockOfEntry(list_, after);
     const int value = BlockCheckValue(list_, block.first, block.last);
-    const QString range = QStringLiteral("第 %1–%2 条").arg(block.first).arg(block.last);
-    const QString value_line = QStringLiteral("检查值 %1").arg(value);
+    const QString range =
+        QCoreApplication::translate("ChecklistPdf", "第 %1–%2 条").arg(block.first).arg(block.last);
+    const QString value_line = QCoreApplication::translate("ChecklistPdf", "检查值 %1").arg(value);
     QString how;
     if (lettering) {
-      how = QStringLiteral("%1输入的字共有 %2 个点。蓝色为已输入的格，橙色为第 %3 条。")
+      how = QCoreApplication::translate(
+                "ChecklistPdf", "%1输入的字共有 %2 个点。蓝色为已输入的格，橙色为第 %3 条。")
                 .arg(range)
                 .arg(value)
                 .arg(after);
     } else {
-      how = QStringLiteral("%1写入的字节（浅黄色）共有 %2 个黑点，可以在计算器上数一数")
+      how = QCoreApplication::translate(
+                "ChecklistPdf", "%1写入的字节（浅黄色）共有 %2 个黑点，可以在计算器上数一数")
                 .arg(range)
                 .arg(value);
       // The frame shows every byte once; the whole screen shows most bytes four times.
-      how += list_.frame ? QStringLiteral("。")
-                         : QStringLiteral("；同一字节在屏幕上出现几处时只数一处。");
-      how += QStringLiteral("橙色为第 %1 条写入的字节。").arg(after);
+      how += list_.frame ? QCoreApplication::translate("ChecklistPdf", "。", "ends a sentence")
+                         : QCoreApplication::translate("ChecklistPdf",
+                                                       "；同一字节在屏幕上出现几处时只数一处。");
+      how += QCoreApplication::translate("ChecklistPdf", "橙色为第 %1 条写入的字节。").arg(after);
     }
     PixelCanvas canvas;
     PaintGuideCheckpoint(canvas, list_, after, info_.back, info_.ink);
@@ -242,8 +266,10 @@ class PageWriter {
     const double w = kPageWidth - 2 * kMargin;
     double y = kMargin;
     Text(kMargin, y, w, 6,
-         QStringLiteral("逐条输入清单　%1，共 %2 条").arg(Kind()).arg(list_.Count()), 3.4,
-         Qt::AlignLeft | Qt::AlignVCenter, false, QColor(80, 80, 80));
+         QCoreApplication::translate("ChecklistPdf", "逐条输入清单　%1，共 %2 条")
+             .arg(Kind())
+             .arg(list_.Count()),
+         3.4, Qt::AlignLeft | Qt::AlignVCenter, false, QColor(80, 80, 80));
     y += 8;
     for (int i = first; i < last; ++i) {
       EntryRow(i, y, (i - first) % 2 == 1);
@@ -273,7 +299,7 @@ std::optional<QByteArray> ChecklistPdf(const GuideList& list, const ChecklistInf
   if (!buffer.open(QIODevice::WriteOnly)) return std::nullopt;
   {
     QPdfWriter writer(&buffer);
-    writer.setTitle(QStringLiteral("逐条输入清单"));
+    writer.setTitle(QCoreApplication::translate("ChecklistPdf", "逐条输入清单"));
     writer.setCreator(QStringLiteral("Lumidot"));
     writer.setResolution(kDpi);
     writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
@@ -291,8 +317,9 @@ std::optional<QByteArray> ChecklistPdf(const GuideList& list, const ChecklistInf
 std::optional<QString> WriteChecklistPdf(const QString& path, const GuideList& list,
                                          const ChecklistInfo& info, QString* error) {
   const std::optional<QByteArray> pdf = ChecklistPdf(list, info);
-  if (!pdf) return QStringLiteral("无法生成清单。");
-  if (!ReplaceFile(path, *pdf, error)) return QStringLiteral("保存失败!");
+  if (!pdf) return QCoreApplication::translate("ChecklistPdf", "无法生成清单。");
+  if (!ReplaceFile(path, *pdf, error))
+    return QCoreApplication::translate("ChecklistPdf", "保存失败!");
   return std::nullopt;
 }
 
@@ -300,13 +327,13 @@ void PrintChecklist(Document& doc) { PrintChecklist(doc, GuideListFor(doc)); }
 
 void PrintChecklist(Document& doc, const GuideList& list) {
   FileDialogRequest request;
-  request.title = QStringLiteral("打印清单");
-  request.filters = {QStringLiteral("PDF 文件 (*.pdf)")};
+  request.title = QCoreApplication::translate("ChecklistPdf", "打印清单");
+  request.filters = {QCoreApplication::translate("ChecklistPdf", "PDF 文件 (*.pdf)")};
   request.default_suffix = QStringLiteral("pdf");
   request.confirm_overwrite = true;
   // The picture's name with .pdf, or a name that says what the file holds.
   request.file_name = doc.CurrentFile.isEmpty()
-                          ? QStringLiteral("清单.pdf")
+                          ? QCoreApplication::translate("ChecklistPdf", "清单.pdf")
                           : QFileInfo(doc.CurrentFile).completeBaseName() + QStringLiteral(".pdf");
   const std::optional<QString> path =
       AskSaveFileName(doc.platform, request, UserFolder::kDocuments);
@@ -319,5 +346,6 @@ void PrintChecklist(Document& doc, const GuideList& list) {
     doc.platform.MessageBox(*failure, MessageIcon::kWarning);
     return;
   }
-  doc.ShowStatus(QStringLiteral("清单已保存：") + QFileInfo(*path).fileName());
+  doc.ShowStatus(QCoreApplication::translate("ChecklistPdf", "清单已保存：") +
+                 QFileInfo(*path).fileName());
 }

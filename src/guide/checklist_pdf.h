@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printable checklist of the typing guide: an A4 PDF with the final screen, every
 // entry numbered with its key caps and a tick box, and after every tenth entry a large
 // checkpoint picture with the block's check value.

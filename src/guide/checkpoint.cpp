@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checkpoint memories and their pictures.
 #include "guide/checkpoint.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checkpoints of the typing guide: the screen the calculator should show after the first k
 // entries of a picture list, and for the lettering page the cells typed so far.
 #pragma once

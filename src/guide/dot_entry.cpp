@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Mapping screen dots to the entries that write them.
 #include "guide/dot_entry.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which entry of a typing list writes a dot of the calculator screen: on the picture path a
 // dot belongs to a display byte, the byte shows a place of the InputBlock (the block repeats
 // every 100 bytes over the screen, as the preview lays it out) and that place is written by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building the guide's entries from the generator's item lists.
 #include "guide/guide_list.h"
 

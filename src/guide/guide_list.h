@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typing guide's list: the entries the generator writes for the picture or the
 // lettering page, each with the character it types, where that character lands and the
 // keys to press. Computed from the memory or text and the settings, never from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stepping through the guide and remembering the place.
 #include "guide/guide_progress.h"
 

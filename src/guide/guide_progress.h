@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the user is in the typing guide: the entries done, the "check your screen" steps
 // after every tenth entry and after the last, the time spent, and the place remembered
 // per list across runs.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guide's steps with the place remembered.
 #include "guide/guide_session.h"
 

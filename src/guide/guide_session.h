@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the typing guide over a list: the place in it, the offer to continue where
 // the last run on the same list stopped, and the place written back after every step.
 #pragma once

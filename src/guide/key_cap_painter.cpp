@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key caps: rounded keys with their labels; prefix keys tinted the way the calculator
 // prints the shifted labels (SHIFT yellow, ALPHA red); an unlabelled key drawn dashed.
 #include "guide/key_cap_painter.h"

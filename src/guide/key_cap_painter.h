@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws an entry's keys as key caps with QPainter, for the guide window and the printed
 // checklist alike, in whatever font the caller gives.
 #pragma once

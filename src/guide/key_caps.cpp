@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key cap labels from the character table, and the keying of each kind of list entry.
 #include "guide/key_caps.h"
 

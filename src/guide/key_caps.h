@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key caps: the calculator keys an entry of the key list is typed with, each with the label
 // the typing guide draws on it.
 #pragma once

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Slip names and report lines.
 #include "guide/slip_text.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include "guide/dot_entry.h"
@@ -22,15 +24,17 @@ QString SlipWords(const Slip& slip) {
 QString SlipCaption(const Slip& slip) {
   switch (slip.kind) {
     case SlipKind::kSkipped:
-      return QStringLiteral("第 %1 条漏输").arg(slip.entry);
+      return QCoreApplication::translate("SlipText", "第 %1 条漏输").arg(slip.entry);
     case SlipKind::kDoubled:
-      return QStringLiteral("第 %1 条输了两次").arg(slip.entry);
+      return QCoreApplication::translate("SlipText", "第 %1 条输了两次").arg(slip.entry);
     case SlipKind::kSwapped:
-      return QStringLiteral("第 %1、%2 条颠倒").arg(slip.entry).arg(slip.entry + 1);
+      return QCoreApplication::translate("SlipText", "第 %1、%2 条颠倒")
+          .arg(slip.entry)
+          .arg(slip.entry + 1);
     case SlipKind::kWrong:
       break;
   }
-  return QStringLiteral("第 %1 条输错").arg(slip.entry);
+  return QCoreApplication::translate("SlipText", "第 %1 条输错").arg(slip.entry);
 }
 
 QString KeysText(const EntryKeying& keying) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Words for slips and entries: the command line's English lines and the guide window's
 // Chinese captions, from the same slips and the same dot-to-entry mapping.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Simulating slips on the bytes of a picture list and ranking them against a screen.
 #include "guide/slips.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing slips on the picture path: what the calculator shows when one entry was skipped,
 // typed twice, swapped with the next one or typed wrong, and which slip best explains a
 // screen the user saw, given whole (read back) or as dots the user marked as wrong.

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding and naming the entries without keys.
 #include "guide/untypeable_entries.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <map>
 
@@ -15,7 +17,8 @@ QString JoinNumbers(const std::vector<int>& numbers, int limit) {
   for (size_t i = 0; i < numbers.size() && static_cast<int>(i) < limit; ++i) {
     parts << QString::number(numbers[i]);
   }
-  return parts.join(QStringLiteral("、"));
+  return parts.join(
+      QCoreApplication::translate("UntypeableEntries", "、", "between the numbers of a list"));
 }
 
 }  // namespace
@@ -36,11 +39,13 @@ QString UntypeableBannerText(const GuideList& list) {
   const std::vector<int> numbers = UntypeableEntryNumbers(list);
   if (numbers.empty()) return QString();
   const int count = static_cast<int>(numbers.size());
-  QString text = count <= kNamed
-                     ? QStringLiteral("第 %1 条无法输入").arg(JoinNumbers(numbers, kNamed))
-                     : QStringLiteral("第 %1 条等共 %2 条无法输入")
-                           .arg(JoinNumbers(numbers, kNamed))
-                           .arg(count);
+  QString text =
+      count <= kNamed
+          ? QCoreApplication::translate("UntypeableEntries", "第 %1 条无法输入", nullptr, count)
+                .arg(JoinNumbers(numbers, kNamed))
+          : QCoreApplication::translate("UntypeableEntries", "第 %1 条等共 %2 条无法输入")
+                .arg(JoinNumbers(numbers, kNamed))
+                .arg(count);
   if (list.path != GuidePath::kLettering) return text;
   // The cells behind them, row by row.
   std::map<int, std::vector<int>> cells;
@@ -50,7 +55,10 @@ QString UntypeableBannerText(const GuideList& list) {
   }
   QStringList rows;
   for (const auto& [row, cols] : cells) {
-    rows << QStringLiteral("第 %1 行第 %2 格").arg(row).arg(JoinNumbers(cols, kNamed + 6));
+    rows << QCoreApplication::translate("UntypeableEntries", "第 %1 行第 %2 格")
+                .arg(row)
+                .arg(JoinNumbers(cols, kNamed + 6));
   }
-  return text + QStringLiteral("，请改用可输入的字符：") + rows.join(QStringLiteral("；"));
+  return text + QCoreApplication::translate("UntypeableEntries", "，请改用可输入的字符：") +
+         rows.join(QCoreApplication::translate("UntypeableEntries", "；", "between the rows"));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entries of a typing guide's list that the calculator cannot type, and the banner text
 // that names them before the guide starts.
 #pragma once

@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy of the output box and the bytes of the two key exports.
 #include "keys/key_export.h"
+
+#include <QCoreApplication>
 
 #include "keys/key_generator.h"
 #include "keys/stale_output.h"
@@ -23,5 +26,6 @@ QByteArray KeyFontExportBytes(const MemoryImage& memory, uint8_t fill) {
 
 void CopyAllText(Document& doc) {
   doc.platform.SetClipboardText(doc.Text2.text);
-  if (OutputStale(doc)) doc.ShowStatus(QStringLiteral("复制的清单已过期，按 F6 重新生成"));
+  if (OutputStale(doc))
+    doc.ShowStatus(QCoreApplication::translate("KeyExport", "复制的清单已过期，按 F6 重新生成"));
 }

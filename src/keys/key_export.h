@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking the key list out of the program: copying the output box to the clipboard, and the
 // bytes of the list as UTF-16LE text and of the keys of the 100 picture bytes for the key
 // font (files/key_files.h saves them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Item forms, the picture and lettering lists, and the "输出按键" command.
 #include "keys/key_generator.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key sequence generator: turns the InputBlock (picture modes) or the lettering grid into
 // the list of calculator entries shown in the output box. The list building is pure; the
 // command GenerateKeys adds the preview, the validation marks and the output box.

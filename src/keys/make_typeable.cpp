@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The untypeable bytes of the block and their fix.
 #include "keys/make_typeable.h"
 
+#include <QCoreApplication>
 #include <bitset>
 
 #include "document/edit_scope.h"
@@ -79,10 +81,12 @@ std::vector<QPoint> ChangedDotPositions(const MemoryImage& before, const Typeabl
 }
 
 QString TypeableFixNote(const TypeableFix& fix) {
-  QString note =
-      fix.bytes.empty()
-          ? QStringLiteral("所有字节都可以输入")
-          : QStringLiteral("已修正 %1 个字节，改动 %2 个点").arg(fix.bytes.size()).arg(fix.dots);
-  if (fix.ctrl_untypeable) note += QStringLiteral("；控制字符无法输入，请在设置中更改");
+  QString note = fix.bytes.empty()
+                     ? QCoreApplication::translate("MakeTypeable", "所有字节都可以输入")
+                     : QCoreApplication::translate("MakeTypeable", "已修正 %1 个字节，改动 %2 个点")
+                           .arg(fix.bytes.size())
+                           .arg(fix.dots);
+  if (fix.ctrl_untypeable)
+    note += QCoreApplication::translate("MakeTypeable", "；控制字符无法输入，请在设置中更改");
   return note;
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making the typed block typeable: every byte the calculator cannot type takes the allowed
 // value that changes the fewest dots of what the calculator shows. A pure function, for the
 // window's command and the command line alike.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator's inputs and the staleness of the list shown.
 #include "keys/stale_output.h"
 

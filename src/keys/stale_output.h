@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the list in the output box is out of date: the generator's inputs now against
 // those the list was made from.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include "document/document.h"
@@ -18,4 +20,6 @@ void MarkOutputFresh(Document& doc);
 bool OutputStale(const Document& doc);
 
 // The banner above a stale box.
-inline const QString kStaleBanner = QStringLiteral("已过期，按 F6 重新生成");
+inline QString StaleBannerText() {
+  return QCoreApplication::translate("StaleOutput", "已过期，按 F6 重新生成");
+}

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The allowed byte values and the nearest-value rule.
 #include "lettering/allowed_bytes.h"
 

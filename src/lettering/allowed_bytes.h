@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The values a byte of the typed block may take so that the calculator can type it: every
 // code with keys, and 0 while the fill character has keys (the calculator then shows the
 // fill character's dots there). One rule picks the allowed value nearest to the dots

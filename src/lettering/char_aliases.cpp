@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alias table of the special-character window and its search.
 #include "lettering/char_aliases.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ASCII spellings that find calculator characters in the special-character window besides
 // their glyph names: "pi" for π, "sqrt" for √, "->" for →, and the key name that types a
 // character ("sin" for the character typed by sin( ).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // List building, lines, preview and placement of the special-character window.
 #include "lettering/char_search.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the special-character window shows and types, kept apart from its widgets: the list
 // a search text finds, its lines, the glyph preview, the code "<<" types, the window's
 // place beside the main window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator character table: one row per code, plus the digit and CONV runs.
 #include "lettering/char_table.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CharTable: name, keys and glyph name of each of the 256 calculator character codes.
 #pragma once
 #include <QString>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Number forms accepted as a character code, and half-to-even rounding.
 #include "lettering/code_number.h"
 

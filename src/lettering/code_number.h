@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading a search text as a character code, shared by the lookup and the special-character
 // window's number line.
 #pragma once

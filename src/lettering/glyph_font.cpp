@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // glyph_font.cpp: fills GlyphFont from the table generated out of glyphs.txt.
 #include "lettering/glyph_font.h"
 

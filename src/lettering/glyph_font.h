@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // glyph_font.h: GlyphFont, the calculator's 6 x 7 dot glyph table, and the process-wide copy.
 #pragma once
 #include <array>

@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lookup over CharTable.Name and CharTable.Glyph.
 #include "lettering/lookup.h"
 
+#include <QCoreApplication>
 #include <optional>
 
 #include "lettering/char_table.h"
@@ -33,8 +35,9 @@ QString Section(const QString& query, Column column) {
 QString LookupChr(Platform& platform, QString query, bool with_glyphs) {
   if (query.isEmpty()) {
     const std::optional<QString> answer = platform.InputBox(
-        QStringLiteral("字符查询"), QStringLiteral("请输入编号或名称：") + kCrLf +
-                                        QStringLiteral("（不必完全相同，空为全部列出）"));
+        QCoreApplication::translate("Lookup", "字符查询"),
+        QCoreApplication::translate("Lookup", "请输入编号或名称：") + kCrLf +
+            QCoreApplication::translate("Lookup", "（不必完全相同，空为全部列出）"));
     if (!answer) return QString();
     query = *answer;
   }
@@ -43,10 +46,12 @@ QString LookupChr(Platform& platform, QString query, bool with_glyphs) {
 
 QString LookupText(const QString& query, bool with_glyphs) {
   const CharTable& table = TheCharTable();
-  QString out = QStringLiteral("查询结果：") + kCrLf + QStringLiteral("编号\t字符") + kCrLf;
+  QString out = QCoreApplication::translate("Lookup", "查询结果：") + kCrLf +
+                QCoreApplication::translate("Lookup", "编号\t字符") + kCrLf;
   out += Section(query, [&table](int c) -> const QString& { return table.Name(c); });
   if (with_glyphs) {
-    out += QStringLiteral("============") + kCrLf + QStringLiteral("编号\tASCII") + kCrLf;
+    out += QStringLiteral("============") + kCrLf +
+           QCoreApplication::translate("Lookup", "编号\tASCII") + kCrLf;
     out += Section(query, [&table](int c) -> const QString& { return table.Glyph(c); });
   }
   return out;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character lookup: codes whose name (and, when asked, glyph name) contains a text.
 #pragma once
 

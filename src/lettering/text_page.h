@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lettering text: 4 rows of 16 character codes; 0 is an empty cell.
 #pragma once
 

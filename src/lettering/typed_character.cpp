@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of characters typed under another code.
 #include "lettering/typed_character.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Characters outside printable ASCII that the calculator has under a code of its own: a
 // typed é is code 4, because code 4's glyph is é. One table, built from the glyph names.
 #pragma once

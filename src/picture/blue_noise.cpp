@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The blue-noise map, compiled in from the generated table.
 #include "picture/blue_noise.h"
 

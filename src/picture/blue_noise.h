@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The threshold map of the blue-noise dither: 64 x 64 ranks from a void-and-cluster search
 // (tools/make_blue_noise.py), which tiles the plane without a visible seam or period.
 #pragma once

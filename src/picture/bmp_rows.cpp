@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Uncompressed BMP read by rows: the rows needed are found by seeking. The common layouts
 // (1, 4 and 8 bits with a palette, 24 bits, 32 bits without bit fields, under the usual
 // header) are read in blocks into one reused buffer and converted here as Qt's reader

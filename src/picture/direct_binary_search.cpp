@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eye model, the error bookkeeping and the passes of direct binary search.
 //
 // With e the per-cell error (shown brightness minus target) and c the autocorrelation of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Direct binary search: starting from a dithered result, toggles dots and swaps neighbouring
 // dots while that lowers the error between the result and the picture as the eye sees
 // them, blurred by the eye model exp(-r²/2·1.6²) + exp(-r²/2·0.6²) on a 15 x 15 kernel. It can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Separable Gaussian blurs and the error and SSIM sums of ScoreDots.
 #include "picture/dot_scores.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How close dots come to a gray picture as the eye sees them: both blurred with a Gaussian of
 // sigma 1 cell, compared on sRGB levels and in linear light, and by structural similarity.
 #pragma once

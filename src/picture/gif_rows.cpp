@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GIF read line by line with giflib: the first image only, as a still picture, on the
 // logical screen (transparent where the image does not cover it). Reading stops after the
 // last needed row; an interlaced image stops in its last pass.

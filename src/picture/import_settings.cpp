@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names, comparisons and the remembered copy of the import choices.
 #include "picture/import_settings.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choices of a picture import: size, orientation, tone and dithering. The defaults give
 // the plain import: one pixel per dot, gray level below 128 is a dot.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The content-based start: a histogram of the shrunk picture in 16 bands, and the scores of
 // the candidate starts against the plain threshold on the picture itself.
 #include "picture/import_start.h"

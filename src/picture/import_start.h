@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings a fitted picture starts with, chosen by what it shows: a picture of few gray
 // levels (a logo, text, line art) reads best thresholded, a photo dithered in linear light.
 #pragma once

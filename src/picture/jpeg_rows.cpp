@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JPEG read scan line by scan line with libjpeg, with Qt's reader's settings so that the
 // pixels are the same. Reading stops after the last needed line; the fit modes let the
 // decoder reduce by 2, 4 or 8 itself. A progressive picture keeps all its coefficients in

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which reader decodes a file, and the two sinks of the import: the top-left corner kept as
 // it is, and the area average of the fit modes.
 #include "picture/picture_decoder.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
 #include <memory>
@@ -146,5 +148,7 @@ DecodeOutcome DecodeReduced(const QString& path, const ImportSettings& settings,
 }
 
 QString TooLargeMessage(int width, int height) {
-  return QStringLiteral("图片太大（%1 × %2 像素），无法载入").arg(width).arg(height);
+  return QCoreApplication::translate("PictureDecoder", "图片太大（%1 × %2 像素），无法载入")
+      .arg(width)
+      .arg(height);
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding of imported pictures, reading only what the import needs: the top-left part
 // that can reach the screen at one pixel per dot, or the whole picture reduced while it is
 // read for the fit modes. Memory is bounded; a picture that would need more is refused.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tone curve, automatic threshold, error diffusion and ordered dithering.
 #include "picture/picture_dots.h"
 

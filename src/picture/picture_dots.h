@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone and dithering stages of the import: gray cells to the dots to set. Error diffusion
 // uses one kernel table per method, ordered dithering one threshold matrix; both work on the
 // tone-adjusted gray level, 0 black to 255 white.

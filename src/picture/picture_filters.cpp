@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The unsharp mask and the sRGB transfer curve.
 #include "picture/picture_filters.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Filters between the reduction and the dithering: an unsharp mask, and the change of the
 // gray levels to linear light, in which the dots' blurred brightness is the picture's.
 #pragma once

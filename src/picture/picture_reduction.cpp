@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fit arithmetic and the area average of the import.
 #include "picture/picture_reduction.h"
 

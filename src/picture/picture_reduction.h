@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The size stage of the import: how large the result is for a picture and the import's
 // choices, which part of it reaches the screen, which source pixels that part needs, and the
 // area average that turns source rows, as a decoder delivers them, into gray cells.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Row-by-row picture decoding: a decoder reads a file's header, asks its sink which source
 // pixels it needs, and hands over only the rows that hold them, stopping as early as the
 // format allows. Each format reader lives in its own file; this is what they share.

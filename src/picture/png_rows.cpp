@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG read row by row with libpng. A picture stored in order is read up to its last needed
 // row; an interlaced one needs its first six passes whole, but reading stops in the last pass
 // once the needed rows are complete.

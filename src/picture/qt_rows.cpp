@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures that no row reader takes (icons, run-length BMP, other formats Qt knows): decoded
 // whole by Qt's readers, within the memory limit, then handed over row by row.
 #include <QImageReader>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Hilbert curve and the error memory of Riemersma dithering.
 #include "picture/riemersma.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Riemersma dithering: error diffusion along a Hilbert curve, which visits every cell once
 // and stays local, so the error has no row direction to streak along.
 #pragma once

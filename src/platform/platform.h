@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The services the program asks of the desktop: file dialogs, message boxes, the input box,
 // the clipboard, the font test, opening a document, clocks and event processing.
 // The editor uses the Qt implementation; tests use a fake.

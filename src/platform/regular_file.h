@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a path may be opened for reading without waiting: a file the program reads on its
 // own (at start, say) is opened only when it is a regular file, since reading a pipe or a
 // device put in its place would wait for ever or never end.

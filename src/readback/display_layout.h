@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the 96 x 31 dots lie in the calculator's display window, in dot pitches from the
 // window's top-left corner. The status icons take the strip above the dots.
 #pragma once

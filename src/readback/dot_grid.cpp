@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window is rectified at kPitch pixels per dot pitch. Dark dots and the light gaps
 // between them make the rectified picture periodic: the period and phase of that pattern,
 // across and down, place the grid, so that a window found a little off still reads right.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the dots inside a display window whose corners are known: the window rectified,
 // the grid's period and position measured from the gaps between dark dots, each dot judged
 // against the light and the ink contrast around it.

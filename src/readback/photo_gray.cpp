@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photo's rows turned to gray as the decoder hands them over, box-averaged when the photo
 // is larger than the reading needs.
 #include "readback/photo_gray.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A photo decoded to gray for reading the screen in it: whole when it is up to kMaxSide
 // pixels on its long side, reduced while it is read when it is larger, so that memory stays
 // bounded whatever the photo's size.

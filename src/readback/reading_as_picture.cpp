@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read screen placed as the picture.
 #include "readback/reading_as_picture.h"
+
+#include <QCoreApplication>
 
 #include "document/canvas_render.h"
 #include "document/edit_scope.h"
@@ -31,5 +34,5 @@ void OpenReadingAsPicture(Document& doc, const MemoryImage& screen) {
   MemRedraw(doc, 0);
   if (IsBlockMode(doc.settings.Mode)) AvaiArea(doc, false);
   doc.Refresh();
-  doc.ShowStatus(QStringLiteral("已从照片读取屏幕"));
+  doc.ShowStatus(QCoreApplication::translate("ReadingAsPicture", "已从照片读取屏幕"));
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A screen read from a photo made the picture: in the free mode the whole screen, in the
 // block modes the InputBlock read from where the calculator shows it, the control bytes then
 // written as on opening a file.

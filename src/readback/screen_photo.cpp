@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The photo's gray picture wrapped for OpenCV without copying, and the conversions between
 // its pixels and the photo's.
 #include "readback/screen_photo.h"

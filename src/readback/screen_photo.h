@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the calculator's screen from a photo: the photo decoded once, the display window
 // found in it (or given as four corners), and the 96 x 31 dots read inside it, as often as
 // the corners change.

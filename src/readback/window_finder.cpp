@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display window is the one bright, nearly rectangular region that a dark bezel
 // surrounds: found among the outlines of bright regions at several thresholds (light falls
 // unevenly), then its sides fitted to the bezel's edge at full size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the calculator's display window in a gray photo: the bright quadrilateral inside
 // the dark bezel, found at a small size and its edges then fitted at full size.
 #pragma once

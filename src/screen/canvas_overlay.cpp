@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overlay's pieces.
 #include "screen/canvas_overlay.h"
 

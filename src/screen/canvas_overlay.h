@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the view shows above the canvas's pixel buffer without writing it: the rubber band of
 // a shape, the selection's outline, the mirror axes. A short list of coloured pixel
 // rectangles (a dot is one, a run of dots in a row another), so showing and withdrawing a

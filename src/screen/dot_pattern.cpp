@@ -1,5 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pattern rules and captions.
 #include "screen/dot_pattern.h"
+
+#include <QCoreApplication>
 
 bool PatternSetsDot(DotPattern pattern, int X, int Y) {
   const int x = X - 1;
@@ -28,21 +31,21 @@ bool PatternSetsDot(DotPattern pattern, int X, int Y) {
 QString PatternCaption(DotPattern pattern) {
   switch (pattern) {
     case DotPattern::kSolid:
-      return QStringLiteral("实心");
+      return QCoreApplication::translate("DotPattern", "实心");
     case DotPattern::kChecker:
-      return QStringLiteral("50% 棋盘格");
+      return QCoreApplication::translate("DotPattern", "50% 棋盘格");
     case DotPattern::kQuarter:
-      return QStringLiteral("25% 网点");
+      return QCoreApplication::translate("DotPattern", "25% 网点");
     case DotPattern::kEighth:
-      return QStringLiteral("12.5% 网点");
+      return QCoreApplication::translate("DotPattern", "12.5% 网点");
     case DotPattern::kHorizontal:
-      return QStringLiteral("横线");
+      return QCoreApplication::translate("DotPattern", "横线");
     case DotPattern::kVertical:
-      return QStringLiteral("竖线");
+      return QCoreApplication::translate("DotPattern", "竖线");
     case DotPattern::kDiagonal:
-      return QStringLiteral("斜线 ╲");
+      return QCoreApplication::translate("DotPattern", "斜线 ╲");
     case DotPattern::kAntiDiagonal:
-      return QStringLiteral("斜线 ╱");
+      return QCoreApplication::translate("DotPattern", "斜线 ╱");
   }
   return QString();
 }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The eight patterns the pen and the fill can paint, anchored to the screen: whether a
 // pattern sets dot (X, Y) depends on the dot's place only, so strokes and fills that meet
 // join without a seam.

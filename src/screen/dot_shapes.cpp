@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bresenham lines, rectangles and the ellipse inscribed in a rectangle.
 #include "screen/dot_shapes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dots of the shapes the tools draw, as lists of dot positions. Pure functions of their
 // corners; the tools decide which of the dots are written.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writable area of each mode as dots and as a bounding rectangle.
 #include "screen/mode_area.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each drawing mode lets the user write (the frame in mode 1, the InputBlock in mode 2,
 // the whole screen in mode 0, nothing in mode 4), which memory bit a dot stands for there,
 // and which bits are the control characters' that editing never changes. Plain geometry of

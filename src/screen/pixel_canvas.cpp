@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scan-line fills of the pixel buffer.
 #include "screen/pixel_canvas.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A pixel buffer standing for a picture box's persistent backing image. Everything shown on
 // the canvas and on the small preview boxes is painted here first; views only display it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 372-byte display-memory image and the two ways of addressing its dots:
 // a dot's own position on the screen, and its position in the 32 x 25 frame.
 #pragma once

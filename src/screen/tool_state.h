@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the canvas tools keep between mouse events: the current tool, the drag in progress,
 // the mirror axes and the selection. Plain data held by the document.
 #pragma once

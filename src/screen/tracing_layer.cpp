@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Placing the tracing picture and mixing it under the dots.
 #include "screen/tracing_layer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tracing picture: any picture shown faintly under the dots, for drawing by hand over a
 // photo. It lives only in the view: never in the memory, the canvas buffer, exports or
 // saved files.

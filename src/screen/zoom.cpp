@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zoom steps and sizes.
 #include "screen/zoom.h"
 

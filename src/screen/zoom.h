@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zoom of the canvas view: a whole number of device pixels for every dot, so each dot stays
 // sharp and all dots equal at any device pixel ratio. Zoom 1 is the 4-pixel canvas.
 #pragma once

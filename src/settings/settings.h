@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process-wide settings record: every field starts from its default at each run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process-wide settings store, opened on first use.
 #include "settings/settings_store.h"
 

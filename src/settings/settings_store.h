@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the program remembers across runs (window place and zoom, the current tool, the last
 // folder, recent files, the last import settings), in one INI file. The settings record of
 // the settings dialog is not kept here: it starts from its defaults at every run.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the pixel buffer at a whole number of device pixels a dot, without smoothing, with
 // the tools' overlay above it.
 #include "widgets/canvas_view.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widget that shows the canvas's pixel buffer and turns mouse, key and focus events
 // into the model's handlers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form2's controls (twips at 15 per pixel) and handlers; the list and preview come from
 // lettering/char_search.
 #include "widgets/char_input_window.h"
@@ -49,14 +50,14 @@ CharInputWindow::CharInputWindow(Document& doc, QWidget* owner)
       preview_(kPreviewWidth, kPreviewHeight, kPreviewInitialBack),
       preview_back_(kPreviewInitialBack) {
   setObjectName(QStringLiteral("Form2"));
-  setWindowTitle(QStringLiteral("特殊字符输入法"));
+  setWindowTitle(tr("特殊字符输入法"));
   setAttribute(Qt::WA_DeleteOnClose);
   // The form's own controls keep their places on the left; the character map takes the rest
   // of the window, which may be resized.
   setMinimumSize(kFormWidth + 16 * 8 + kMargin, kFormHeight + 8);
   resize(kFormWidth + 16 * 20 + kMargin, kMargin + 16 * 20 + kInfoHeight + 2 * kMargin);
 
-  auto* label = new QLabel(QStringLiteral("插入字符"), this);
+  auto* label = new QLabel(tr("插入字符"), this);
   label->setObjectName(QStringLiteral("Label3"));
   label->setGeometry(Twips(120, 120, 1095, 255));
   label->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
@@ -124,7 +125,7 @@ void CharInputWindow::Text1_Change() {
       // A code the calculator has no keys for stays choosable, greyed out.
       if (!LetteringCodeTypeable(static_cast<uint8_t>(code))) {
         item->setForeground(QColor(150, 150, 150));
-        item->setToolTip(QStringLiteral("计算器上无法输入"));
+        item->setToolTip(tr("计算器上无法输入"));
       }
     }
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form2, the special-character window: a search box, the list of matching characters, a
 // glyph preview and the "<<" button that types the chosen character into the lettering text,
 // and beside them the character map of every glyph.

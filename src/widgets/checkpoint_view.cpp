@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting, zooming and marking on the guide's checkpoint screen.
 #include "widgets/checkpoint_view.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guide's checkpoint screen: a 384 x 124 pixel buffer shown as large as fits or at a
 // chosen size of up to 16 device pixels a dot, every tenth dot row and column ticked, and,
 // while finding a mistake, dots the user marks by clicking, drawn above the picture.

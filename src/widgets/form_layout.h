@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small helpers that place the windows' controls from twips (15 to a pixel).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // About box layout (positions from twips at 15 per pixel) and its handlers. Any way of
 // ending the box (确定, Esc, the close box) destroys it.
 #include "widgets/frm_about.h"
@@ -51,11 +52,11 @@ frmAbout::frmAbout(Document& doc, QWidget* parent) : QDialog(parent), doc_(doc) 
   lbl_desc_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   lbl_desc_->setPalette(black);
 
-  auto* ok = new QPushButton(QStringLiteral("确定"), this);
+  auto* ok = new QPushButton(tr("确定"), this);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setGeometry(Twips(720, 2280, 1080, 375));
   ok->setDefault(true);
-  auto* help = new QPushButton(QStringLiteral("帮助"), this);
+  auto* help = new QPushButton(tr("帮助"), this);
   help->setObjectName(QStringLiteral("cHelp"));
   help->setGeometry(Twips(2160, 2280, 1080, 375));
   help->setAutoDefault(false);
@@ -67,7 +68,17 @@ frmAbout::frmAbout(Document& doc, QWidget* parent) : QDialog(parent), doc_(doc) 
   lbl_desc_->resize(lbl_desc_->width(), lbl_desc_->height() + extra);
   ok->move(ok->x(), ok->y() + extra);
   help->move(help->x(), help->y() + extra);
-  setFixedSize(3870 / kTwipsPerPixel, 2805 / kTwipsPerPixel + extra);
+  // The licence, on a line of its own below the buttons, so the description keeps its lines.
+  auto* licence =
+      new QLabel(tr("自由软件，按 GNU GPL 第 3 版或更高版本发布（GPL-3.0-or-later）。"), this);
+  licence->setObjectName(QStringLiteral("lblLicence"));
+  licence->setWordWrap(true);
+  licence->setPalette(black);
+  const int licence_top = 2805 / kTwipsPerPixel + extra;
+  const int licence_width = 3630 / kTwipsPerPixel;
+  const int licence_height = licence->heightForWidth(licence_width);
+  licence->setGeometry(120 / kTwipsPerPixel, licence_top, licence_width, licence_height);
+  setFixedSize(3870 / kTwipsPerPixel, licence_top + licence_height + 120 / kTwipsPerPixel);
 
   connect(ok, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
   connect(help, &QPushButton::clicked, this, &frmAbout::cHelp_Click);

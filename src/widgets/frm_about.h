@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box "关于 Lumidot": icon, title, version, description, "确定" and "帮助".
 // Clicking the icon runs the repaint timing test.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settings dialog layout (positions from twips at 15 per pixel) and its handlers.
 #include "widgets/frm_options.h"
 
@@ -53,7 +54,7 @@ QCheckBox* MakeCheck(QWidget* parent, const char* name, const QString& caption, 
 
 frmOptions::frmOptions(Document& doc, QWidget* parent) : QDialog(parent), doc_(doc), model_(doc) {
   setObjectName(QStringLiteral("frmOptions"));
-  setWindowTitle(QStringLiteral("设置"));
+  setWindowTitle(tr("设置"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   model_.FocusText2 = [this] { text2_->setFocus(Qt::OtherFocusReason); };
@@ -67,21 +68,22 @@ frmOptions::frmOptions(Document& doc, QWidget* parent) : QDialog(parent), doc_(d
 }
 
 void frmOptions::BuildControls() {
-  MakeHeading(this, "Label3", QStringLiteral("配色方案"), Twips(120, 120, 1095, 255));
+  MakeHeading(this, "Label3", tr("配色方案"), Twips(120, 120, 1095, 255));
   MakeRule(this, "Line1", 1200, 210, 2160);
   auto* picture1 = new QWidget(this);
   picture1->setObjectName(QStringLiteral("Picture1"));
   picture1->setGeometry(Twips(120, 360, 1935, 855));
-  const char* schemes[] = {"ES 模拟器", "ES Plus 模拟器"};
+  const char* schemes[] = {QT_TRANSLATE_NOOP("frmOptions", "ES 模拟器"),
+                           QT_TRANSLATE_NOOP("frmOptions", "ES Plus 模拟器")};
   for (int i = 0; i < 2; ++i) {
-    auto* o = new QRadioButton(QString::fromUtf8(schemes[i]), picture1);
+    auto* o = new QRadioButton(tr(schemes[i]), picture1);
     o->setObjectName(QStringLiteral("Option1_%1").arg(i));
     o->setGeometry(Twips(120, 120 + 360 * i, 1815, 255));
     option1_[i] = o;
   }
   option1_[0]->setChecked(true);
 
-  MakeHeading(this, "Label1", QStringLiteral("填充字符"), Twips(2400, 120, 1095, 255));
+  MakeHeading(this, "Label1", tr("填充字符"), Twips(2400, 120, 1095, 255));
   MakeRule(this, "Line2", 3480, 210, 4560);
   vscroll1_ = new QScrollBar(Qt::Vertical, this);
   vscroll1_->setObjectName(QStringLiteral("VScroll1"));
@@ -94,7 +96,7 @@ void frmOptions::BuildControls() {
   preview_ = new PixelBoxView(model_.Preview, "Preview", this);
   preview_->move(3720 / kTwipsPerPixel, 840 / kTwipsPerPixel);
 
-  MakeHeading(this, "Label4", QStringLiteral("控制字符"), Twips(120, 1320, 1095, 255));
+  MakeHeading(this, "Label4", tr("控制字符"), Twips(120, 1320, 1095, 255));
   MakeRule(this, "Line3", 1200, 1410, 4560);
   for (int i = 0; i < 3; ++i) {
     const int x = 240 + 720 * i;
@@ -102,28 +104,28 @@ void frmOptions::BuildControls() {
                                Twips(x, 1680, 615, 270));
     lb_ctrl_[i] = MakeNameLabel(this, QStringLiteral("lbCtrl_%1").arg(i), Twips(x, 2040, 615, 255));
   }
-  check1_ = MakeCheck(this, "Check1", QStringLiteral("双字符"), Twips(2520, 1680, 975, 255));
-  auto* command1 = new QPushButton(QStringLiteral("查表"), this);
+  check1_ = MakeCheck(this, "Check1", tr("双字符"), Twips(2520, 1680, 975, 255));
+  auto* command1 = new QPushButton(tr("查表"), this);
   command1->setObjectName(QStringLiteral("Command1"));
   command1->setGeometry(Twips(3720, 1620, 615, 375));
   command1->setAutoDefault(false);
   preview2_ = new PixelBoxView(model_.Preview2, "Preview2", this);
   preview2_->move(2520 / kTwipsPerPixel, 2160 / kTwipsPerPixel);
 
-  MakeHeading(this, "Label5", QStringLiteral("输出方式"), Twips(120, 2400, 1095, 255));
+  MakeHeading(this, "Label5", tr("输出方式"), Twips(120, 2400, 1095, 255));
   MakeRule(this, "Line4", 1200, 2490, 4560);
-  check3_ = MakeCheck(this, "Check3", QStringLiteral("使用按键字体"), Twips(240, 2760, 1575, 255));
-  check2_ = MakeCheck(this, "Check2", QStringLiteral("使用K表示CONST，D表示CONV"),
-                      Twips(1800, 2760, 2775, 255));
-  auto* label6 = new QLabel(QStringLiteral("按键分隔符号："), this);
+  check3_ = MakeCheck(this, "Check3", tr("使用按键字体"), Twips(240, 2760, 1575, 255));
+  check2_ =
+      MakeCheck(this, "Check2", tr("使用K表示CONST，D表示CONV"), Twips(1800, 2760, 2775, 255));
+  auto* label6 = new QLabel(tr("按键分隔符号："), this);
   label6->setObjectName(QStringLiteral("Label6"));
   label6->setGeometry(Twips(240, 3210, 1455, 255));
   auto* picture2 = new QWidget(this);
   picture2->setObjectName(QStringLiteral("Picture2"));
   picture2->setGeometry(Twips(1560, 3120, 3015, 375));
-  const char* separators[] = {"换行", "Tab", ""};
+  const char* separators[] = {QT_TRANSLATE_NOOP("frmOptions", "换行"), "Tab", ""};
   for (int i = 0; i < 3; ++i) {
-    auto* o = new QRadioButton(QString::fromUtf8(separators[i]), picture2);
+    auto* o = new QRadioButton(tr(separators[i]), picture2);
     o->setObjectName(QStringLiteral("Option2_%1").arg(i));
     o->setGeometry(Twips(i == 0 ? 0 : (i == 1 ? 960 : 1800), 60, 855, 255));
     option2_[i] = o;
@@ -136,7 +138,7 @@ void frmOptions::BuildControls() {
   text2_->setMaxLength(3);
   text2_->installEventFilter(this);
 
-  cmd_ok_ = new QPushButton(QStringLiteral("确定"), this);
+  cmd_ok_ = new QPushButton(tr("确定"), this);
   cmd_ok_->setObjectName(QStringLiteral("cmdOK"));
   cmd_ok_->setGeometry(Twips(1800, 3720, 1095, 375));
   cmd_ok_->setDefault(true);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog "设置": every control of the dialog, mirroring OptionsModel.
 #pragma once
 

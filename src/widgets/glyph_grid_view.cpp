@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting and hit-testing of the character map.
 #include "widgets/glyph_grid_view.h"
 
@@ -57,10 +58,10 @@ QString GlyphGridView::DescribeCode(int code) {
   QString text = QStringLiteral("%1  %2").arg(code, 3, 10, QLatin1Char('0')).arg(table.Glyph(code));
   // "@" stands for no name of its own.
   if (table.Name(code) != QStringLiteral("@")) text += QStringLiteral("  ") + table.Name(code);
-  if (!table.Typeable(code)) return text + QStringLiteral("  无法输入");
+  if (!table.Typeable(code)) return text + tr("  无法输入");
   QStringList caps;
   for (const KeyCap& cap : KeyCapsOf(table.Keys(code))) caps.append(cap.label);
-  return text + QStringLiteral("  按键 ") + caps.join(QLatin1Char(' '));
+  return text + tr("  按键 ") + caps.join(QLatin1Char(' '));
 }
 
 void GlyphGridView::paintEvent(QPaintEvent* event) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character map of the special-character window: the 256 glyphs of the calculator font
 // in 16 rows of 16, drawn in the screen's colours. Hovering a glyph tells its code, glyph
 // name and keys; a click chooses it, a double click types it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guide window: widgets that show a GuideSession and turn keys into its steps.
 #include "widgets/guide_window.h"
 
@@ -74,7 +75,7 @@ void KeyCapsView::paintEvent(QPaintEvent*) {
 
 GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::Window), doc_(doc) {
   setObjectName(QStringLiteral("GuideWindow"));
-  setWindowTitle(QStringLiteral("逐条输入"));
+  setWindowTitle(tr("逐条输入"));
   setFocusPolicy(Qt::StrongFocus);
   SetUpPhotoCheck();
 
@@ -90,15 +91,20 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   progress_->setObjectName(QStringLiteral("GuideProgress"));
   progress_->setTextVisible(false);
   time_ = MakeLabel(this, "GuideTime");
+  // The number box stands where %1 is, so each language keeps its own word order.
+  const QString jump_text = tr("跳到第(&J) %1 条", "the entry number box stands at %1");
+  qsizetype box_at = jump_text.indexOf(QLatin1String("%1"));
+  if (box_at < 0) box_at = jump_text.size();
   auto* jump_label = MakeLabel(this, "GuideJumpLabel");
-  jump_label->setText(QStringLiteral("跳到第(&J)"));
+  jump_label->setText(jump_text.left(box_at).trimmed());
   jump_ = new QSpinBox(this);
   jump_->setObjectName(QStringLiteral("GuideJump"));
   jump_->setFocusPolicy(Qt::ClickFocus);
   jump_->installEventFilter(this);
   jump_label->setBuddy(jump_);
   auto* jump_unit = MakeLabel(this, "GuideJumpUnit");
-  jump_unit->setText(QStringLiteral("条"));
+  jump_unit->setText(jump_text.mid(box_at + 2).trimmed());
+  if (jump_unit->text().isEmpty()) jump_unit->hide();
   top->addWidget(position_);
   top->addWidget(progress_, 1);
   top->addWidget(time_);
@@ -107,7 +113,7 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   top->addWidget(jump_);
   top->addWidget(jump_unit);
   top->addSpacing(12);
-  auto* print = new QPushButton(QStringLiteral("打印清单(&P)..."), this);
+  auto* print = new QPushButton(tr("打印清单(&P)..."), this);
   print->setObjectName(QStringLiteral("GuidePrint"));
   connect(print, &QPushButton::clicked, this, [this] { PrintChecklist(doc_, session_->List()); });
   top->addWidget(print);
@@ -131,9 +137,9 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   offer_buttons_ = new QWidget(this);
   auto* offer_row = new QHBoxLayout(offer_buttons_);
   offer_row->setContentsMargins(0, 0, 0, 0);
-  auto* accept = new QPushButton(QStringLiteral("继续"), offer_buttons_);
+  auto* accept = new QPushButton(tr("继续"), offer_buttons_);
   accept->setObjectName(QStringLiteral("GuideContinue"));
-  auto* decline = new QPushButton(QStringLiteral("从头开始"), offer_buttons_);
+  auto* decline = new QPushButton(tr("从头开始"), offer_buttons_);
   decline->setObjectName(QStringLiteral("GuideRestart"));
   for (QPushButton* b : {accept, decline}) b->setFocusPolicy(Qt::NoFocus);
   connect(accept, &QPushButton::clicked, this, &GuideWindow::Accept);
@@ -149,7 +155,7 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   left->addWidget(offer_buttons_);
   left->addSpacing(16);
   next_heading_ = MakeLabel(this, "GuideNextHeading", 0, true);
-  next_heading_->setText(QStringLiteral("接下来"));
+  next_heading_->setText(tr("接下来"));
   left->addWidget(next_heading_);
   for (size_t i = 0; i < next_names_.size(); ++i) {
     next_names_[i] = MakeLabel(this, "GuideNextName", 15);
@@ -187,9 +193,9 @@ GuideWindow::GuideWindow(Document& doc, QWidget* parent) : QWidget(parent, Qt::W
   auto* hint = MakeLabel(this, "GuideHint");
   hint_ = hint;
   hint->setText(
-      QStringLiteral("空格 / 回车 / →：下一步　　退格 / ←：上一步　　Alt+J：跳到某条　　"
-                     "Ctrl+= / Ctrl+-：缩放检查图　　Alt+B：大图　　Alt+M：找错　　"
-                     "Alt+R：从照片检查　　Esc：关闭"));
+      tr("空格 / 回车 / →：下一步　　退格 / ←：上一步　　Alt+J：跳到某条　　"
+         "Ctrl+= / Ctrl+-：缩放检查图　　Alt+B：大图　　Alt+M：找错　　"
+         "Alt+R：从照片检查　　Esc：关闭"));
   root->addWidget(hint);
 
   for (QWidget* w : findChildren<QWidget*>()) {
@@ -232,7 +238,7 @@ void GuideWindow::Tick() {
   const int64_t counted = std::min(from_tick, kIdleMs - (from_step - from_tick));
   if (!isMinimized() && counted > 0) session_->AddTime(counted);
   last_tick_ = now;
-  time_->setText(QStringLiteral("用时 ") + FormatElapsed(session_->Progress().ElapsedMs()));
+  time_->setText(tr("用时 ") + FormatElapsed(session_->Progress().ElapsedMs()));
 }
 
 void GuideWindow::Next() {
@@ -373,8 +379,8 @@ void GuideWindow::Sync() {
   const int done = session_->ResumeOffer().value_or(p.Done());
   progress_->setRange(0, std::max(count, 1));
   progress_->setValue(done);
-  position_->setText(QStringLiteral("已完成 %1 / %2 条").arg(done).arg(count));
-  time_->setText(QStringLiteral("用时 ") + FormatElapsed(p.ElapsedMs()));
+  position_->setText(tr("已完成 %1 / %2 条").arg(done).arg(count));
+  time_->setText(tr("用时 ") + FormatElapsed(p.ElapsedMs()));
   {
     const QSignalBlocker block(jump_);
     jump_->setRange(1, std::max(count, 1));
@@ -387,43 +393,40 @@ void GuideWindow::Sync() {
   int shown = 0;      // the checkpoint's k
   int next_from = 0;  // first entry of the "next" rows (1-based), 0 for none
   if (const std::optional<int> offer = session_->ResumeOffer()) {
-    step_->setText(QStringLiteral("继续上次的进度？"));
-    name_->setText(QStringLiteral("上次已输入 %1 / %2 条").arg(*offer).arg(count));
-    note_->setText(QStringLiteral("回车：接着上次继续；Home：从第 1 条重新开始"));
+    step_->setText(tr("继续上次的进度？"));
+    name_->setText(tr("上次已输入 %1 / %2 条").arg(*offer).arg(count));
+    note_->setText(tr("回车：接着上次继续；Home：从第 1 条重新开始"));
     shown = *offer;
     next_from = *offer + 1;
   } else if (p.Finished()) {
-    step_->setText(QStringLiteral("完成"));
-    name_->setText(QStringLiteral("全部 %1 条已输入").arg(count));
-    note_->setText(QStringLiteral("计算器屏幕应与右图一致。退格可返回最后一条。"));
+    step_->setText(tr("完成"));
+    name_->setText(tr("全部 %1 条已输入").arg(count));
+    note_->setText(tr("计算器屏幕应与右图一致。退格可返回最后一条。"));
     shown = count;
   } else if (p.Checking()) {
-    step_->setText(QStringLiteral("请核对计算器屏幕"));
-    name_->setText(p.Done() == count ? QStringLiteral("全部 %1 条已输入").arg(count)
-                                     : QStringLiteral("已输入 %1 条").arg(p.Done()));
-    note_->setText(
-        QStringLiteral("屏幕应与右图一致。一致请按空格继续；不一致请按退格回到前面检查。"));
+    step_->setText(tr("请核对计算器屏幕"));
+    name_->setText(p.Done() == count ? tr("全部 %1 条已输入").arg(count)
+                                     : tr("已输入 %1 条").arg(p.Done()));
+    note_->setText(tr("屏幕应与右图一致。一致请按空格继续；不一致请按退格回到前面检查。"));
     shown = p.Done();
     next_from = p.Done() + 1;
   } else {
     const int k = p.Current();
     const GuideEntry& entry = list.entries[static_cast<size_t>(k - 1)];
-    step_->setText(QStringLiteral("第 %1 / %2 条").arg(k).arg(count));
+    step_->setText(tr("第 %1 / %2 条").arg(k).arg(count));
     name_->setText(entry.item);
     name_->setStyleSheet(EntryTypeable(entry) ? QString() : kUntypeableStyle);
     caps_->SetKeying(entry.keying);
     QStringList notes;
     if (lettering) {
-      notes << (entry.col >= 0
-                    ? QStringLiteral("第 %1 行第 %2 格").arg(entry.row + 1).arg(entry.col + 1)
-                    : QStringLiteral("固定的设置条目，请照原样输入"));
+      notes << (entry.col >= 0 ? tr("第 %1 行第 %2 格").arg(entry.row + 1).arg(entry.col + 1)
+                               : tr("固定的设置条目，请照原样输入"));
     }
     if (!entry.keying.Typeable()) {
-      notes << QStringLiteral("此字符无法直接输入，请回到图案中修改这个字节。");
+      notes << tr("此字符无法直接输入，请回到图案中修改这个字节。");
     } else if (entry.keying.bracketed) {
-      notes << QStringLiteral(
-                   "方括号中的键输入的是另一个字符，“%1”照列表原样写出。"
-                   "<a href=\"help\">这是什么？</a>")
+      notes << tr("方括号中的键输入的是另一个字符，“%1”照列表原样写出。"
+                  "<a href=\"help\">这是什么？</a>")
                    .arg(entry.keying.after.toHtmlEscaped());
     }
     note_->setText(notes.join(QStringLiteral("<br>")));
@@ -450,19 +453,18 @@ void GuideWindow::Sync() {
   const RgbColor ink = doc_.settings.DotColor;
   if (p.Finished() && !session_->ResumeOffer()) {
     PaintFinalScreen(checkpoint_->Canvas(), list, back, ink);
-    checkpoint_caption_->setText(lettering ? QStringLiteral("拼字页面")
-                                           : QStringLiteral("最终屏幕"));
+    checkpoint_caption_->setText(lettering ? tr("拼字页面") : tr("最终屏幕"));
   } else {
     PaintGuideCheckpoint(checkpoint_->Canvas(), list, shown, back, ink);
     if (shown == 0) {
-      checkpoint_caption_->setText(QStringLiteral("尚未输入"));
+      checkpoint_caption_->setText(tr("尚未输入"));
     } else if (lettering) {
       checkpoint_caption_->setText(
-          QStringLiteral("拼字页面：蓝色为已输入的格，淡黄底橙色字为第 %1 条").arg(shown));
+          tr("拼字页面：蓝色为已输入的格，淡黄底橙色字为第 %1 条").arg(shown));
     } else {
       checkpoint_caption_->setText(
-          QStringLiteral("第 %1 条输入后的屏幕：淡黄色一段是这一条写入的 8 个点的位置，"
-                         "其中橙色为点")
+          tr("第 %1 条输入后的屏幕：淡黄色一段是这一条写入的 8 个点的位置，"
+             "其中橙色为点")
               .arg(shown));
     }
   }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "逐条输入": a window that walks the user through the key list of the current picture or
 // lettering page, one entry at a time, with drawn key caps, the next entries, a checkpoint
 // screen, a check step every ten entries, the time spent and the place kept per list.

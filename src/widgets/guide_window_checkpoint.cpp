@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guide window's checkpoint tools: zooming the checkpoint screen, showing it full-window
 // (大图), and finding a typing mistake (找错) by marking the dots that differ.
 #include <QBoxLayout>
@@ -16,26 +17,26 @@ QWidget* GuideWindow::MakeCheckpointTools() {
   row->setContentsMargins(0, 0, 0, 0);
   auto* zoom_out = new QPushButton(QStringLiteral("−"), tools);
   zoom_out->setObjectName(QStringLiteral("GuideZoomOut"));
-  zoom_out->setToolTip(QStringLiteral("缩小检查图（Ctrl+-）"));
+  zoom_out->setToolTip(tr("缩小检查图（Ctrl+-）"));
   auto* zoom_in = new QPushButton(QStringLiteral("+"), tools);
   zoom_in->setObjectName(QStringLiteral("GuideZoomIn"));
-  zoom_in->setToolTip(QStringLiteral("放大检查图（Ctrl+=）"));
+  zoom_in->setToolTip(tr("放大检查图（Ctrl+=）"));
   for (QPushButton* b : {zoom_out, zoom_in}) b->setFixedWidth(b->sizeHint().height() + 4);
   zoom_label_ = new QLabel(tools);
   zoom_label_->setObjectName(QStringLiteral("GuideZoom"));
-  big_button_ = new QPushButton(QStringLiteral("大图(&B)"), tools);
+  big_button_ = new QPushButton(tr("大图(&B)"), tools);
   big_button_->setObjectName(QStringLiteral("GuideBigScreen"));
   big_button_->setCheckable(true);
-  big_button_->setToolTip(QStringLiteral("检查图占满整个窗口，再按一次还原"));
-  mistake_button_ = new QPushButton(QStringLiteral("找错(&M)"), tools);
+  big_button_->setToolTip(tr("检查图占满整个窗口，再按一次还原"));
+  mistake_button_ = new QPushButton(tr("找错(&M)"), tools);
   mistake_button_->setObjectName(QStringLiteral("GuideFindMistake"));
   mistake_button_->setCheckable(true);
   mistake_button_->setToolTip(
-      QStringLiteral("计算器屏幕与检查图不一致时，在检查图上点出不同的点，找出输错的那一条"));
-  photo_button_ = new QPushButton(QStringLiteral("从照片检查(&R)…"), tools);
+      tr("计算器屏幕与检查图不一致时，在检查图上点出不同的点，找出输错的那一条"));
+  photo_button_ = new QPushButton(tr("从照片检查(&R)…"), tools);
   photo_button_->setObjectName(QStringLiteral("GuideCheckPhoto"));
   photo_button_->setToolTip(
-      QStringLiteral("拍下计算器屏幕，与检查图逐点对照；也可以把照片拖到这个窗口或按 Ctrl+V 粘贴"));
+      tr("拍下计算器屏幕，与检查图逐点对照；也可以把照片拖到这个窗口或按 Ctrl+V 粘贴"));
   connect(photo_button_, &QPushButton::clicked, this, &GuideWindow::CheckPhoto);
   connect(zoom_out, &QPushButton::clicked, checkpoint_, &CheckpointView::ZoomOut);
   connect(zoom_in, &QPushButton::clicked, checkpoint_, &CheckpointView::ZoomIn);
@@ -46,8 +47,8 @@ QWidget* GuideWindow::MakeCheckpointTools() {
   });
   const auto show_zoom = [this] {
     zoom_label_->setText(checkpoint_->DotPixels() == 0
-                             ? QStringLiteral("适合窗口")
-                             : QStringLiteral("每点 %1 像素").arg(checkpoint_->DotPixels()));
+                             ? tr("适合窗口")
+                             : tr("每点 %1 像素").arg(checkpoint_->DotPixels()));
   };
   connect(checkpoint_, &CheckpointView::ZoomChanged, this, show_zoom);
   show_zoom();
@@ -126,11 +127,10 @@ void GuideWindow::ShowCheckValue() {
   if (!p.Checking() || session_->ResumeOffer()) return;
   const EntryBlock block = BlockOfEntry(session_->List(), p.Done());
   const int value = BlockCheckValue(session_->List(), block.first, block.last);
-  const QString what = session_->List().path == GuidePath::kLettering
-                           ? QStringLiteral("输入的字")
-                           : QStringLiteral("写入的字节（浅黄色）");
+  const QString what =
+      session_->List().path == GuidePath::kLettering ? tr("输入的字") : tr("写入的字节（浅黄色）");
   checkpoint_caption_->setText(checkpoint_caption_->text() +
-                               QStringLiteral("\n检查值：第 %1–%2 条%3共有 %4 个点")
+                               tr("\n检查值：第 %1–%2 条%3共有 %4 个点")
                                    .arg(block.first)
                                    .arg(block.last)
                                    .arg(what)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking the calculator's screen from a photo in the guide: the screen read beside the
 // checkpoint shown, and the dots that differ marked in 找错, which names their entries.
 #include <QClipboard>

@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import panel's widgets; every change goes to the import preview model.
 #include "widgets/import_panel.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -56,7 +58,9 @@ struct ImportPanel::Job {
 namespace {
 
 QString CountText(int untypeable, int entries) {
-  return QStringLiteral("不可输入字节：%1 个\n按键列表：%2 项").arg(untypeable).arg(entries);
+  return QCoreApplication::translate("ImportPanel", "不可输入字节：%1 个\n按键列表：%2 项")
+      .arg(untypeable)
+      .arg(entries);
 }
 
 const FitMode kSizes[] = {FitMode::kNone, FitMode::kScreen,  FitMode::kArea,
@@ -87,7 +91,7 @@ W* Named(W* widget, const char* name) {
 }  // namespace
 
 ImportPanel::ImportPanel(Document& doc, QWidget* parent)
-    : QDockWidget(QStringLiteral("导入图片"), parent), doc_(doc) {
+    : QDockWidget(tr("导入图片"), parent), doc_(doc) {
   setObjectName(QStringLiteral("ImportPanel"));
   setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
               QDockWidget::DockWidgetClosable);
@@ -100,9 +104,8 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   column->addLayout(form);
 
   size_ = Named(new QComboBox(body), "ImportSize");
-  size_->addItems({QStringLiteral("原始大小"), QStringLiteral("适合屏幕"),
-                   QStringLiteral("适合可写区域"), QStringLiteral("填满（裁剪）"),
-                   QStringLiteral("拉伸"), QStringLiteral("缩放")});
+  size_->addItems({tr("原始大小"), tr("适合屏幕"), tr("适合可写区域"), tr("填满（裁剪）"),
+                   tr("拉伸"), tr("缩放")});
   scale_ = Named(new QSpinBox(body), "ImportScale");
   scale_->setRange(1, 1000);
   scale_->setValue(100);
@@ -110,46 +113,46 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   auto* size_row = new QHBoxLayout();
   size_row->addWidget(size_, 1);
   size_row->addWidget(scale_);
-  form->addRow(QStringLiteral("大小"), size_row);
+  form->addRow(tr("大小"), size_row);
 
   threshold_slider_ = Named(new QSlider(Qt::Horizontal, body), "ImportThresholdSlider");
   threshold_slider_->setRange(0, 255);
   threshold_ = Named(new QSpinBox(body), "ImportThreshold");
   threshold_->setRange(0, 255);
-  auto_ = Named(new QCheckBox(QStringLiteral("自动"), body), "ImportAuto");
+  auto_ = Named(new QCheckBox(tr("自动"), body), "ImportAuto");
   auto* threshold_row = new QHBoxLayout();
   threshold_row->addWidget(threshold_slider_, 1);
   threshold_row->addWidget(threshold_);
   threshold_row->addWidget(auto_);
-  form->addRow(QStringLiteral("阈值"), threshold_row);
+  form->addRow(tr("阈值"), threshold_row);
 
   brightness_ = Named(new QSpinBox(body), "ImportBrightness");
   brightness_->setRange(-100, 100);
-  form->addRow(QStringLiteral("亮度"), brightness_);
+  form->addRow(tr("亮度"), brightness_);
   contrast_ = Named(new QSpinBox(body), "ImportContrast");
   contrast_->setRange(-100, 100);
-  form->addRow(QStringLiteral("对比度"), contrast_);
+  form->addRow(tr("对比度"), contrast_);
   gamma_ = Named(new QDoubleSpinBox(body), "ImportGamma");
   gamma_->setRange(0.1, 10.0);
   gamma_->setSingleStep(0.1);
   gamma_->setDecimals(2);
-  form->addRow(QStringLiteral("伽马"), gamma_);
-  invert_ = Named(new QCheckBox(QStringLiteral("反色"), body), "ImportInvert");
+  form->addRow(tr("伽马"), gamma_);
+  invert_ = Named(new QCheckBox(tr("反色"), body), "ImportInvert");
   form->addRow(QString(), invert_);
 
   dither_ = Named(new QComboBox(body), "ImportDither");
-  dither_->addItems(
-      {QStringLiteral("不抖动"), QStringLiteral("Floyd–Steinberg"), QStringLiteral("Atkinson"),
-       QStringLiteral("Jarvis–Judice–Ninke"), QStringLiteral("Stucki"), QStringLiteral("Sierra"),
-       QStringLiteral("Bayer 2 × 2"), QStringLiteral("Bayer 4 × 4"), QStringLiteral("Bayer 8 × 8"),
-       QStringLiteral("蓝噪声"), QStringLiteral("Riemersma"), QStringLiteral("最佳（较慢）")});
-  serpentine_ = Named(new QCheckBox(QStringLiteral("蛇形扫描"), body), "ImportSerpentine");
-  form->addRow(QStringLiteral("抖动"), dither_);
+  dither_->addItems({tr("不抖动"), QStringLiteral("Floyd–Steinberg"), QStringLiteral("Atkinson"),
+                     QStringLiteral("Jarvis–Judice–Ninke"), QStringLiteral("Stucki"),
+                     QStringLiteral("Sierra"), QStringLiteral("Bayer 2 × 2"),
+                     QStringLiteral("Bayer 4 × 4"), QStringLiteral("Bayer 8 × 8"), tr("蓝噪声"),
+                     QStringLiteral("Riemersma"), tr("最佳（较慢）")});
+  serpentine_ = Named(new QCheckBox(tr("蛇形扫描"), body), "ImportSerpentine");
+  form->addRow(tr("抖动"), dither_);
   form->addRow(QString(), serpentine_);
-  linear_ = Named(new QCheckBox(QStringLiteral("线性亮度"), body), "ImportLinear");
-  linear_->setToolTip(QStringLiteral("按光的强度平均和抖动，中间调不再偏亮"));
-  keep_lines_ = Named(new QCheckBox(QStringLiteral("保留细线"), body), "ImportKeepLines");
-  keep_lines_->setToolTip(QStringLiteral("缩小时保留细的深色线条"));
+  linear_ = Named(new QCheckBox(tr("线性亮度"), body), "ImportLinear");
+  linear_->setToolTip(tr("按光的强度平均和抖动，中间调不再偏亮"));
+  keep_lines_ = Named(new QCheckBox(tr("保留细线"), body), "ImportKeepLines");
+  keep_lines_->setToolTip(tr("缩小时保留细的深色线条"));
   auto* light_row = new QHBoxLayout();
   light_row->addWidget(linear_);
   light_row->addWidget(keep_lines_);
@@ -159,10 +162,9 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   sharpen_->setRange(0, 200);
   sharpen_->setSingleStep(10);
   sharpen_->setSuffix(QStringLiteral(" %"));
-  form->addRow(QStringLiteral("锐化"), sharpen_);
-  typeable_ = Named(new QCheckBox(QStringLiteral("只用可输入字符"), body), "ImportTypeableOnly");
-  typeable_->setToolTip(
-      QStringLiteral("图框模式和单循环模式中，图片覆盖的每个字节都取计算器能输入的字符"));
+  form->addRow(tr("锐化"), sharpen_);
+  typeable_ = Named(new QCheckBox(tr("只用可输入字符"), body), "ImportTypeableOnly");
+  typeable_->setToolTip(tr("图框模式和单循环模式中，图片覆盖的每个字节都取计算器能输入的字符"));
   count_ = Named(new QLabel(body), "ImportCount");
   // Sized once for the largest counts, so that a new count repaints the label alone instead
   // of laying out the panel again.
@@ -174,44 +176,42 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   form->addRow(QString(), typeable_row);
 
   rotate_ = Named(new QComboBox(body), "ImportRotate");
-  rotate_->addItems({QStringLiteral("不旋转"), QStringLiteral("顺时针 90°"), QStringLiteral("180°"),
-                     QStringLiteral("逆时针 90°")});
-  form->addRow(QStringLiteral("旋转"), rotate_);
+  rotate_->addItems({tr("不旋转"), tr("顺时针 90°"), QStringLiteral("180°"), tr("逆时针 90°")});
+  form->addRow(tr("旋转"), rotate_);
   flip_ = Named(new QComboBox(body), "ImportFlip");
-  flip_->addItems(
-      {QStringLiteral("不翻转"), QStringLiteral("水平翻转"), QStringLiteral("垂直翻转")});
-  form->addRow(QStringLiteral("翻转"), flip_);
+  flip_->addItems({tr("不翻转"), tr("水平翻转"), tr("垂直翻转")});
+  form->addRow(tr("翻转"), flip_);
 
   auto* place_row = new QHBoxLayout();
-  auto* centre = Named(new QPushButton(QStringLiteral("居中"), body), "ImportCentre");
-  auto* last = Named(new QPushButton(QStringLiteral("上次设置"), body), "ImportLast");
+  auto* centre = Named(new QPushButton(tr("居中"), body), "ImportCentre");
+  auto* last = Named(new QPushButton(tr("上次设置"), body), "ImportLast");
   place_row->addWidget(centre);
   place_row->addWidget(last);
   column->addLayout(place_row);
-  auto* fewest = Named(new QPushButton(QStringLiteral("减少不可输入字节"), body), "ImportFewest");
+  auto* fewest = Named(new QPushButton(tr("减少不可输入字节"), body), "ImportFewest");
   column->addWidget(fewest);
-  as_calculator_ = Named(new QCheckBox(QStringLiteral("按计算器显示"), body), "ImportAsCalculator");
-  as_calculator_->setToolTip(QStringLiteral("空字节显示为填充字符，与计算器上看到的一样"));
+  as_calculator_ = Named(new QCheckBox(tr("按计算器显示"), body), "ImportAsCalculator");
+  as_calculator_->setToolTip(tr("空字节显示为填充字符，与计算器上看到的一样"));
   column->addWidget(as_calculator_);
 
   progress_ = Named(new QProgressBar(body), "ImportProgress");
   progress_->setRange(0, 1000);
-  stop_ = Named(new QPushButton(QStringLiteral("停止"), body), "ImportStop");
+  stop_ = Named(new QPushButton(tr("停止"), body), "ImportStop");
   auto* progress_row = new QHBoxLayout();
   progress_row->addWidget(progress_, 1);
   progress_row->addWidget(stop_);
   column->addLayout(progress_row);
   // The slow method's search, while the preview shows its quick start.
-  refine_label_ = Named(new QLabel(QStringLiteral("正在计算最佳结果…"), body), "ImportRefining");
-  refine_stop_ = Named(new QPushButton(QStringLiteral("停止"), body), "ImportRefineStop");
+  refine_label_ = Named(new QLabel(tr("正在计算最佳结果…"), body), "ImportRefining");
+  refine_stop_ = Named(new QPushButton(tr("停止"), body), "ImportRefineStop");
   auto* refine_row = new QHBoxLayout();
   refine_row->addWidget(refine_label_, 1);
   refine_row->addWidget(refine_stop_);
   column->addLayout(refine_row);
 
   auto* buttons = new QHBoxLayout();
-  ok_ = Named(new QPushButton(QStringLiteral("确定"), body), "ImportOk");
-  auto* cancel = Named(new QPushButton(QStringLiteral("取消"), body), "ImportCancel");
+  ok_ = Named(new QPushButton(tr("确定"), body), "ImportOk");
+  auto* cancel = Named(new QPushButton(tr("取消"), body), "ImportCancel");
   buttons->addStretch(1);
   buttons->addWidget(ok_);
   buttons->addWidget(cancel);
@@ -441,7 +441,7 @@ void ImportPanel::OpenImage(const QImage& image) {
   clipboard_dir_ = std::make_unique<QTemporaryDir>();
   const QString path = clipboard_dir_->filePath(QStringLiteral("clipboard.png"));
   if (!clipboard_dir_->isValid() || !image.save(path, "PNG")) {
-    doc_.platform.MessageBox(kPictureLoadFailed, MessageIcon::kWarning);
+    doc_.platform.MessageBox(PictureLoadFailedText(), MessageIcon::kWarning);
     return;
   }
   OpenPicture(path);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "导入图片": the panel beside the canvas while a picture is being imported. Its controls set
 // the import's size, orientation, tone and dithering; the canvas shows the result at once.
 // Decoding runs on a worker thread with a progress bar and a stop button.

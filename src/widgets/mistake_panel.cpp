@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The find-the-mistake panel: words for the marked entry and a button per likely slip.
 #include "widgets/mistake_panel.h"
 
@@ -32,8 +33,8 @@ MistakePanel::MistakePanel(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MistakePanel"));
   auto* column = new QVBoxLayout(this);
   column->setContentsMargins(0, 0, 0, 0);
-  auto* how = new QLabel(QStringLiteral("<b>找错</b>：在上面的检查图上点出与计算器屏幕不同的点，"
-                                        "再点一下取消；Esc 退出。标记只在这里，不会改动图案。"),
+  auto* how = new QLabel(tr("<b>找错</b>：在上面的检查图上点出与计算器屏幕不同的点，"
+                            "再点一下取消；Esc 退出。标记只在这里，不会改动图案。"),
                          this);
   how->setWordWrap(true);
   entry_ = new QLabel(this);
@@ -58,7 +59,7 @@ MistakePanel::MistakePanel(QWidget* parent) : QWidget(parent) {
   expected_ = new QLabel(expected_cell);
   expected_->setObjectName(QStringLiteral("MistakeExpected"));
   expected_->setAlignment(Qt::AlignHCenter);
-  auto* expected_caption = new QLabel(QStringLiteral("应有的屏幕"), expected_cell);
+  auto* expected_caption = new QLabel(tr("应有的屏幕"), expected_cell);
   expected_caption->setAlignment(Qt::AlignHCenter);
   expected_column->addWidget(expected_);
   expected_column->addWidget(expected_caption);
@@ -89,42 +90,40 @@ void MistakePanel::Show(const GuideList& list, int typed, const DotMarks& marks,
   ClearCandidates();
   const int earliest = EarliestMarkedEntry(list, marks);
   if (marks.none()) {
-    entry_->setText(QStringLiteral("还没有标出点。"));
+    entry_->setText(tr("还没有标出点。"));
   } else if (earliest == 0) {
-    entry_->setText(QStringLiteral("标出的点不由任何一条写入。"));
+    entry_->setText(tr("标出的点不由任何一条写入。"));
   } else if (earliest > typed) {
-    entry_->setText(QStringLiteral("标出的点属于还没有输入的第 %1 条的字节，计算器上这里应是空白；"
-                                   "多半是前面有一条输了两次。")
+    entry_->setText(tr("标出的点属于还没有输入的第 %1 条的字节，计算器上这里应是空白；"
+                       "多半是前面有一条输了两次。")
                         .arg(earliest));
   } else {
     const GuideEntry& e = list.entries[static_cast<size_t>(earliest - 1)];
     const int back_to = CheckpointBefore(earliest);
-    entry_->setText(QStringLiteral("标出的点中最早由<b>第 %1 条</b>写入：%2　按键：%3<br>%4")
+    entry_->setText(tr("标出的点中最早由<b>第 %1 条</b>写入：%2　按键：%3<br>%4")
                         .arg(earliest)
                         .arg(e.item.toHtmlEscaped(), KeysText(e.keying).toHtmlEscaped(),
-                             back_to > 0
-                                 ? QStringLiteral("请回到第 %1 条后的检查点，从第 %2 条起核对。")
-                                       .arg(back_to)
-                                       .arg(back_to + 1)
-                                 : QStringLiteral("请从第 1 条起核对。")));
+                             back_to > 0 ? tr("请回到第 %1 条后的检查点，从第 %2 条起核对。")
+                                               .arg(back_to)
+                                               .arg(back_to + 1)
+                                         : tr("请从第 1 条起核对。")));
   }
   const std::vector<SlipCandidate> ranked =
       RankSlipsForMarks(list, typed, CheckpointBefore(typed), marks);
   if (list.path == GuidePath::kLettering) {
-    candidates_heading_->setText(
-        marks.none() ? QString() : QStringLiteral("拼字页面只指出条目，不推测漏输或多输。"));
+    candidates_heading_->setText(marks.none() ? QString()
+                                              : tr("拼字页面只指出条目，不推测漏输或多输。"));
     candidates_->setVisible(false);
     return;
   }
   candidates_->setVisible(!ranked.empty());
   if (ranked.empty()) {
     candidates_heading_->setText(
-        marks.none() ? QString()
-                     : QStringLiteral("没有一种漏输、多输、颠倒或输错能改变标出的点。"));
+        marks.none() ? QString() : tr("没有一种漏输、多输、颠倒或输错能改变标出的点。"));
     return;
   }
   candidates_heading_->setText(
-      QStringLiteral("可能的错误（最像的在前）：选出与计算器屏幕一样的那一个，就会跳到那一条。"));
+      tr("可能的错误（最像的在前）：选出与计算器屏幕一样的那一个，就会跳到那一条。"));
   expected_->setPixmap(
       QPixmap::fromImage(SmallScreen(ExpectedScreen(list, typed), back, ink, kSmallDot)));
   const int shown = std::min(static_cast<int>(ranked.size()), kCandidatesShown);
@@ -137,8 +136,7 @@ void MistakePanel::Show(const GuideList& list, int typed, const DotMarks& marks,
     button->setIcon(QIcon(QPixmap::fromImage(image)));
     button->setIconSize(image.size());
     button->setText(SlipCaption(c.slip));
-    button->setToolTip(
-        QStringLiteral("改变 %1 个标出的点和 %2 个其他的点").arg(c.marked).arg(c.other));
+    button->setToolTip(tr("改变 %1 个标出的点和 %2 个其他的点").arg(c.marked).arg(c.other));
     button->setFocusPolicy(Qt::NoFocus);
     button->setAutoRaise(false);
     const int entry = c.slip.entry;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "找错": the guide's panel for finding a typing mistake. It names the entry that writes the
 // earliest marked dot and the check step to go back to, and shows the likely slips as small
 // screens beside the expected one; picking one sends the guide to its entry.

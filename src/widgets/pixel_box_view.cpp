@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shows the buffer without smoothing.
 #include "widgets/pixel_box_view.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A borderless picture box that shows a pixel buffer 1:1, sized to the buffer.
 #pragma once
 

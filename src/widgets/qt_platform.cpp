@@ -1,8 +1,10 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt implementation of the platform services.
 #include "widgets/qt_platform.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -97,7 +99,8 @@ void QtPlatform::MessageBoxWithCopy(const QString& text, const QString& copyable
   box.setText(text);
   box.setInformativeText(copyable);
   box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-  QPushButton* copy = box.addButton(QStringLiteral("复制路径"), QMessageBox::ActionRole);
+  QPushButton* copy =
+      box.addButton(QCoreApplication::translate("QtPlatform", "复制路径"), QMessageBox::ActionRole);
   box.addButton(QMessageBox::Ok);
   box.exec();
   if (box.clickedButton() == copy) SetClipboardText(copyable);
@@ -108,9 +111,12 @@ SaveChoice QtPlatform::AskSaveChanges(const QString& text) {
   box.setWindowTitle(QStringLiteral("Lumidot"));
   box.setIcon(QMessageBox::Question);
   box.setText(text);
-  QPushButton* save = box.addButton(QStringLiteral("保存(&S)"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QStringLiteral("不保存(&N)"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("取消"), QMessageBox::RejectRole);
+  QPushButton* save =
+      box.addButton(QCoreApplication::translate("QtPlatform", "保存(&S)"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QCoreApplication::translate("QtPlatform", "不保存(&N)"),
+                                       QMessageBox::DestructiveRole);
+  QPushButton* cancel =
+      box.addButton(QCoreApplication::translate("QtPlatform", "取消"), QMessageBox::RejectRole);
   box.setDefaultButton(save);
   box.setEscapeButton(cancel);
   box.exec();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop services through Qt: dialogs, message boxes, clipboard, fonts and the viewer.
 #pragma once
 

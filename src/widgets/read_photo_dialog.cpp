@@ -1,6 +1,8 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read-back dialog's widgets: painting the photo and the reading, dragging the handles.
 #include "widgets/read_photo_dialog.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -167,15 +169,17 @@ std::vector<int> DifferingDots(const MemoryImage& a, const MemoryImage& b) {
 }
 
 QString ReadingSummary(const ScreenReading& reading) {
-  if (reading.uncertain_count == 0) return QStringLiteral("读出了全部 2976 个点。");
-  return QStringLiteral("有 %1 个点拿不准（橙色框），请检查照片或调整四个角。")
+  if (reading.uncertain_count == 0)
+    return QCoreApplication::translate("ReadPhotoDialog", "读出了全部 2976 个点。");
+  return QCoreApplication::translate("ReadPhotoDialog",
+                                     "有 %1 个点拿不准（橙色框），请检查照片或调整四个角。")
       .arg(reading.uncertain_count);
 }
 
 ReadPhotoDialog::ReadPhotoDialog(ScreenPhoto photo, bool can_open, QWidget* parent)
     : QDialog(parent), photo_(std::move(photo)) {
   setObjectName(QStringLiteral("ReadPhotoDialog"));
-  setWindowTitle(QStringLiteral("从照片读取屏幕"));
+  setWindowTitle(tr("从照片读取屏幕"));
   view_ = new PhotoCornersView(this);
   double scale = 1;
   const QImage preview = photo_.Preview(1600, &scale);
@@ -184,20 +188,20 @@ ReadPhotoDialog::ReadPhotoDialog(ScreenPhoto photo, bool can_open, QWidget* pare
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("StatusLabel"));
   status_->setWordWrap(true);
-  auto* hint = new QLabel(QStringLiteral("拖动四个圆点，使绿框对准显示屏的四个角。"), this);
+  auto* hint = new QLabel(tr("拖动四个圆点，使绿框对准显示屏的四个角。"), this);
   hint->setWordWrap(true);
   auto* buttons = new QDialogButtonBox(this);
-  open_ = buttons->addButton(QStringLiteral("作为图案打开"), QDialogButtonBox::AcceptRole);
+  open_ = buttons->addButton(tr("作为图案打开"), QDialogButtonBox::AcceptRole);
   open_->setObjectName(QStringLiteral("OpenAsPicture"));
   can_open_ = can_open;
-  if (!can_open) open_->setToolTip(QStringLiteral("拼字助手中不能打开图案"));
-  QPushButton* cancel = buttons->addButton(QStringLiteral("取消"), QDialogButtonBox::RejectRole);
+  if (!can_open) open_->setToolTip(tr("拼字助手中不能打开图案"));
+  QPushButton* cancel = buttons->addButton(tr("取消"), QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("Cancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
   auto* side = new QVBoxLayout;
-  side->addWidget(new QLabel(QStringLiteral("读出的屏幕："), this));
+  side->addWidget(new QLabel(tr("读出的屏幕："), this));
   side->addWidget(reading_view_);
   side->addWidget(status_);
   side->addWidget(hint);
@@ -220,8 +224,8 @@ ReadPhotoDialog::ReadPhotoDialog(ScreenPhoto photo, bool can_open, QWidget* pare
 void ReadPhotoDialog::SetExpected(const MemoryImage& expected) {
   expected_ = expected;
   reading_view_->SetExpected(expected);
-  open_->setText(QStringLiteral("在找错中标出"));
-  open_->setToolTip(QStringLiteral("把读出的屏幕与检查图不同的点交给找错"));
+  open_->setText(tr("在找错中标出"));
+  open_->setToolTip(tr("把读出的屏幕与检查图不同的点交给找错"));
   can_open_ = true;
   ReadAgain();
 }
@@ -236,16 +240,19 @@ void ReadPhotoDialog::ReadAgain() {
   reading_ = photo_.Read(view_->corners());
   view_->SetGrid(reading_ ? reading_->grid : view_->corners());
   reading_view_->SetReading(reading_);
-  QString text = reading_ ? ReadingSummary(*reading_) : kBadCorners + QStringLiteral("。");
+  QString text = reading_ ? ReadingSummary(*reading_) : tr("四个角没有围出照片中的一块区域。");
   if (reading_ && expected_) {
     const size_t differing = DifferingDots(reading_->memory, *expected_).size();
-    text = (differing == 0
-                ? QStringLiteral("与检查图完全一致。")
-                : QStringLiteral("与检查图有 %1 个点不同（红色：多出的点，粉色：缺少的点）。")
-                      .arg(differing)) +
-           text;
+    text =
+        tr("%1%2", "one sentence, then the next")
+            .arg(differing == 0 ? tr("与检查图完全一致。")
+                                : tr("与检查图有 %1 个点不同（红色：多出的点，粉色：缺少的点）。")
+                                      .arg(differing),
+                 text);
   }
-  if (not_found_) text = kNoScreenFound + QStringLiteral("。") + text;
+  if (not_found_) {
+    text = tr("%1%2", "one sentence, then the next").arg(tr("照片中没有找到计算器屏幕。"), text);
+  }
   status_->setText(text);
   open_->setEnabled(can_open_ && reading_.has_value());
 }
@@ -279,7 +286,7 @@ void OpenCheckDialog(ScreenPhoto photo, const MemoryImage& expected, QWidget* pa
                      std::function<void(const std::vector<int>&)> mark) {
   auto* dialog = new ReadPhotoDialog(std::move(photo), true, parent);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
-  dialog->setWindowTitle(QStringLiteral("从照片检查屏幕"));
+  dialog->setWindowTitle(QCoreApplication::translate("ReadPhotoDialog", "从照片检查屏幕"));
   dialog->SetExpected(expected);
   QObject::connect(dialog, &QDialog::accepted, dialog, [dialog, expected, mark = std::move(mark)] {
     if (dialog->reading()) mark(DifferingDots(dialog->reading()->memory, expected));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "从照片读取屏幕…": the photo with the display window's four corners as handles to drag, and
 // beside it the screen read inside them, uncertain dots marked. It changes nothing itself;
 // "作为图案打开" accepts it and the window makes the read screen the picture.

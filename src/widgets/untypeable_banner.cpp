@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The banner over the typing guide.
 #include "widgets/untypeable_banner.h"
 
@@ -15,9 +16,9 @@ UntypeableBanner::UntypeableBanner(QWidget* parent) : QFrame(parent) {
   text_ = new QLabel(this);
   text_->setObjectName(QStringLiteral("GuideBannerText"));
   text_->setWordWrap(true);
-  fix_ = new QPushButton(QStringLiteral("修正图片"), this);
+  fix_ = new QPushButton(tr("修正图片"), this);
   fix_->setObjectName(QStringLiteral("GuideFix"));
-  start_ = new QPushButton(QStringLiteral("仍然开始"), this);
+  start_ = new QPushButton(tr("仍然开始"), this);
   start_->setObjectName(QStringLiteral("GuideStartAnyway"));
   row->addWidget(text_, 1);
   row->addWidget(fix_);

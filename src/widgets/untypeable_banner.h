@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The banner at the top of the typing guide while its list holds entries the calculator
 // cannot type: their numbers and, for a picture, "修正图片" and "仍然开始".
 #pragma once

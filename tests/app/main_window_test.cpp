@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window driven through real widget events: its controls and menus, painting with
 // the mouse on the canvas, the mode buttons, the preview and the arrow keys.
 #include "app/main_window.h"

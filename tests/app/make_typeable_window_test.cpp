@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "修正为可输入" (F10) in the real window: a drawn byte without keys is fixed as one undo
 // step, the status bar tells what changed, the changed dots light up for a moment, and the
 // command is off in free drawing and lettering.

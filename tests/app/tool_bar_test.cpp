@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing tools in the real window: the tool bar above the canvas, the tools' keys on
 // the canvas and in the lettering mode, Ctrl+C with and without a selection, a shape dragged
 // with the mouse and cancelled with Esc, and the tool remembered for the next window.

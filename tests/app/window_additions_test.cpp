@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's later additions, through real widget events: the PNG export in 文件, fitting
 // a maximised window, the guide grid that goes away.
 #include <gtest/gtest.h>

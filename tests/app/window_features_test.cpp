@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window beyond its form: zoom, the grown layout, keys for every control, the status
 // bar, unsaved changes, autosave and recent files, through real widget events.
 #include <gtest/gtest.h>

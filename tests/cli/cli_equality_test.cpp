@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumidot-cli gives the editor's bytes: each command's output set against the same input run
 // through the editor's commands on a fake platform (and, once each, through the real main
 // window), for memory files, pictures, lettering, bitmaps and the lookup.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumidot-cli as a user meets its edges: help for each command, usage errors (exit 2),
 // unreadable or invalid input and failed writes (exit 1, one line, nothing written and no
 // existing file touched), a huge sparse dump, and file names in other scripts.

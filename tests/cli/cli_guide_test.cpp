@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumidot-cli guide: the checklist of a memory file or a placed picture, as the editor's
 // "打印清单" writes it, with no display.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture options of the command line: the import panel of the real window and the
 // command give the same list for the same settings, fit modes without --at centre, wrong
 // values are usage errors, and a picture too large is called too large.

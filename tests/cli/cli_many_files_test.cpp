@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // keys, bmp, ldm and png given many FILEs: each output the same as a call with that FILE
 // alone, into a folder (-o) or beside each FILE (--suffix); a FILE that fails does not stop
 // the others; outputs that would collide or overwrite a FILE are usage errors.

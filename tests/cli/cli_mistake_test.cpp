@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumidot-cli mistake: the slip behind a seen calculator screen, and the entries that write
 // given dots.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumidot-cli png: the dots of a memory file as a picture, at each scale, black on white and
 // as the preview; its usage errors and failed writes.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built lumidot-cli as a separate process, the way a shell would: raw argument
 // bytes, standard input from a file, standard output and error caught in files, and an
 // environment without any display, so that a command that needed one would fail.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumidot-cli read: the screen memory read from a photo, found or inside given corners,
 // and the photos and arguments it refuses.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line's typeable options: --typeable-only on an import, --make-typeable after
 // opening or importing, and --fill on the commands that write files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box through its widgets: texts, help, ending it, and the timing test.
 #include <gtest/gtest.h>
 
@@ -48,7 +49,8 @@ TEST_F(AboutBoxTest, ShowsTitleVersionAndDescription) {
   EXPECT_FALSE(box->isModal());
   EXPECT_EQ(box->windowTitle(), QStringLiteral("关于 Lumidot"));
   // The description may need more height in this font; the buttons then move down with it.
-  const int extra = box->height() - 187;
+  // How much the description grew past its place (1530 twips) for the system font.
+  const int extra = Child<QLabel>(box, "lblDesc")->height() - 102;
   EXPECT_EQ(box->width(), 258);
   EXPECT_GE(extra, 0);
   EXPECT_EQ(Child<QLabel>(box, "lblVersion")->text(), QStringLiteral("版本 2.0.75"));
@@ -91,6 +93,14 @@ TEST_F(AboutBoxTest, ShowsTitleVersionAndDescription) {
   EXPECT_TRUE(Child<QPushButton>(box, "cmdOK")->isDefault());
   auto* desc = Child<QLabel>(box, "lblDesc");
   EXPECT_GE(desc->height(), desc->sizeHint().height()) << "the last lines are cut off";
+
+  // The licence line sits below the buttons, whole, inside the box.
+  auto* licence = Child<QLabel>(box, "lblLicence");
+  ASSERT_NE(licence, nullptr);
+  EXPECT_TRUE(licence->text().contains(QStringLiteral("GPL-3.0-or-later")));
+  EXPECT_GE(licence->y(), Child<QWidget>(box, "cmdOK")->geometry().bottom());
+  EXPECT_GE(licence->height(), licence->heightForWidth(licence->width()));
+  EXPECT_TRUE(box->rect().contains(licence->geometry()));
 
   // Asking again shows the same box.
   EXPECT_EQ(Open(), box);

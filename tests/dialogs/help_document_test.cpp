@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding and opening the help document: beside the program first, then in the installed
 // data folder.
 #include "dialogs/help_document.h"
@@ -7,7 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <vector>
 
+#include "app/language.h"
 #include "support/fake_platform.h"
 
 namespace {
@@ -89,6 +92,32 @@ TEST(OpenHelpTest, AViewerThatFailsGivesThePathToCopy) {
             QStringLiteral("无法打开帮助文件，请用 PDF 阅读器打开："));
   EXPECT_EQ(platform.copy_messages[0].second, path);
   EXPECT_TRUE(platform.messages.empty());
+}
+
+// With English chosen the English help comes first in each place; without it, the Chinese
+// help still opens, and the missing-file message is in English.
+TEST(OpenHelpTest, EnglishChosenOpensTheEnglishHelpOrFallsBackToTheChinese) {
+  LanguageTranslators translators;
+  ASSERT_TRUE(translators.Install(Language::kEnglish));
+  QTemporaryDir prefix;
+  ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+  ASSERT_TRUE(QDir(prefix.path()).mkpath(QStringLiteral("share/lumidot")));
+  FakePlatform platform;
+  platform.program_folder = prefix.filePath(QStringLiteral("bin"));
+  const QString english = prefix.filePath(QStringLiteral("share/lumidot/Lumidot-help-en.pdf"));
+  const QString chinese = prefix.filePath(QStringLiteral("bin/Lumidot-help.pdf"));
+
+  OpenHelp(platform);
+  ASSERT_EQ(platform.messages.size(), 1u);
+  EXPECT_EQ(platform.messages[0].text, QStringLiteral("The help file cannot be found."));
+
+  Make(Place::kFile, chinese);
+  OpenHelp(platform);
+  Make(Place::kFile, english);
+  OpenHelp(platform);
+  translators.Remove();
+  OpenHelp(platform);
+  EXPECT_EQ(platform.opened_documents, (std::vector<QString>{chinese, english, chinese}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the help document: each one it names exists, and the size it is set at
 // keeps the picture's proportions and never enlarges it, so screenshots in the PDF are
 // neither stretched nor blurred.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog driven through its widgets, opened modally from the main window.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog's logic: code boxes, names, previews, separators and colour schemes.
 #include "dialogs/options_model.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program icon: the committed PNG files are what the drawing code makes, and the
 // help document is built beside the program.
 #include "dialogs/program_icon.h"

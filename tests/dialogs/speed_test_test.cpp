@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timing test: mode 0, 1000 shown random screens, the message, the midnight wrap.
 #include "dialogs/speed_test.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The autosave file's bytes, its slots, and what is left in their place.
 #include "document/autosave.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one way edits write a dot: the mode's writable area, the frame mapping and the wall of
 // control characters, decided in one place.
 #include <gtest/gtest.h>

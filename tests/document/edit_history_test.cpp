@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo over the edits a user makes: each restores memory, text and canvas exactly.
 #include "document/edit_history.h"
 

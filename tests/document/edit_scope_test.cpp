@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edits made on the document alone, without a window: each is one undo step in the
 // document's own history, checked on commit only when the edit asks for it.
 #include "document/edit_scope.h"

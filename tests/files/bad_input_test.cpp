@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every file a user can hand the program, through every way of opening it, and every kind
 // of write target, through every command that writes: each refusal shows its message and
 // leaves the program's state and every existing file as they were.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmap export: a 24-bit uncompressed BMP of the canvas exactly as shown, in both colour
 // schemes, replacing an existing file. Failed writes are in the table of write targets.
 #include "files/bitmap_export.h"

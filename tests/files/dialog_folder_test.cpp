@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the file dialogs start, and the folder they remember.
 #include "files/dialog_folder.h"
 

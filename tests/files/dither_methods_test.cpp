@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dithers beyond the classic kernels and matrices, on pictures built in code: blue noise,
 // Riemersma along its Hilbert curve, direct binary search, and linear light for all of them.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared pieces of the file tests: a started-up document with a temporary folder, file
 // helpers, and a scoped limit on the size of files this process may write (a stand-in for
 // a full disk that works for every user, root included), the process's peak memory, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves two memory images in turn to the file named by its argument, as Save does, until it
 // is killed; it writes one byte to standard output once the first save is done.
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings a picture opens with in the import panel: a picture larger than the writable
 // area opens fitted, thresholded or dithered by what it shows; a picture that fits opens at
 // the plain settings, where a click places it as the plain import does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import panel in the real window: a large picture opens fitted with its controls set to
 // the start proposed by its content, "上次设置" still brings back the last import's choice,
 // and a picture that fits opens at the plain settings.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import panel in the real window: files whose name does not tell their kind are
 // decided on the worker, Escape stops a decode wherever the focus is, and the panel's
 // controls reach the import.

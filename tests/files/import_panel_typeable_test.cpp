@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import panel in the real window: a large picture opens fitted with its name and size
 // shown, "只用可输入字符" keeps every byte typeable and counts live beside it, the
 // automatic threshold shows its value, and the box is remembered with "上次设置".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import panel's model: the live preview in the overlay, moving it, confirming as the
 // plain operation does, cancelling without a trace, and the remembered settings.
 #include "files/import_preview.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start a fitted picture gets from its content, on pictures built in code.
 #include "picture/import_start.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The File menu items and the import button of the real window reach the file commands,
 // the window shows what they change (caption, output box, canvas), and opening a file and
 // placing a picture can be undone.

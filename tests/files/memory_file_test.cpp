@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening and saving screen-memory files: the bytes kept per mode, refused files, the
 // current file and caption, the tail of longer files, and failures that keep old files.
 #include "files/memory_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files named on the command line or dropped on the window: memory files open, pictures
 // start an import, failures show the menu command's message.
 #include "files/open_by_name.h"

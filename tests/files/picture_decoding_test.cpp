@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row readers against Qt's whole decode, the plain import through the pipeline against
 // the placement click, reduction while reading, cancelling, and the refusal of pictures too
 // large for the memory limit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture files made by the tests: a small GIF encoder (Qt cannot write GIF), PNG files
 // written with libpng (interlaced, or very large written row by row), a very large JPEG
 // written row by row with libjpeg, and a large run-length encoded BMP.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stages around the dithering on pictures built in code: the unsharp mask, averaging in
 // linear light, and thin lines kept when a picture is shrunk.
 #include "picture/picture_filters.h"

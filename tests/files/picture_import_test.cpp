@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture import: every listed format, transparency over white, the gray threshold, the
 // placement limits per mode, the 500 ms guard, damaged files, and pictures far larger
 // than the screen decoded within a memory bound.

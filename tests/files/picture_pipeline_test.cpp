@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import pipeline's stages on tiny pictures built in code: fit arithmetic, area
 // averaging, tone, threshold, dithering, rotation and flips, placement and the typeability
 // search.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PNG export: the dots alone at 1 to 16 pixels a dot, in the screen's colours or black on
 // white, as edited or as the preview shows them; written so that a failure keeps nothing.
 #include "files/png_export.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typeable-only dithering on small pictures built in code: every dither leaves no byte the
 // calculator cannot type, keeps the picture's tone, leaves the dots beside the picture alone
 // and changes nothing in free drawing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printed checklist: one page per 20 entries after the first page, and every entry's
 // name in its text as pdftotext reads it.
 #include "guide/checklist_pdf.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checkpoints: the memory after entry k on the picture path, its picture, and the marked
 // cells of the lettering page.
 #include "guide/checkpoint.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The typing guide never strands the user: a list with entries the calculator cannot type
 // opens with a banner naming them; "修正图片" fixes the picture as one undo step and shows
 // the new list, the output box untouched; the lettering banner names the cells to retype.

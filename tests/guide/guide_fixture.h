@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the typing guide tests: QString printing, a started-up document, and key cap
 // labels as plain strings.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guide's list: the generator's entries with the byte or cell each one types.
 #include "guide/guide_list.h"
 

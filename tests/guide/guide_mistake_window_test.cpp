@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guide window's checkpoint tools through real events: zooming the checkpoint screen,
 // 大图, and 找错 with dots marked by clicks, the entry named, the likely slips offered and
 // the jump to the one picked, the picture left as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checking the calculator against the guide from a photo: 从照片检查…, a dropped photo and a
 // pasted one read the screen beside the checkpoint, and the dots that differ go to 找错,
 // which names the entry; the picture stays as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guide window through real key events: F7 opens it on the current list without
 // touching the output box or the preview, the keys step, a check every ten entries, the
 // jump box, the lettering page, printing the checklist, the time spent, resuming in a new

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawn key caps: the width measured beforehand is the width drawn, so the checklist and
 // the window can shrink a long entry to fit, and nothing is drawn past it.
 #include "guide/key_cap_painter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key cap labels of Keys texts, and the keying of every kind of list entry.
 #include "guide/key_caps.h"
 

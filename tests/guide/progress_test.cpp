@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stepping through the guide, and the place remembered per list.
 #include <gtest/gtest.h>
 

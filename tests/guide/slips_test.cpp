@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the typing mistake: the entry behind a screen dot, the screens of skipped,
 // doubled, swapped and wrong entries, and the slip proposed for a seen screen or for dots
 // marked by hand.

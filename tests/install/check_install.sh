@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build tree into a temporary prefix and checks the installed layout: the
 # programs, the help document in share/lumidot (where the editor looks for it), the desktop
 # entry (validated), the icons in the hicolor sizes, the MIME type of .ldm files, the
@@ -19,6 +20,7 @@ expect() {
 expect bin/lumidot
 expect bin/lumidot-cli
 expect share/lumidot/Lumidot-help.pdf
+expect share/lumidot/Lumidot-help-en.pdf
 expect share/applications/lumidot.desktop
 expect share/mime/packages/lumidot.xml
 expect share/man/man1/lumidot.1.gz

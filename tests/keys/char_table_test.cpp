@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tests of the calculator character table: typeable set, uniqueness, rule rows and exact texts.
 #include "lettering/char_table.h"
 

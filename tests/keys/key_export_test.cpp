@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy and the two key exports: the save dialog, the exact file bytes, replacing a longer
 // file, cancelling, and the preview state. Failed writes are in the files tests' table of
 // write targets.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small bitmap font of family "ES03" (printable ASCII, each glyph a 6 x 8 box), written as
 // BDF into a temporary folder and registered with the application's font database while the
 // object lives. It stands in for the calculator key font.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key generator: item forms, the picture path with name and key-font output, the
 // K / D shortening, the separator, the lettering lists and the preview round trip.
 #include "keys/key_generator.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Helpers of the generator and export tests: a freshly started document on a fake platform
 // with a chosen set of installed fonts, and splitting a key list into its items.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key commands through the real main window: "输出按键" fills the box in the right font,
 // Ctrl+C copies the whole box wherever the focus is, and the export menu items save files.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The output box's list goes stale when what the generator reads changes, and only then;
 // a lookup result or an import prompt is never stale; copying a stale list says so.
 #include "keys/stale_output.h"

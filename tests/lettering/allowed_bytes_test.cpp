@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The allowed byte values, the nearest allowed value for hand-made bytes, and making a block
 // typeable.
 #include "lettering/allowed_bytes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys, pointer and focus through the real canvas widget of the main window.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The special-character window's alias search: ASCII spellings and key names find codes
 // after the glyph-name matches, which keep their order.
 #include "lettering/char_aliases.h"

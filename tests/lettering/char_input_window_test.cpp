@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form2 in the running main window: its controls, where and when it is shown, searching,
 // selecting and typing, unloading, and F3's lookup into the output box.
 #include "widgets/char_input_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The special-character list: its order, the number line, the lines, the code "<<" types,
 // the glyph preview, the window's place, and number reading shared with the lookup.
 #include "lettering/char_search.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // glyph_font_test.cpp: the glyph table's layout, the reading rule and the shapes it holds.
 #include "lettering/glyph_font.h"
 

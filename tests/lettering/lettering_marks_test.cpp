@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lettering cells the calculator cannot type: marked above the glyphs as they are typed,
 // counted in the status bar, greyed out in the special-character window; and the characters
 // typed under another code (é is 4).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character lookup: the input box, the exact result text, cancel, and F3's output box.
 #include "lettering/lookup.h"
 

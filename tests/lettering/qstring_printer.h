@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lets test failures show QStrings as text.
 #pragma once
 

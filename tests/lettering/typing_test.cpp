@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typing on the canvas in the lettering mode: the text grid, the glyph dots in memory, the
 // cursor bar on the canvas, pointer placement and the focus rules of the blink.
 #include "editing/typing.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A shown main window on the fake platform, for driving the lettering widgets with events.
 #pragma once
 

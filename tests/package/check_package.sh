@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package with scripts/package (a clean Release build in the folder given,
 # or, with --built, the build folder the tests ran in when it is configured as the package is
 # built), unpacks it and checks it: the exact file list, the desktop entry, the control fields
@@ -32,6 +33,7 @@ usr/share/icons/hicolor/48x48/apps/lumidot.png
 usr/share/icons/hicolor/64x64/apps/lumidot.png
 usr/share/icons/hicolor/128x128/apps/lumidot.png
 usr/share/icons/hicolor/256x256/apps/lumidot.png
+usr/share/lumidot/Lumidot-help-en.pdf
 usr/share/lumidot/Lumidot-help.pdf
 usr/share/man/man1/lumidot-cli.1.gz
 usr/share/man/man1/lumidot.1.gz

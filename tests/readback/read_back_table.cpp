@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints the accuracy table of the screen reading on the synthetic photos, as Markdown,
 // and with a folder given writes each case's photo and its read-back there. With --photo it
 // photographs the screen a memory file shows instead (turned 5°, tilted 8°, as a JPEG).

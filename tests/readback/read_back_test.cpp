@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the calculator's screen from photos: the synthetic photo table, the grid found
 // from a window given a little off, uncertain dots, large photos, and the photos that
 // cannot be read.
@@ -295,9 +296,9 @@ TEST_F(ReadBackTest, UnreadableAndHugeFilesGetTheImportsMessages) {
     QString path;
     QString message;
   } files[] = {
-      {"missing", Path(QStringLiteral("missing.jpg")), kPictureLoadFailed},
-      {"not a picture", Path(QStringLiteral("notes.jpg")), kPictureLoadFailed},
-      {"cut short", Path(QStringLiteral("cut.jpg")), kPictureLoadFailed},
+      {"missing", Path(QStringLiteral("missing.jpg")), PictureLoadFailedText()},
+      {"not a picture", Path(QStringLiteral("notes.jpg")), PictureLoadFailedText()},
+      {"cut short", Path(QStringLiteral("cut.jpg")), PictureLoadFailedText()},
       {"huge", Path(QStringLiteral("forged.jpg")), TooLargeMessage(65500, 65500)},
   };
   for (const auto& f : files) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "从照片读取屏幕…" in the window: the dialog reads the photo and changes nothing until "作为图案
 // 打开", which makes the screen the picture of the mode as one undo step.
 #include <gtest/gtest.h>
@@ -183,7 +184,7 @@ TEST_F(ReadPhotoWindowTest, AnUnreadablePhotoIsReportedAndNoDialogOpens) {
   f.close();
   EXPECT_EQ(OpenDialog(notes), nullptr);
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text, kPictureLoadFailed);
+  EXPECT_EQ(platform.messages[0].text, PictureLoadFailedText());
 }
 
 TEST_F(ReadPhotoWindowTest, TheLetteringPageCannotTakeTheScreen) {

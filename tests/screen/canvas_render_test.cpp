@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Canvas pixels of FillRect, the full and partial repaints and the two guide grids.
 #include "document/canvas_render.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar's text for the dot under the mouse in each mode, and the untypeable count.
 #include "editing/dot_status.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Dot addressing, the frame mapping and the refusals of the dot procedures.
 #include "document/dots.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Painting with the mouse, the guide grid, clear, preview and the one-dot shifts.
 #include "editing/editing.h"
 

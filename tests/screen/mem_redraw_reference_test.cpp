@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast full repaint gives exactly the pixels of clearing the canvas and painting each set
 // dot on its own.
 #include <gtest/gtest.h>

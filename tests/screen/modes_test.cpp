@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up state, the mode switch (memory, canvas and controls), the clearing rules and
 // the writable-area set-up.
 #include "editing/modes.h"

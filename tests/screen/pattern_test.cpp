@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pen and the fill with a pattern: the dots each pattern paints, anchored to the screen,
 // in each picture mode; in the block modes every byte written can be typed; solid draws as
 // before.

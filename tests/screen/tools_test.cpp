@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The canvas tools: shapes as dot masks, joined pen strokes, fill, mirror drawing, the
 // selection, inverting, cancelling, the overlay, and one undo step per use.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tracing picture's layer: its size and place on the 384 x 124 canvas, and its mixing
 // under the dots, which leaves every dot, outline and mark as it is.
 #include "screen/tracing_layer.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Validation marks, the automatic check box and the occasions that run validation.
 #include "document/validation.h"
 

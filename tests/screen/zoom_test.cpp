@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Zoom steps, zoomed sizes and the fitted zoom.
 #include "screen/zoom.h"
 

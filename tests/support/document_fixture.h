@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A started-up Document on a fake platform, and helpers to read canvas pixels and dots.
 #pragma once
 

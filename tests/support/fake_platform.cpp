@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scripted platform for tests.
 #include "support/fake_platform.h"
 

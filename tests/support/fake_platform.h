@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A scripted stand-in for the desktop services: answers dialogs from queues and records
 // every message, clipboard text and opened document.
 #pragma once

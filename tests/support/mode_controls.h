@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each mode button enables, one table for the model's tests and the window's: the
 // buttons in an order that reaches every mode from another.
 #pragma once

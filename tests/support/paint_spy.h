@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Records where a widget is painted, to check what a command asks the screen to repaint
 // (grab() would paint the widget afresh and show nothing of that).
 #pragma once

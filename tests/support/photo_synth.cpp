@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The calculator's face is drawn front-on at kFace pixels per dot pitch, then projected
 // through a pinhole camera onto the desk, and the photo's faults are added in the order a
 // camera makes them: optics (blur), light (gradient, glare), sensor (noise), file (JPEG).

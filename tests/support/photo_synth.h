@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synthetic photos of the calculator's screen showing a memory image: dots with gaps between
 // them on the gray-green display, the status icons above, a dark bezel and the calculator's
 // body around, on a desk; seen through a camera at an angle, blurred, lit unevenly, with a

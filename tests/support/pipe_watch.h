@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Named pipes that the code under test must never open for reading: while a PipeWatch is
 // alive it checks them every few milliseconds, and a pipe that someone has opened for
 // reading gets a writer that closes at once, which ends the read. So the fault shows as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Character devices of a test's own: a node made in the test's temporary folder, so that a
 // writer under test, whatever its faults, never reaches the machine's /dev. Only the null,
 // zero and full devices are made, and only root may make them.

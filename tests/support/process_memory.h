@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // This process's memory figures from /proc/self, for tests and benchmarks that bound or
 // report peak memory.
 #pragma once

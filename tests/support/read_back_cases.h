@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table of synthetic photos the screen reading is measured on, from easy to hard, each
 // with the share of dots it must get right when the window is found and when its corners
 // are given.

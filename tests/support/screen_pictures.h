@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Screen memories for the read-back tests, built in code: a busy picture (a solid block, a
 // checkerboard, scattered dots, blank rows and columns) and its negative, mostly ink.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A row of a table of cases that cannot run here (one that needs root, say): noted on the
 // output as skipped, or a failure under CI=true, where every row must run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GoogleTest entry point with a QApplication on the offscreen platform. What the program
 // remembers goes to a temporary file, never to the user's settings.
 #include <gtest/gtest.h>
