@@ -55,7 +55,7 @@
     </message>
     <message>
         <source>插入字符</source>
-        <translation>Insert Character</translation>
+        <translation>Insert</translation>
     </message>
     <message>
         <source>计算器上无法输入</source>
@@ -181,6 +181,11 @@
         <source>。</source>
         <comment>ends a sentence</comment>
         <translation>. </translation>
+    </message>
+    <message>
+        <source>WenQuanYi Micro Hei</source>
+        <comment>the first font face of the checklist</comment>
+        <translation>DejaVu Sans</translation>
     </message>
 </context>
 <context>
@@ -975,9 +980,12 @@ Key list: %2 entries</translation>
         <source>%1×（适合窗口）</source>
         <translation>%1× (fit to window)</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>不可输入：%1 字节</source>
-        <translation>Not typeable: %1 bytes</translation>
+        <translation>
+            <numerusform>Not typeable: %1 byte</numerusform>
+            <numerusform>Not typeable: %1 bytes</numerusform>
+        </translation>
     </message>
     <message>
         <source>上次未保存的图片已自动保存，要恢复吗？</source>
@@ -1028,9 +1036,12 @@ Key list: %2 entries</translation>
         <translation>Files autosaved last time cannot be read and were kept:
 </translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>无法输入：%1 个字符</source>
-        <translation>Cannot be typed: %1 characters</translation>
+        <translation>
+            <numerusform>Cannot be typed: %1 character</numerusform>
+            <numerusform>Cannot be typed: %1 characters</numerusform>
+        </translation>
     </message>
     <message>
         <source>修正为可输入</source>
@@ -1192,9 +1203,12 @@ Key list: %2 entries</translation>
 </context>
 <context>
     <name>Modes</name>
-    <message>
+    <message numerus="yes">
         <source>已清除 %1 个点，Ctrl+Z 可恢复</source>
-        <translation>Cleared %1 dots; Ctrl+Z brings them back</translation>
+        <translation>
+            <numerusform>Cleared %1 dot; Ctrl+Z brings it back</numerusform>
+            <numerusform>Cleared %1 dots; Ctrl+Z brings them back</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1322,9 +1336,12 @@ Key list: %2 entries</translation>
         <source>与检查图完全一致。</source>
         <translation>Matches the checkpoint exactly.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>与检查图有 %1 个点不同（红色：多出的点，粉色：缺少的点）。</source>
-        <translation>%1 dots differ from the checkpoint (red: extra dots, pink: missing dots).</translation>
+        <translation>
+            <numerusform>%1 dot differs from the checkpoint (red: extra dots, pink: missing dots).</numerusform>
+            <numerusform>%1 dots differ from the checkpoint (red: extra dots, pink: missing dots).</numerusform>
+        </translation>
     </message>
     <message>
         <source>照片中没有找到计算器屏幕。</source>
@@ -1334,9 +1351,12 @@ Key list: %2 entries</translation>
         <source>读出了全部 2976 个点。</source>
         <translation>All 2976 dots were read.</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>有 %1 个点拿不准（橙色框），请检查照片或调整四个角。</source>
-        <translation>%1 dots are uncertain (orange boxes); check the photo or adjust the four corners.</translation>
+        <translation>
+            <numerusform>%1 dot is uncertain (orange box); check the photo or adjust the four corners.</numerusform>
+            <numerusform>%1 dots are uncertain (orange boxes); check the photo or adjust the four corners.</numerusform>
+        </translation>
     </message>
     <message>
         <source>从照片检查屏幕</source>

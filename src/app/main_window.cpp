@@ -249,14 +249,16 @@ void MainWindow::UpdateStatusCounts() {
   if (!status_check_) return;
   if (doc_.settings.Mode == kLetteringMode) {
     const int cells = UntypeableCells(doc_.TextGrid);
-    ShowLabelText(status_check_, cells ? tr("无法输入：%1 个字符").arg(cells) : QString());
+    ShowLabelText(status_check_,
+                  cells ? tr("无法输入：%1 个字符", nullptr, cells).arg(cells) : QString());
     return;
   }
   if (!doc_.AutoCheck) {
     ShowLabelText(status_check_, QString());
     return;
   }
-  ShowLabelText(status_check_, tr("不可输入：%1 字节").arg(CountUntypeable(doc_.ScreenMemory)));
+  const int untypeable = CountUntypeable(doc_.ScreenMemory);
+  ShowLabelText(status_check_, tr("不可输入：%1 字节", nullptr, untypeable).arg(untypeable));
 }
 
 // ---- observer ----

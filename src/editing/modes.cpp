@@ -78,7 +78,8 @@ void SwitchToMode(Document& doc, DrawingMode mode) {
   if (const int cleared =
           ClearedDots(before, doc.ScreenMemory, before_mode, doc.settings.UseThirdCtrlChar)) {
     doc.ShowStatus(
-        QCoreApplication::translate("Modes", "已清除 %1 个点，Ctrl+Z 可恢复").arg(cleared));
+        QCoreApplication::translate("Modes", "已清除 %1 个点，Ctrl+Z 可恢复", nullptr, cleared)
+            .arg(cleared));
   }
 }
 

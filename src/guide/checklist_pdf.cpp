@@ -10,6 +10,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -32,10 +33,16 @@ constexpr double kCapHeight = 6.5;
 constexpr double kFrameDotMm = 3;
 
 // Chinese text needs a CJK face; the first one installed is used, Qt falls back for the rest.
+// Another language names its own face first, so that Latin text and its quotation marks are
+// not set in the CJK face's full-width forms.
 QFont ChecklistFont() {
   QFont font;
-  font.setFamilies({QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
-                    QStringLiteral("Droid Sans Fallback"), QStringLiteral("DejaVu Sans")});
+  QStringList families{QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"),
+                       QStringLiteral("Droid Sans Fallback"), QStringLiteral("DejaVu Sans")};
+  const QString own = QCoreApplication::translate("ChecklistPdf", "WenQuanYi Micro Hei",
+                                                  "the first font face of the checklist");
+  if (own != families.first()) families.prepend(own);
+  font.setFamilies(families);
   return font;
 }
 

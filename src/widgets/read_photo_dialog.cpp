@@ -172,7 +172,8 @@ QString ReadingSummary(const ScreenReading& reading) {
   if (reading.uncertain_count == 0)
     return QCoreApplication::translate("ReadPhotoDialog", "读出了全部 2976 个点。");
   return QCoreApplication::translate("ReadPhotoDialog",
-                                     "有 %1 个点拿不准（橙色框），请检查照片或调整四个角。")
+                                     "有 %1 个点拿不准（橙色框），请检查照片或调整四个角。",
+                                     nullptr, reading.uncertain_count)
       .arg(reading.uncertain_count);
 }
 
@@ -246,7 +247,8 @@ void ReadPhotoDialog::ReadAgain() {
     text =
         tr("%1%2", "one sentence, then the next")
             .arg(differing == 0 ? tr("与检查图完全一致。")
-                                : tr("与检查图有 %1 个点不同（红色：多出的点，粉色：缺少的点）。")
+                                : tr("与检查图有 %1 个点不同（红色：多出的点，粉色：缺少的点）。",
+                                     nullptr, static_cast<int>(differing))
                                       .arg(differing),
                  text);
   }

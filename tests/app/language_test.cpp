@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
@@ -145,7 +146,7 @@ TEST_F(LanguageWindowTest, SpecifiedChineseTextsStayWithChineseChosen) {
 }
 
 // Texts put together from pieces keep each language's own separators, number and word order:
-// the guide's banner and its jump box.
+// the guide's banner, its jump box and the status bar's count.
 TEST_F(LanguageWindowTest, TextsMadeOfPiecesFollowTheLanguage) {
   // Entry k writes byte 127 + k; 0xFF has no keys.
   MemoryImage one{};
@@ -162,11 +163,14 @@ TEST_F(LanguageWindowTest, TextsMadeOfPiecesFollowTheLanguage) {
     const char* two_entries;
     const char* jump_label;
     const char* jump_unit;  // empty: not shown
+    const char* one_byte;
+    const char* two_bytes;
   };
   const Expect cases[] = {
-      {Language::kChinese, "第 12 条无法输入", "第 12、37 条无法输入", "跳到第(&J)", "条"},
+      {Language::kChinese, "第 12 条无法输入", "第 12、37 条无法输入", "跳到第(&J)", "条",
+       "不可输入：1 字节", "不可输入：2 字节"},
       {Language::kEnglish, "Entry 12 cannot be typed", "Entries 12, 37 cannot be typed",
-       "&Jump to entry", ""},
+       "&Jump to entry", "", "Not typeable: 1 byte", "Not typeable: 2 bytes"},
   };
   for (const Expect& e : cases) {
     SCOPED_TRACE(LanguageCode(e.language).toStdString());
@@ -182,6 +186,16 @@ TEST_F(LanguageWindowTest, TextsMadeOfPiecesFollowTheLanguage) {
     auto* unit = guide.findChild<QLabel*>(QStringLiteral("GuideJumpUnit"));
     EXPECT_EQ(unit->text(), QString::fromUtf8(e.jump_unit));
     EXPECT_EQ(unit->isHidden(), unit->text().isEmpty());
+
+    auto* check = main.findChild<QCheckBox*>(QStringLiteral("Check2"));
+    auto* count = main.findChild<QLabel*>(QStringLiteral("StatusCheck"));
+    main.document().ScreenMemory = one;
+    check->click();
+    EXPECT_EQ(count->text(), QString::fromUtf8(e.one_byte));
+    check->click();
+    main.document().ScreenMemory = two;
+    check->click();
+    EXPECT_EQ(count->text(), QString::fromUtf8(e.two_bytes));
   }
 }
 
