@@ -738,7 +738,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>图框模式</source>
-        <translation>Frame mode</translation>
+        <translation>Frame Mode</translation>
     </message>
     <message>
         <source>可拼大图</source>
@@ -746,7 +746,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>单循环模式</source>
-        <translation>Single-loop mode</translation>
+        <translation>Single-Loop Mode</translation>
     </message>
     <message>
         <source>v1.x版经典模式</source>
@@ -754,7 +754,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>无限模式</source>
-        <translation>Free mode</translation>
+        <translation>Free Mode</translation>
     </message>
     <message>
         <source>拼字助手</source>
@@ -762,7 +762,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>自动检验</source>
-        <translation>Auto check</translation>
+        <translation>Auto Check</translation>
     </message>
     <message>
         <source>设置</source>
@@ -854,7 +854,7 @@ Key list: %2 entries</translation>
     </message>
     <message>
         <source>逐条输入(&amp;K)</source>
-        <translation>Typing &amp;Guide</translation>
+        <translation>&amp;Typing Guide</translation>
     </message>
     <message>
         <source>预览/返回(&amp;P)</source>
@@ -1075,12 +1075,15 @@ Key list: %2 entries</translation>
         <translation>Every byte can be typed</translation>
     </message>
     <message>
-        <source>已修正 %1 个字节，改动 %2 个点</source>
-        <translation>Fixed %1 bytes, changing %2 dots</translation>
-    </message>
-    <message>
         <source>；控制字符无法输入，请在设置中更改</source>
         <translation>; the control characters cannot be typed, change them in the settings</translation>
+    </message>
+    <message numerus="yes">
+        <source>已修正 %1 个字节，改动 %2 个点</source>
+        <translation>
+            <numerusform>Fixed %1 byte; dots changed: %2</numerusform>
+            <numerusform>Fixed %1 bytes; dots changed: %2</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1564,6 +1567,30 @@ Key list: %2 entries</translation>
     <message>
         <source>无法读取这张图片，描摹底图未改变。</source>
         <translation>This picture cannot be read; the tracing picture is unchanged.</translation>
+    </message>
+    <message>
+        <source>移动底图</source>
+        <translation>Drag Tracing Picture</translation>
+    </message>
+    <message>
+        <source>用鼠标拖动描摹底图，不画点</source>
+        <translation>Drag the tracing picture with the mouse; no dots are drawn</translation>
+    </message>
+    <message>
+        <source>描摹底图缩放</source>
+        <translation>Tracing Picture Scale</translation>
+    </message>
+    <message>
+        <source>缩放比例（%1 到 %2，100 为一像素一点，现为 %3）：</source>
+        <translation>Scale in percent (%1 to %2, 100 is one pixel a dot; now %3):</translation>
+    </message>
+    <message>
+        <source>缩放比例须为 %1 到 %2 之间的整数，描摹底图未改变。</source>
+        <translation>The scale must be a whole number from %1 to %2; the tracing picture is unchanged.</translation>
+    </message>
+    <message>
+        <source>缩放（%1%）...</source>
+        <translation>Scale (%1%)...</translation>
     </message>
 </context>
 <context>

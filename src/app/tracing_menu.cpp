@@ -20,6 +20,7 @@ const QString kShownKey = QStringLiteral("tracing/shown");
 const QString kOpacityKey = QStringLiteral("tracing/opacity");
 const QString kFitKey = QStringLiteral("tracing/fit");
 const QString kOffsetKey = QStringLiteral("tracing/offset");
+const QString kScaleKey = QStringLiteral("tracing/scale");
 
 // Pictures far larger than a screen of 96 x 31 dots need not be read whole.
 constexpr int kReadLimitMb = 256;
@@ -27,7 +28,15 @@ constexpr int kReadLimitMb = 256;
 }  // namespace
 
 TracingMenu::TracingMenu(Platform& platform, CanvasView* canvas, QObject* parent)
-    : QObject(parent), platform_(platform), canvas_(canvas) {}
+    : QObject(parent), platform_(platform), canvas_(canvas) {
+  connect(canvas_, &CanvasView::TracingGrabbed, this, [this] { grabbed_offset_ = offset_; });
+  connect(canvas_, &CanvasView::TracingDragged, this, [this](QPointF from, QPointF to) {
+    const QPoint offset = DraggedOffset(grabbed_offset_, from, to);
+    if (offset == offset_) return;
+    offset_ = offset;
+    Apply();
+  });
+}
 
 void TracingMenu::AddTo(QMenu* menu) {
   menu->addSeparator()->setObjectName(QStringLiteral("mHrTracing"));
@@ -42,6 +51,12 @@ void TracingMenu::AddTo(QMenu* menu) {
   show_action_->setShortcutContext(Qt::WindowShortcut);
   connect(show_action_, &QAction::triggered, this, [this](bool on) { SetShown(on); });
   needs_picture_.push_back(show_action_);
+
+  drag_action_ = menu->addAction(tr("移动底图"));
+  drag_action_->setObjectName(QStringLiteral("TracingDragAction"));
+  drag_action_->setCheckable(true);
+  drag_action_->setToolTip(tr("用鼠标拖动描摹底图，不画点"));
+  connect(drag_action_, &QAction::triggered, this, [this](bool on) { SetDragging(on); });
 
   QMenu* opacity = menu->addMenu(tr("描摹底图不透明度"));
   opacity->setObjectName(QStringLiteral("TracingOpacityMenu"));
@@ -73,6 +88,12 @@ void TracingMenu::AddTo(QMenu* menu) {
     connect(a, &QAction::triggered, this, [this, fit] { SetFit(fit); });
     fit_actions_.push_back(a);
   }
+  scale_action_ = size->addAction(QString());
+  scale_action_->setObjectName(QStringLiteral("TracingScaleAction"));
+  scale_action_->setCheckable(true);
+  fit_group->addAction(scale_action_);
+  connect(scale_action_, &QAction::triggered, this, [this] { AskScale(); });
+  fit_actions_.push_back(scale_action_);
   size->addSeparator();
   // Ctrl+Alt+arrows: no mode types these, and the shifts keep Alt+arrows.
   const struct {
@@ -147,6 +168,43 @@ void TracingMenu::SetFit(TracingFit fit) {
   Apply();
 }
 
+void TracingMenu::SetScale(int percent) {
+  scale_ = std::clamp(percent, kTracingScaleMin, kTracingScaleMax);
+  fit_ = TracingFit::kScale;
+  Apply();
+}
+
+bool TracingMenu::AskScale() {
+  const std::optional<QString> answer =
+      platform_.InputBox(tr("描摹底图缩放"), tr("缩放比例（%1 到 %2，100 为一像素一点，现为 %3）：")
+                                                 .arg(kTracingScaleMin)
+                                                 .arg(kTracingScaleMax)
+                                                 .arg(scale_));
+  if (!answer) {
+    Apply();  // the size chosen before stays checked
+    return false;
+  }
+  QString text = answer->trimmed();
+  if (text.endsWith(QLatin1Char('%'))) text.chop(1);
+  bool ok = false;
+  const int percent = text.trimmed().toInt(&ok);
+  if (!ok || percent < kTracingScaleMin || percent > kTracingScaleMax) {
+    platform_.MessageBox(tr("缩放比例须为 %1 到 %2 之间的整数，描摹底图未改变。")
+                             .arg(kTracingScaleMin)
+                             .arg(kTracingScaleMax),
+                         MessageIcon::kWarning);
+    Apply();
+    return false;
+  }
+  SetScale(percent);
+  return true;
+}
+
+void TracingMenu::SetDragging(bool on) {
+  dragging_ = on;
+  Apply();
+}
+
 void TracingMenu::MoveBy(int dx, int dy) {
   offset_ += QPoint(dx, dy);
   Apply();
@@ -161,9 +219,21 @@ void TracingMenu::Remove() {
 
 void TracingMenu::Apply() {
   const bool has = HasPicture();
-  canvas_->SetTracing(has && shown_ ? TracingLayer(picture_, fit_, offset_) : QImage(), opacity_);
+  const bool visible = has && shown_;
+  canvas_->SetTracing(visible ? TracingLayer(picture_, fit_, offset_, scale_) : QImage(), opacity_);
+  // Dragging a picture that is not shown would move the pointer's clicks off the tools for
+  // nothing.
+  if (!visible) dragging_ = false;
+  if (canvas_->TracingDrag() != dragging_) canvas_->SetTracingDrag(dragging_);
   for (QAction* a : needs_picture_) a->setEnabled(has);
-  if (show_action_) show_action_->setChecked(has && shown_);
+  if (show_action_) show_action_->setChecked(visible);
+  if (drag_action_) {
+    drag_action_->setEnabled(visible);
+    drag_action_->setChecked(dragging_);
+  }
+  if (scale_action_) {
+    scale_action_->setText(tr("缩放（%1%）...").arg(scale_));
+  }
   for (size_t i = 0; i < opacity_actions_.size(); ++i) {
     opacity_actions_[i]->setChecked(kTracingOpacityMin + 10 * static_cast<int>(i) == opacity_);
   }
@@ -179,7 +249,8 @@ void TracingMenu::Restore() {
   opacity_ =
       std::clamp(store.value(kOpacityKey, 30).toInt(), kTracingOpacityMin, kTracingOpacityMax);
   const int fit = store.value(kFitKey, 0).toInt();
-  fit_ = fit >= 0 && fit <= 2 ? static_cast<TracingFit>(fit) : TracingFit::kScreen;
+  fit_ = fit >= 0 && fit <= 3 ? static_cast<TracingFit>(fit) : TracingFit::kScreen;
+  scale_ = std::clamp(store.value(kScaleKey, 100).toInt(), kTracingScaleMin, kTracingScaleMax);
   const QString path = store.value(kPathKey).toString();
   picture_ = QImage();
   path_.clear();
@@ -203,4 +274,5 @@ void TracingMenu::Save() const {
   store.setValue(kOpacityKey, opacity_);
   store.setValue(kFitKey, static_cast<int>(fit_));
   store.setValue(kOffsetKey, offset_);
+  store.setValue(kScaleKey, scale_);
 }

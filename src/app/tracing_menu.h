@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The tracing picture's entries in 视图: choose a picture, show or hide it (Shift+F8), its
-// opacity, size and place, remove it. The picture is remembered with the window's state,
-// never with the drawing.
+// The tracing picture's entries in 视图: choose a picture, show or hide it (Shift+F8), drag
+// it with the mouse, its opacity, size (also a percentage) and place, remove it. The picture
+// is remembered with the window's state, never with the drawing.
 #pragma once
 
 #include <QImage>
@@ -35,6 +35,12 @@ class TracingMenu : public QObject {
   void SetShown(bool shown);
   void SetOpacity(int percent);
   void SetFit(TracingFit fit);
+  // The size "缩放" gives: `percent` (1 to 1000) of one pixel a dot.
+  void SetScale(int percent);
+  // "缩放...": asks for the percentage; false when none valid was given.
+  bool AskScale();
+  // "移动底图": the canvas's mouse drags the picture while on (only while it is shown).
+  void SetDragging(bool on);
   void MoveBy(int dx, int dy);
   void Remove();
 
@@ -42,6 +48,9 @@ class TracingMenu : public QObject {
   bool Shown() const { return shown_; }
   int Opacity() const { return opacity_; }
   QPoint Offset() const { return offset_; }
+  TracingFit Fit() const { return fit_; }
+  int Scale() const { return scale_; }
+  bool Dragging() const { return dragging_; }
 
  private:
   void Apply();
@@ -54,8 +63,13 @@ class TracingMenu : public QObject {
   int opacity_ = 30;
   TracingFit fit_ = TracingFit::kScreen;
   QPoint offset_;
+  int scale_ = 100;
+  bool dragging_ = false;
+  QPoint grabbed_offset_;  // the offset when the mouse took the picture
   bool restored_ = false;
   QAction* show_action_ = nullptr;
+  QAction* drag_action_ = nullptr;
+  QAction* scale_action_ = nullptr;
   std::vector<QAction*> opacity_actions_;
   std::vector<QAction*> fit_actions_;
   std::vector<QAction*> needs_picture_;

@@ -88,10 +88,10 @@ std::optional<QString> ParseArguments(const QStringList& args, const std::vector
   return error;
 }
 
-std::optional<int> ReadModeButton(const QString& text, bool free_allowed) {
-  if (text == QStringLiteral("frame")) return 0;
-  if (text == QStringLiteral("single")) return 1;
-  if (free_allowed && text == QStringLiteral("free")) return 2;
+std::optional<DrawingMode> ReadMode(const QString& text, bool free_allowed) {
+  if (text == QStringLiteral("frame")) return kFrameMode;
+  if (text == QStringLiteral("single")) return kSingleLoopMode;
+  if (free_allowed && text == QStringLiteral("free")) return kFreeMode;
   return std::nullopt;
 }
 

@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+#include "settings/settings.h"
+
 struct OptionSpec {
   QString name;  // "--mode", "-o"
   bool takes_value = false;
@@ -32,9 +34,8 @@ struct ParsedArguments {
 std::optional<QString> ParseArguments(const QStringList& args, const std::vector<OptionSpec>& specs,
                                       ParsedArguments& out);
 
-// "--mode": frame (Option1 (0)) or single (Option1 (1)); with `free_allowed` also free
-// (Option1 (2)).
-std::optional<int> ReadModeButton(const QString& text, bool free_allowed = false);
+// "--mode": frame or single; with `free_allowed` also free.
+std::optional<DrawingMode> ReadMode(const QString& text, bool free_allowed = false);
 
 // "--at X,Y": a dot of the screen, X 1 to 96, Y 1 to 31.
 struct DotPosition {

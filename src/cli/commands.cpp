@@ -177,13 +177,13 @@ std::optional<QString> ReadOutputs(const ParsedArguments& parsed, const char* ex
 std::optional<QString> ReadPictureOptions(const ParsedArguments& parsed, SessionOptions& options,
                                           ImportOptions& import, bool free_allowed) {
   if (parsed.Has(QStringLiteral("--mode"))) {
-    const std::optional<int> button =
-        ReadModeButton(parsed.Value(QStringLiteral("--mode")), free_allowed);
-    if (!button) {
+    const std::optional<DrawingMode> mode =
+        ReadMode(parsed.Value(QStringLiteral("--mode")), free_allowed);
+    if (!mode) {
       return free_allowed ? QStringLiteral("--mode must be frame, single or free")
                           : QStringLiteral("--mode must be frame or single");
     }
-    options.mode_button = *button;
+    options.mode = *mode;
   }
   if (std::optional<QString> bad = ReadImportOptions(parsed, import)) return bad;
   if (parsed.Has(QStringLiteral("--ctrl"))) {

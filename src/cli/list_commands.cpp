@@ -121,7 +121,7 @@ int RunText(const QStringList& args) {
                                    .arg(parsed.operands.first()));
   }
   SessionOptions options;
-  options.mode_button = 3;
+  options.mode = kLetteringMode;
   std::optional<QString> bad = ReadSeparatorOption(parsed, options);
   if (!bad && parsed.Has(QStringLiteral("-o")) && parsed.Value(QStringLiteral("-o")).isEmpty()) {
     bad = QStringLiteral("-o needs a file name");

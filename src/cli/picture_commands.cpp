@@ -158,7 +158,7 @@ int RunPng(const QStringList& args) {
       bad = QStringLiteral("--scale must be a whole number from 1 to 16");
     }
   }
-  if (!bad && png.preview && options.mode_button == 2) {
+  if (!bad && png.preview && options.mode == kFreeMode) {
     bad = QStringLiteral("--preview needs --mode frame or single: free drawing has no preview");
   }
   QStringList outputs;

@@ -29,7 +29,7 @@ Session::Session(const SessionOptions& options)
   s.ShortConstConv = options.short_const_conv;
   if (options.separator) s.KeySeparator = *options.separator;
 
-  SelectModeButton(doc_, options.mode_button);
+  SelectMode(doc_, options.mode);
 }
 
 std::optional<QString> Session::ExportKeysTo(const QString& path) {

@@ -23,7 +23,7 @@ bool IsPictureFile(const QString& path);
 
 // What the command line sets before its command runs.
 struct SessionOptions {
-  int mode_button = 0;               // Option1 (0) frame, (1) single loop, (2) free, (3) lettering
+  DrawingMode mode = kFrameMode;     // the mode button selected
   std::optional<QString> fill;       // the fill-character box
   QStringList ctrl;                  // the control-character boxes; two of them tick "two"
   std::optional<QString> separator;  // the separator box, chosen when given

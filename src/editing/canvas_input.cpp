@@ -25,9 +25,7 @@ class TextCursorTool : public CanvasTool {
 class AxisTool : public CanvasTool {
  public:
   void Press(Document& doc, const ToolPoint& p) override {
-    doc.drag = ToolDrag();
-    doc.drag.active = true;
-    doc.drag.button = p.button;
+    BeginToolDrag(doc, p);
     MoveSymmetryAxesTo(doc, p.x, p.y);
   }
   void Move(Document& doc, const ToolPoint& p) override {

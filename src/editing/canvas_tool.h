@@ -15,6 +15,14 @@ struct ToolPoint {
   bool shift = false;
 };
 
+// Starts a fresh drag of `p`'s button on its dot, as every tool's press does.
+inline void BeginToolDrag(Document& doc, const ToolPoint& p) {
+  doc.drag = ToolDrag();
+  doc.drag.active = true;
+  doc.drag.button = p.button;
+  doc.drag.start = doc.drag.last = QPoint(p.X, p.Y);
+}
+
 class CanvasTool {
  public:
   virtual ~CanvasTool() = default;

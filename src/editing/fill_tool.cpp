@@ -107,9 +107,7 @@ DotList FloodRegion(const Document& doc, int X, int Y) {
 
 void FillTool::Press(Document& doc, const ToolPoint& p) {
   if (p.button != kLeftButton && p.button != kRightButton) return;
-  doc.drag = ToolDrag();
-  doc.drag.active = true;
-  doc.drag.button = p.button;
+  BeginToolDrag(doc, p);
   if (!OnScreen(p.X, p.Y)) return;
   const bool set = p.button == kLeftButton;
   if (set && doc.pattern != DotPattern::kSolid) {

@@ -17,6 +17,8 @@ void SelectModeButton(Document& doc, int button) {
   SwitchToMode(doc, kModeOfButton[button]);
 }
 
+void SelectMode(Document& doc, DrawingMode mode) { SelectModeButton(doc, ButtonOfMode(mode)); }
+
 void SwitchMode(Document& doc) { SwitchToMode(doc, kModeOfButton[doc.controls.mode_button]); }
 
 void SwitchToMode(Document& doc, DrawingMode mode) {

@@ -8,6 +8,8 @@
 // Selects mode button `button` (0 to 3) and switches to its mode. Selecting the button that
 // is already selected does nothing.
 void SelectModeButton(Document& doc, int button);
+// Selects the button of `mode` and switches to it, as SelectModeButton.
+void SelectMode(Document& doc, DrawingMode mode);
 // The mode switch: selects the mode's button, leaves the preview, clears what the new mode
 // does not keep, and sets the mode's controls; one edit, checked in modes 1 and 2.
 void SwitchToMode(Document& doc, DrawingMode mode);

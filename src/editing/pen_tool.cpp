@@ -28,12 +28,7 @@ void DrawStroke(Document& doc, const DotList& dots, int button) {
 
 }  // namespace
 
-void PenTool::Press(Document& doc, const ToolPoint& p) {
-  doc.drag = ToolDrag();
-  doc.drag.active = true;
-  doc.drag.button = p.button;
-  doc.drag.start = doc.drag.last = QPoint(p.X, p.Y);
-}
+void PenTool::Press(Document& doc, const ToolPoint& p) { BeginToolDrag(doc, p); }
 
 void PenTool::Move(Document& doc, const ToolPoint& p) {
   if (!Draws(p.button)) {

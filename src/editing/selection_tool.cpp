@@ -10,10 +10,7 @@ void SelectionTool::Press(Document& doc, const ToolPoint& p) {
   if (p.button != kLeftButton) return;
   const QPoint here(p.X, p.Y);
   Selection& s = doc.selection;
-  doc.drag = ToolDrag();
-  doc.drag.active = true;
-  doc.drag.button = p.button;
-  doc.drag.start = doc.drag.last = here;
+  BeginToolDrag(doc, p);
   if (s.active && s.area.contains(here)) {
     s.moving = true;
     s.grab = here;

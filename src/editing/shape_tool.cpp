@@ -20,10 +20,7 @@ DotList ShapeDots(ShapeKind kind, bool filled, QPoint a, QPoint b, bool constrai
 
 void ShapeTool::Press(Document& doc, const ToolPoint& p) {
   if (p.button != kLeftButton && p.button != kRightButton) return;
-  doc.drag = ToolDrag();
-  doc.drag.active = true;
-  doc.drag.button = p.button;
-  doc.drag.start = doc.drag.last = QPoint(p.X, p.Y);
+  BeginToolDrag(doc, p);
   doc.drag.shift = p.shift;
   PreviewToolDots(doc, ShapeDots(kind_, filled_, doc.drag.start, doc.drag.last, p.shift),
                   p.button == kLeftButton);

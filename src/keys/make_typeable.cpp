@@ -81,11 +81,12 @@ std::vector<QPoint> ChangedDotPositions(const MemoryImage& before, const Typeabl
 }
 
 QString TypeableFixNote(const TypeableFix& fix) {
-  QString note = fix.bytes.empty()
-                     ? QCoreApplication::translate("MakeTypeable", "所有字节都可以输入")
-                     : QCoreApplication::translate("MakeTypeable", "已修正 %1 个字节，改动 %2 个点")
-                           .arg(fix.bytes.size())
-                           .arg(fix.dots);
+  const int bytes = static_cast<int>(fix.bytes.size());
+  QString note = bytes == 0 ? QCoreApplication::translate("MakeTypeable", "所有字节都可以输入")
+                            : QCoreApplication::translate(
+                                  "MakeTypeable", "已修正 %1 个字节，改动 %2 个点", nullptr, bytes)
+                                  .arg(bytes)
+                                  .arg(fix.dots);
   if (fix.ctrl_untypeable)
     note += QCoreApplication::translate("MakeTypeable", "；控制字符无法输入，请在设置中更改");
   return note;

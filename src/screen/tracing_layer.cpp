@@ -9,12 +9,14 @@
 #include "screen/pixel_canvas.h"
 #include "screen/screen_memory.h"
 
-QImage TracingLayer(const QImage& picture, TracingFit fit, QPoint offset) {
+QImage TracingLayer(const QImage& picture, TracingFit fit, QPoint offset, int scale_percent) {
   if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0) return {};
   constexpr int kWidth = PixelCanvas::kCanvasWidth;
   constexpr int kHeight = PixelCanvas::kCanvasHeight;
   QSizeF size(4.0 * picture.width(), 4.0 * picture.height());  // one pixel a dot
-  if (fit != TracingFit::kOriginal) {
+  if (fit == TracingFit::kScale) {
+    size *= std::clamp(scale_percent, kTracingScaleMin, kTracingScaleMax) / 100.0;
+  } else if (fit != TracingFit::kOriginal) {
     size = QSizeF(picture.size())
                .scaled(kWidth, kHeight,
                        fit == TracingFit::kScreen ? Qt::KeepAspectRatio
@@ -28,6 +30,12 @@ QImage TracingLayer(const QImage& picture, TracingFit fit, QPoint offset) {
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawImage(QRectF(top_left, size), picture);
   return layer;
+}
+
+QPoint DraggedOffset(QPoint grabbed, QPointF from, QPointF to) {
+  const QPointF dots = (to - from) / 4.0;
+  return grabbed +
+         QPoint(static_cast<int>(std::lround(dots.x())), static_cast<int>(std::lround(dots.y())));
 }
 
 void BlendUnderDots(QImage& canvas, const QImage& layer, QRgb back, int opacity) {

@@ -132,9 +132,28 @@ int Modifiers(const QMouseEvent* event) {
 
 }  // namespace
 
+void CanvasView::SetTracingDrag(bool on) {
+  tracing_drag_ = on;
+  if (on) {
+    setCursor(Qt::OpenHandCursor);
+  } else {
+    unsetCursor();
+  }
+}
+
 void CanvasView::mousePressEvent(QMouseEvent* event) {
   setFocus(Qt::MouseFocusReason);
   const QPointF p = ToCanvasPixels(event->position());
+  if (dragging_tracing_ || (tracing_drag_ && event->buttons() == event->button())) {
+    if (!dragging_tracing_ && event->button() == Qt::LeftButton) {
+      dragging_tracing_ = true;
+      tracing_grab_ = p;
+      setCursor(Qt::ClosedHandCursor);
+      emit TracingGrabbed();
+    }
+    event->accept();  // other buttons do nothing meanwhile
+    return;
+  }
   // A second button pressed during a drag belongs to that drag.
   if (event->buttons() == event->button()) {
     ScreenMouseDown(doc_, ReleasedButton(event->button()), p.x(), p.y(), Modifiers(event));
@@ -144,11 +163,24 @@ void CanvasView::mousePressEvent(QMouseEvent* event) {
 
 void CanvasView::mouseMoveEvent(QMouseEvent* event) {
   const QPointF p = ToCanvasPixels(event->position());
+  if (dragging_tracing_) {
+    emit TracingDragged(tracing_grab_, p);
+    return;
+  }
+  if (tracing_drag_ && event->buttons() != Qt::NoButton) return;
   ScreenMouseMove(doc_, MoveButton(event->buttons()), p.x(), p.y(), Modifiers(event));
 }
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   const QPointF p = ToCanvasPixels(event->position());
+  if (dragging_tracing_) {
+    if (event->button() != Qt::LeftButton) return;
+    emit TracingDragged(tracing_grab_, p);
+    dragging_tracing_ = false;
+    SetTracingDrag(tracing_drag_);  // the open hand again, or the plain cursor
+    return;
+  }
+  if (tracing_drag_) return;  // the press of this button reached no tool
   const int held = event->buttons() == Qt::NoButton ? 0 : kOtherButtonHeld;
   ScreenMouseUp(doc_, ReleasedButton(event->button()), p.x(), p.y(), Modifiers(event) | held);
 }

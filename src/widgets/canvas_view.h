@@ -31,6 +31,10 @@ class CanvasView : public QWidget {
   // percent; a null layer shows none. Only the view shows it.
   void SetTracing(const QImage& layer, int opacity);
   bool ShowsTracing() const { return !tracing_.isNull(); }
+  // While on, the mouse's buttons drag the tracing picture (TracingDragged) and never reach
+  // the tools; moving without a button still does. A drag under way ends as it began.
+  void SetTracingDrag(bool on);
+  bool TracingDrag() const { return tracing_drag_; }
 
   // Key combinations of the window's menus: they never type a character, also while their
   // menu item is disabled.
@@ -40,6 +44,11 @@ class CanvasView : public QWidget {
   static int VirtualKey(int qt_key);
   // The 8-bit character a key event types, or -1 (none, or beyond one byte).
   static int TypedCode(const class QKeyEvent* event);
+
+ signals:
+  // A tracing drag began; the pointer, pressed on canvas pixel `from`, is now on `to`.
+  void TracingGrabbed();
+  void TracingDragged(QPointF from, QPointF to);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -54,6 +63,9 @@ class CanvasView : public QWidget {
  private:
   QImage tracing_;
   int tracing_opacity_ = 30;
+  bool tracing_drag_ = false;
+  bool dragging_tracing_ = false;  // the buttons now held began a tracing drag
+  QPointF tracing_grab_;
   Document& doc_;
   int zoom_ = 1;
   QList<QKeySequence> reserved_keys_;

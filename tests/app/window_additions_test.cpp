@@ -272,4 +272,75 @@ TEST_F(WindowAdditionsTest, ATracingPictureShowsUnderTheDotsOnlyInTheView) {
   EXPECT_FALSE(window->canvas()->ShowsTracing());
 }
 
+TEST_F(WindowAdditionsTest, TheTracingPictureIsDraggedAndScaledWithoutTouchingTheDots) {
+  window->RestoreWindowState();
+  const QString picture = Path("photo.png");
+  QImage photo(20, 10, QImage::Format_RGB32);
+  photo.fill(Qt::black);
+  ASSERT_TRUE(photo.save(picture));
+  auto* canvas = window->canvas();
+  auto* drag = Find<QAction>("TracingDragAction");
+  EXPECT_FALSE(drag->isEnabled()) << "nothing to drag yet";
+  platform.open_answers.push_back(picture);
+  Find<QAction>("TracingChooseAction")->trigger();
+  ASSERT_TRUE(drag->isEnabled());
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(4 * 79 + 2, 4 * 19 + 2));
+  const Document& doc = window->document();
+  const MemoryImage memory = doc.ScreenMemory;
+  const QImage buffer = doc.Screen.Image();
+  const int steps = doc.history.Position();
+
+  // With 移动底图 on, the left button drags the picture 10 dots right and 3 down; the right
+  // button and a second button during the drag do nothing.
+  drag->trigger();
+  ASSERT_TRUE(window->Tracing()->Dragging());
+  QTest::mousePress(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(100, 40));
+  QTest::mouseMove(canvas, QPoint(120, 44));
+  QTest::mousePress(canvas, Qt::RightButton, Qt::NoModifier, QPoint(130, 48));
+  QTest::mouseRelease(canvas, Qt::RightButton, Qt::NoModifier, QPoint(130, 48));
+  QTest::mouseMove(canvas, QPoint(140, 52));
+  QTest::mouseRelease(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(140, 52));
+  EXPECT_EQ(window->Tracing()->Offset(), QPoint(10, 3));
+  QTest::mousePress(canvas, Qt::RightButton, Qt::NoModifier, QPoint(4 * 79 + 2, 4 * 19 + 2));
+  QTest::mouseMove(canvas, QPoint(4 * 70 + 2, 4 * 19 + 2));
+  QTest::mouseRelease(canvas, Qt::RightButton, Qt::NoModifier, QPoint(4 * 70 + 2, 4 * 19 + 2));
+  EXPECT_EQ(window->Tracing()->Offset(), QPoint(10, 3)) << "only the left button drags";
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(4 * 85 + 2, 4 * 20 + 2));
+  EXPECT_EQ(window->Tracing()->Offset(), QPoint(10, 3)) << "a click does not move it";
+  EXPECT_EQ(doc.ScreenMemory, memory) << "no dot drawn or cleared";
+  EXPECT_EQ(doc.Screen.Image(), buffer);
+  EXPECT_EQ(doc.history.Position(), steps) << "no undo step";
+
+  // 缩放: a percentage as the import's; a wrong answer changes nothing.
+  const size_t messages = platform.messages.size();
+  platform.input_answers.push_back(QStringLiteral("0"));
+  Find<QAction>("TracingScaleAction")->trigger();
+  EXPECT_EQ(platform.messages.size(), messages + 1);
+  EXPECT_EQ(window->Tracing()->Fit(), TracingFit::kScreen);
+  platform.input_answers.push_back(QStringLiteral(" 250% "));
+  Find<QAction>("TracingScaleAction")->trigger();
+  EXPECT_EQ(window->Tracing()->Fit(), TracingFit::kScale);
+  EXPECT_EQ(window->Tracing()->Scale(), 250);
+  EXPECT_TRUE(Find<QAction>("TracingScaleAction")->isChecked());
+  EXPECT_EQ(doc.ScreenMemory, memory);
+  EXPECT_EQ(doc.Screen.Image(), buffer);
+
+  // Hidden, it is not dragged, and the mouse paints again.
+  QTest::keyClick(window.get(), Qt::Key_F8, Qt::ShiftModifier);
+  EXPECT_FALSE(window->Tracing()->Dragging());
+  EXPECT_FALSE(drag->isEnabled());
+  QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, QPoint(4 * 80 + 2, 4 * 19 + 2));
+  EXPECT_NE(doc.ScreenMemory, memory);
+
+  // The place and size are remembered with the window; dragging starts off.
+  window.reset();
+  window = std::make_unique<MainWindow>(settings, platform);
+  window->RestoreWindowState();
+  EXPECT_EQ(window->Tracing()->Offset(), QPoint(10, 3));
+  EXPECT_EQ(window->Tracing()->Fit(), TracingFit::kScale);
+  EXPECT_EQ(window->Tracing()->Scale(), 250);
+  EXPECT_FALSE(window->Tracing()->Dragging());
+  EXPECT_FALSE(window->canvas()->TracingDrag());
+}
+
 }  // namespace

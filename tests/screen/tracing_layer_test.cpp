@@ -35,6 +35,55 @@ TEST(TracingLayer, SizedCentredAndMovedByDots) {
   EXPECT_TRUE(TracingLayer(QImage(), TracingFit::kScreen, QPoint()).isNull());
 }
 
+TEST(TracingLayer, ScaledByAPercentageOfOnePixelADot) {
+  QImage wide(10, 4, QImage::Format_RGB32);
+  wide.fill(Qt::black);
+  QImage one(1, 1, QImage::Format_RGB32);
+  one.fill(Qt::black);
+  struct Case {
+    const QImage* picture;
+    int percent;
+    int left, right, top, bottom;  // the opaque canvas pixels
+  };
+  const Case cases[] = {
+      {&wide, 50, 182, 201, 58, 65},   // 5 x 2 dots: 20 x 8 pixels
+      {&wide, 250, 142, 241, 42, 81},  // 25 x 10 dots: 100 x 40 pixels
+      {&one, 1000, 172, 211, 42, 81},  // 10 x 10 dots
+      {&one, 5000, 172, 211, 42, 81},  // at most 1000 %
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.percent);
+    const QImage layer = TracingLayer(*c.picture, TracingFit::kScale, QPoint(), c.percent);
+    EXPECT_TRUE(Opaque(layer, c.left, c.top));
+    EXPECT_TRUE(Opaque(layer, c.right, c.bottom));
+    EXPECT_TRUE(Clear(layer, c.left - 1, c.top));
+    EXPECT_TRUE(Clear(layer, c.right + 1, c.bottom));
+    EXPECT_TRUE(Clear(layer, c.left, c.top - 1));
+    EXPECT_TRUE(Clear(layer, c.right, c.bottom + 1));
+  }
+  // Moved by dots as the other sizes are: 3 dots left, 2 down.
+  const QImage moved = TracingLayer(wide, TracingFit::kScale, QPoint(-3, 2), 50);
+  EXPECT_TRUE(Opaque(moved, 170, 66));
+  EXPECT_TRUE(Clear(moved, 169, 66));
+}
+
+TEST(TracingLayer, ADragMovesByTheNearestWholeDots) {
+  struct Case {
+    QPointF from, to;
+    QPoint expected;  // from a grab at offset (2, -1)
+  };
+  const Case cases[] = {
+      {{100, 40}, {100, 40}, {2, -1}},      // not moved
+      {{100, 40}, {101.9, 41.9}, {2, -1}},  // under half a dot
+      {{100, 40}, {102, 38}, {3, -2}},      // half a dot rounds away from zero
+      {{100, 40}, {60, 52.5}, {-8, 2}},     // ten dots left, three down
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DraggedOffset(QPoint(2, -1), c.from, c.to), c.expected)
+        << c.to.x() << "," << c.to.y();
+  }
+}
+
 TEST(TracingLayer, MixesUnderTheBackgroundOnly) {
   const QRgb back = qRgb(180, 205, 163);
   QImage canvas(384, 124, QImage::Format_RGB32);
