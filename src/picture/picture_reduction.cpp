@@ -86,7 +86,36 @@ float KeptLineLevel(float level, const float* bins, float max_share,
   return std::min(level, line);
 }
 
+// The body of RgbToGray, compiled once for every processor and once for AVX2 (where the
+// compiler can take 32 pixels a step; the integers are the same).
+[[gnu::always_inline]] inline void RgbToGrayBody(const uint8_t* __restrict rgb,
+                                                 uint8_t* __restrict gray, int count) {
+  for (int i = 0; i < count; ++i) {
+    const size_t at = 3 * static_cast<size_t>(i);
+    gray[i] = static_cast<uint8_t>(InlineGray(rgb[at], rgb[at + 1], rgb[at + 2]));
+  }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx2")]] void RgbToGrayAvx2(const uint8_t* __restrict rgb, uint8_t* __restrict gray,
+                                           int count) {
+  RgbToGrayBody(rgb, gray, count);
+}
+#define LUMIDOT_GRAY_AVX2 1
+#endif
+
 }  // namespace
+
+void RgbToGray(const uint8_t* rgb, uint8_t* gray, int count) {
+#ifdef LUMIDOT_GRAY_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    RgbToGrayAvx2(rgb, gray, count);
+    return;
+  }
+#endif
+  RgbToGrayBody(rgb, gray, count);
+}
 
 int GrayOf(int r, int g, int b) { return InlineGray(r, g, b); }
 
@@ -306,9 +335,14 @@ void PictureReducer::AddRgbRow(int y, const uint8_t* rgb, int row_x0, int x0, in
   if (!Wanted(y)) return;
   const int left = g_.source_needed.left();
   const int right = g_.source_needed.right();
-  for (int x = FirstColumn(x0, step); x <= right; x += step) {
-    const uint8_t* p = rgb + 3 * static_cast<size_t>(x - row_x0);
-    row_gray_[static_cast<size_t>(x - left)] = static_cast<uint8_t>(InlineGray(p[0], p[1], p[2]));
+  if (step <= 2) {
+    // Every column at once is cheaper than every other one alone.
+    RgbToGray(rgb + 3 * static_cast<size_t>(left - row_x0), row_gray_.data(), right - left + 1);
+  } else {
+    for (int x = FirstColumn(x0, step); x <= right; x += step) {
+      const uint8_t* p = rgb + 3 * static_cast<size_t>(x - row_x0);
+      row_gray_[static_cast<size_t>(x - left)] = static_cast<uint8_t>(InlineGray(p[0], p[1], p[2]));
+    }
   }
   if (PlainLevels()) {
     SumOpaqueRow(y, x0, step, row_gray_.data());
@@ -317,6 +351,21 @@ void PictureReducer::AddRgbRow(int y, const uint8_t* rgb, int row_x0, int x0, in
   for (int x = FirstColumn(x0, step); x <= right; x += step) {
     const size_t i = static_cast<size_t>(x - left);
     row_level_[i] = row_gray_[i];
+  }
+  SumRow(y, x0, step, true);
+}
+
+void PictureReducer::AddIndexedRow(int y, const uint8_t* index, const uint8_t* gray_of, int row_x0,
+                                   int x0, int step) {
+  if (!Wanted(y)) return;
+  const int left = g_.source_needed.left();
+  const int right = g_.source_needed.right();
+  if (PlainLevels()) {
+    SumOpaqueRow(y, x0, step, IndexedLevels{index + (left - row_x0), gray_of});
+    return;
+  }
+  for (int x = FirstColumn(x0, step); x <= right; x += step) {
+    row_level_[static_cast<size_t>(x - left)] = gray_of[index[x - row_x0]];
   }
   SumRow(y, x0, step, true);
 }
@@ -399,8 +448,8 @@ void PictureReducer::SumRow(int y, int x0, int step, bool opaque) {
   }
 }
 
-template <typename Level>
-void PictureReducer::SumOpaqueRow(int y, int x0, int step, const Level* level) {
+template <typename Levels>
+void PictureReducer::SumOpaqueRow(int y, int x0, int step, Levels level) {
   const auto& cells = row_cells_[static_cast<size_t>(y - g_.source_needed.top())];
   const int left = g_.source_needed.left();
   const int first_column = FirstColumn(x0, step);
@@ -409,7 +458,7 @@ void PictureReducer::SumOpaqueRow(int y, int x0, int step, const Level* level) {
   // The pixels of one cell that this row (or part of a row) has: weights, levels, count.
   struct Lane {
     const double* w;
-    const Level* v;
+    Levels v;
     int count;
   };
   auto lane_of = [&](int c) {
