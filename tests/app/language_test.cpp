@@ -23,6 +23,7 @@
 #include "widgets/frm_about.h"
 #include "widgets/frm_options.h"
 #include "widgets/guide_window.h"
+#include "widgets/status_text.h"
 
 namespace {
 
@@ -197,7 +198,8 @@ TEST_F(LanguageWindowTest, TextsMadeOfPiecesFollowTheLanguage) {
     EXPECT_EQ(unit->isHidden(), unit->text().isEmpty());
 
     auto* check = main.findChild<QCheckBox*>(QStringLiteral("Check2"));
-    auto* count = main.findChild<QLabel*>(QStringLiteral("StatusCheck"));
+    auto* count = main.findChild<StatusText*>(QStringLiteral("StatusCheck"));
+    ASSERT_NE(count, nullptr);
     main.document().ScreenMemory = one;
     check->click();
     EXPECT_EQ(count->text(), QString::fromUtf8(e.one_byte));
