@@ -56,16 +56,12 @@
 #include "widgets/guide_window.h"
 #include "widgets/import_panel.h"
 #include "widgets/read_photo_dialog.h"
+#include "widgets/status_text.h"
 
 namespace {
 
 constexpr int kAutosaveMs = 30000;
 
-// Sets a label's text only when it differs: QLabel::clear() relays out its parent even when
-// the label is already empty, and the canvas refresh comes once a dot.
-void ShowLabelText(QLabel* label, const QString& text) {
-  if (label->text() != text) label->setText(text);
-}
 const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kZoomKey = QStringLiteral("window/zoom");  // 0 fits the window
 
@@ -234,32 +230,32 @@ void MainWindow::SaveWindowState() {
 
 void MainWindow::StatusMessage(const QString& text) { statusBar()->showMessage(text, 5000); }
 
+// The texts are worked out when the status bar shows them, at most once a frame, not once
+// for each of the mouse moves and refreshes that may change them.
 void MainWindow::ShowDotUnderMouse() {
-  if (!status_dot_ || !screen_ || !screen_area_) return;
-  if (!mouse_at_) {
-    ShowLabelText(status_dot_, QString());
-    return;
-  }
-  const QPointF p = screen_->ToCanvasPixels(screen_->mapFrom(screen_area_->viewport(), *mouse_at_));
-  const int X = PointerToDot(p.x());
-  const int Y = PointerToDot(p.y());
-  ShowLabelText(status_dot_, OnScreen(X, Y) ? DotStatusText(doc_, X, Y) : QString());
+  if (status_dot_) status_dot_->Changed();
 }
 
 void MainWindow::UpdateStatusCounts() {
-  if (!status_check_) return;
+  if (status_check_) status_check_->Changed();
+}
+
+QString MainWindow::DotUnderMouseText() const {
+  if (!screen_ || !screen_area_ || !mouse_at_) return QString();
+  const QPointF p = screen_->ToCanvasPixels(screen_->mapFrom(screen_area_->viewport(), *mouse_at_));
+  const int X = PointerToDot(p.x());
+  const int Y = PointerToDot(p.y());
+  return OnScreen(X, Y) ? DotStatusText(doc_, X, Y) : QString();
+}
+
+QString MainWindow::StatusCountText() const {
   if (doc_.settings.Mode == kLetteringMode) {
     const int cells = UntypeableCells(doc_.TextGrid);
-    ShowLabelText(status_check_,
-                  cells ? tr("无法输入：%1 个字符", nullptr, cells).arg(cells) : QString());
-    return;
+    return cells ? tr("无法输入：%1 个字符", nullptr, cells).arg(cells) : QString();
   }
-  if (!doc_.AutoCheck) {
-    ShowLabelText(status_check_, QString());
-    return;
-  }
+  if (!doc_.AutoCheck) return QString();
   const int untypeable = CountUntypeable(doc_.ScreenMemory);
-  ShowLabelText(status_check_, tr("不可输入：%1 字节", nullptr, untypeable).arg(untypeable));
+  return tr("不可输入：%1 字节", nullptr, untypeable).arg(untypeable);
 }
 
 // ---- observer ----

@@ -24,6 +24,7 @@ class QPushButton;
 class QRadioButton;
 class QScrollArea;
 class QTimer;
+class StatusText;
 class ToolActions;
 class CharInputWindow;
 class ImportPanel;
@@ -168,6 +169,9 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void UpdateStatusCounts();
   // The status text of the dot under the mouse, for its last position over the canvas.
   void ShowDotUnderMouse();
+  // The status bar's texts: the dot under the mouse, the untypeable bytes or characters.
+  QString DotUnderMouseText() const;
+  QString StatusCountText() const;
   // Puts the focus frame around the visible canvas while it has the keyboard focus.
   void PlaceFocusFrame();
   void RebuildRecentMenu();
@@ -220,11 +224,11 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   QAction* check_action_ = nullptr;
   class QMenu* recent_menu_ = nullptr;
   QAction* fit_action_ = nullptr;
-  QLabel* status_dot_ = nullptr;
+  StatusText* status_dot_ = nullptr;
   // The mouse's last position over the canvas, in the scroll area's viewport; none once it
   // left.
   std::optional<QPointF> mouse_at_;
-  QLabel* status_check_ = nullptr;
+  StatusText* status_check_ = nullptr;
   QLabel* status_zoom_ = nullptr;
   QTimer* autosave_timer_ = nullptr;
   AutosaveSlot autosave_;

@@ -28,6 +28,7 @@
 #include "keys/stale_output.h"
 #include "widgets/canvas_view.h"
 #include "widgets/form_layout.h"
+#include "widgets/status_text.h"
 
 namespace {
 
@@ -495,10 +496,12 @@ void MainWindow::ShowOutputState() {
 void MainWindow::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   bar->setObjectName(QStringLiteral("StatusBar"));
-  status_dot_ = new QLabel(bar);
+  status_dot_ = new StatusText(bar);
+  status_dot_->SetSource([this] { return DotUnderMouseText(); });
   status_dot_->setObjectName(QStringLiteral("StatusDot"));
   bar->addWidget(status_dot_, 1);
-  status_check_ = new QLabel(bar);
+  status_check_ = new StatusText(bar);
+  status_check_->SetSource([this] { return StatusCountText(); });
   status_check_->setObjectName(QStringLiteral("StatusCheck"));
   bar->addPermanentWidget(status_check_);
   status_zoom_ = new QLabel(bar);

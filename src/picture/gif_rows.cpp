@@ -96,29 +96,31 @@ DecodeOutcome DecodeGifRows(QFile& file, RowSink& sink, const DecodeLimits& limi
   for (int y = needed.top(); y <= needed.bottom(); ++y) {
     if (y < frame.top() || y > frame.bottom()) sink.Row(y, empty.data(), 0, 0, 1);
   }
-  // A line that covers the whole width in opaque colours goes as gray levels to a sink that
-  // needs no more.
+  // A line that covers the whole width in opaque colours goes as palette indices with their
+  // gray levels to a sink that needs no more. A line is opaque when all its indices are below
+  // the palette's size and none is the transparent one.
   std::vector<uint8_t> gray_of(256, 0);
-  std::vector<uint8_t> opaque_of(256, 0);
   for (size_t i = 0; i < 256; ++i) {
     gray_of[i] =
         static_cast<uint8_t>(GrayOf(qRed(palette[i]), qGreen(palette[i]), qBlue(palette[i])));
-    opaque_of[i] = qAlpha(palette[i]) == 255;
   }
+  const int colours = std::min(map->ColorCount, 256);
+  const bool has_transparent = transparent >= 0 && transparent < colours;
+  const auto transparent_index = static_cast<GifPixelType>(has_transparent ? transparent : 0);
   const bool full_width = sink.TakesGray() && frame.left() == 0 && frame.width() == outcome.width;
-  std::vector<uint8_t> gray_row(full_width ? static_cast<size_t>(outcome.width) : 0);
   auto hand_line = [&](int image_row) {
     const int y = desc.Top + image_row;
     if (y < needed.top() || y > needed.bottom() || y > frame.bottom()) return;
     if (full_width) {
-      uint8_t opaque = 1;
+      GifPixelType top = 0;
+      uint8_t hits = 0;
       for (int x = 0; x < outcome.width; ++x) {
         const GifPixelType index = line[static_cast<size_t>(x)];
-        opaque &= opaque_of[index];
-        gray_row[static_cast<size_t>(x)] = gray_of[index];
+        top = std::max(top, index);
+        hits |= index == transparent_index;
       }
-      if (opaque) {
-        sink.GrayRow(y, gray_row.data(), 0, outcome.width, 0, 1);
+      if (top < colours && !(has_transparent && hits)) {
+        sink.IndexedGrayRow(y, line.data(), gray_of.data(), 0, outcome.width, 0, 1);
         return;
       }
     }

@@ -43,6 +43,13 @@ void RowSink::RgbRow(int y, const uint8_t* rgb, int row_x0, int count, int x0, i
   Row(y, expanded_.data(), row_x0, x0, step);
 }
 
+void RowSink::IndexedGrayRow(int y, const uint8_t* index, const uint8_t* gray_of, int row_x0,
+                             int count, int x0, int step) {
+  looked_up_.resize(static_cast<size_t>(count));
+  for (int k = 0; k < count; ++k) looked_up_[static_cast<size_t>(k)] = gray_of[index[k]];
+  GrayRow(y, looked_up_.data(), row_x0, count, x0, step);
+}
+
 DecodeOutcome DecodeRows(const QString& path, RowSink& sink, const DecodeLimits& limits) {
   using namespace picture_rows;
   if (!IsRegularFile(path)) return {};
@@ -112,6 +119,10 @@ class ReducerSink : public RowSink {
   }
   void RgbRow(int y, const uint8_t* rgb, int row_x0, int, int x0, int step) override {
     reducer_->AddRgbRow(y, rgb, row_x0, x0, step);
+  }
+  void IndexedGrayRow(int y, const uint8_t* index, const uint8_t* gray_of, int row_x0, int, int x0,
+                      int step) override {
+    reducer_->AddIndexedRow(y, index, gray_of, row_x0, x0, step);
   }
   GrayPicture Finish() { return reducer_ ? reducer_->Finish() : GrayPicture(); }
 

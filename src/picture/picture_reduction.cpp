@@ -29,12 +29,24 @@ int OverWhite(int c, int a) { return (c * a + 255 * (255 - a) + 127) / 255; }
 
 constexpr int kLineBins = 16;
 
+// The mean of a cell's histogram (weight and sum per bin), or -1 for a cell without pixels.
+float BinsMean(const float* bins) {
+  float total = 0, total_sum = 0;
+  for (int b = 0; b < kLineBins; ++b) {
+    total += bins[b];
+    total_sum += bins[kLineBins + b];
+  }
+  return total > 0 ? total_sum / total : -1.0f;
+}
+
 // The level a cell crossed by a thin dark line takes, from its histogram (weight and sum per
-// bin): the line's own level where a small part of the cell (1.5 % up to what thin lines
-// cover, `max_share`) is far darker than the rest and the rest is even, as a line over a plain
-// background is; otherwise `level`, so photos' textures, flat areas and the edges of dark areas
-// keep their average.
-float KeptLineLevel(float level, const float* bins, float max_share) {
+// bin) and its neighbours' means (-1 where there is none): the line's own level where a small
+// part of the cell (1.5 % up to what thin lines cover, `max_share`) is far darker than the
+// rest, the rest is even and no neighbour is mostly dark, as a line over a plain background
+// is; otherwise `level`, so photos' textures, flat areas and the edges of dark areas (which
+// clip a cell as a line would, but go on into the next cell) keep their average.
+float KeptLineLevel(float level, const float* bins, float max_share,
+                    const std::array<float, 8>& neighbours) {
   const float* weight = bins;
   const float* sum = bins + kLineBins;
   float total = 0, total_sum = 0;
@@ -65,11 +77,45 @@ float KeptLineLevel(float level, const float* bins, float max_share) {
   if (dark < 0.015f * total || dark > max_share * total || even < 0.95f * light_side) {
     return level;
   }
+  const float line = dark_sum / dark;
+  const float background = sum[light] / weight[light];
+  for (const float m : neighbours) {
+    if (m >= 0 && m < (background + line) / 2) return level;
+  }
   // The line's own level, so that every method draws it.
-  return std::min(level, dark_sum / dark);
+  return std::min(level, line);
 }
 
+// The body of RgbToGray, compiled once for every processor and once for AVX2 (where the
+// compiler can take 32 pixels a step; the integers are the same).
+[[gnu::always_inline]] inline void RgbToGrayBody(const uint8_t* __restrict rgb,
+                                                 uint8_t* __restrict gray, int count) {
+  for (int i = 0; i < count; ++i) {
+    const size_t at = 3 * static_cast<size_t>(i);
+    gray[i] = static_cast<uint8_t>(InlineGray(rgb[at], rgb[at + 1], rgb[at + 2]));
+  }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+[[gnu::target("avx2")]] void RgbToGrayAvx2(const uint8_t* __restrict rgb, uint8_t* __restrict gray,
+                                           int count) {
+  RgbToGrayBody(rgb, gray, count);
+}
+#define LUMIDOT_GRAY_AVX2 1
+#endif
+
 }  // namespace
+
+void RgbToGray(const uint8_t* rgb, uint8_t* gray, int count) {
+#ifdef LUMIDOT_GRAY_AVX2
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  if (avx2) {
+    RgbToGrayAvx2(rgb, gray, count);
+    return;
+  }
+#endif
+  RgbToGrayBody(rgb, gray, count);
+}
 
 int GrayOf(int r, int g, int b) { return InlineGray(r, g, b); }
 
@@ -289,9 +335,14 @@ void PictureReducer::AddRgbRow(int y, const uint8_t* rgb, int row_x0, int x0, in
   if (!Wanted(y)) return;
   const int left = g_.source_needed.left();
   const int right = g_.source_needed.right();
-  for (int x = FirstColumn(x0, step); x <= right; x += step) {
-    const uint8_t* p = rgb + 3 * static_cast<size_t>(x - row_x0);
-    row_gray_[static_cast<size_t>(x - left)] = static_cast<uint8_t>(InlineGray(p[0], p[1], p[2]));
+  if (step <= 2) {
+    // Every column at once is cheaper than every other one alone.
+    RgbToGray(rgb + 3 * static_cast<size_t>(left - row_x0), row_gray_.data(), right - left + 1);
+  } else {
+    for (int x = FirstColumn(x0, step); x <= right; x += step) {
+      const uint8_t* p = rgb + 3 * static_cast<size_t>(x - row_x0);
+      row_gray_[static_cast<size_t>(x - left)] = static_cast<uint8_t>(InlineGray(p[0], p[1], p[2]));
+    }
   }
   if (PlainLevels()) {
     SumOpaqueRow(y, x0, step, row_gray_.data());
@@ -300,6 +351,21 @@ void PictureReducer::AddRgbRow(int y, const uint8_t* rgb, int row_x0, int x0, in
   for (int x = FirstColumn(x0, step); x <= right; x += step) {
     const size_t i = static_cast<size_t>(x - left);
     row_level_[i] = row_gray_[i];
+  }
+  SumRow(y, x0, step, true);
+}
+
+void PictureReducer::AddIndexedRow(int y, const uint8_t* index, const uint8_t* gray_of, int row_x0,
+                                   int x0, int step) {
+  if (!Wanted(y)) return;
+  const int left = g_.source_needed.left();
+  const int right = g_.source_needed.right();
+  if (PlainLevels()) {
+    SumOpaqueRow(y, x0, step, IndexedLevels{index + (left - row_x0), gray_of});
+    return;
+  }
+  for (int x = FirstColumn(x0, step); x <= right; x += step) {
+    row_level_[static_cast<size_t>(x - left)] = gray_of[index[x - row_x0]];
   }
   SumRow(y, x0, step, true);
 }
@@ -382,8 +448,8 @@ void PictureReducer::SumRow(int y, int x0, int step, bool opaque) {
   }
 }
 
-template <typename Level>
-void PictureReducer::SumOpaqueRow(int y, int x0, int step, const Level* level) {
+template <typename Levels>
+void PictureReducer::SumOpaqueRow(int y, int x0, int step, Levels level) {
   const auto& cells = row_cells_[static_cast<size_t>(y - g_.source_needed.top())];
   const int left = g_.source_needed.left();
   const int first_column = FirstColumn(x0, step);
@@ -392,7 +458,7 @@ void PictureReducer::SumOpaqueRow(int y, int x0, int step, const Level* level) {
   // The pixels of one cell that this row (or part of a row) has: weights, levels, count.
   struct Lane {
     const double* w;
-    const Level* v;
+    Levels v;
     int count;
   };
   auto lane_of = [&](int c) {
@@ -468,6 +534,29 @@ GrayPicture PictureReducer::Finish() const {
   const int kw = g_.kept_cells.width();
   // The share of a cell that two 1-pixel lines crossing it cover, at most 30 %.
   const float line_share = static_cast<float>(std::min(0.3, 2.5 / std::sqrt(cell_area_)));
+  // The plain mean of every kept cell, for the neighbours of a cell a line may cross.
+  std::vector<float> means;
+  if (g_.keep_lines) {
+    means.resize(sum_level_.size());
+    for (size_t i = 0; i < means.size(); ++i) means[i] = BinsMean(&cell_bins_[i * 2 * kLineBins]);
+  }
+  const int kh = g_.kept_cells.height();
+  const auto neighbours_of = [&](int cx, int cy) {
+    std::array<float, 8> out{};
+    size_t k = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (dx == 0 && dy == 0) continue;
+        const int x = cx + dx;
+        const int y = cy + dy;
+        out[k++] =
+            x < 0 || y < 0 || x >= kw || y >= kh
+                ? -1.0f
+                : means[static_cast<size_t>(y) * static_cast<size_t>(kw) + static_cast<size_t>(x)];
+      }
+    }
+    return out;
+  };
   for (int ry = 0; ry < out.height; ++ry) {
     for (int rx = 0; rx < out.width; ++rx) {
       // The same mapping as in PlanReduction, from result to source orientation.
@@ -500,7 +589,9 @@ GrayPicture PictureReducer::Finish() const {
       }
       if (g_.keep_lines && alpha > 0) {
         const float darker =
-            level - KeptLineLevel(level, &cell_bins_[from * 2 * kLineBins], line_share);
+            level -
+            KeptLineLevel(level, &cell_bins_[from * 2 * kLineBins], line_share,
+                          neighbours_of(ux - g_.kept_cells.left(), uy - g_.kept_cells.top()));
         level -= darker;
         own = std::max(0.0f, own - darker / alpha);
       }

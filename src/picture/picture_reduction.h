@@ -68,6 +68,9 @@ inline int InlineGray(int r, int g, int b) {
   return (n + 16383 + ((n >> 15) & 1)) >> 15;
 }
 
+// The gray levels of `count` pixels given as red, green, blue bytes, InlineGray of each.
+void RgbToGray(const uint8_t* rgb, uint8_t* gray, int count);
+
 // Accumulates source rows into the kept cells. Rows may come in any order and a row may
 // come in parts (interlaced pictures), as long as every needed pixel comes exactly once.
 class PictureReducer {
@@ -84,6 +87,9 @@ class PictureReducer {
   // The same for opaque pixels given as 8-bit gray levels, or as red, green, blue bytes.
   void AddGrayRow(int y, const uint8_t* gray, int row_x0 = 0, int x0 = 0, int step = 1);
   void AddRgbRow(int y, const uint8_t* rgb, int row_x0 = 0, int x0 = 0, int step = 1);
+  // The same for opaque pixels given as indices into a table of 256 gray levels.
+  void AddIndexedRow(int y, const uint8_t* index, const uint8_t* gray_of, int row_x0 = 0,
+                     int x0 = 0, int step = 1);
   // The gray picture in the result's orientation.
   GrayPicture Finish() const;
 
@@ -100,9 +106,17 @@ class PictureReducer {
   int FirstColumn(int x0, int step) const;
   // Adds the row's levels (and, unless opaque, alphas and own grays) to the cells.
   void SumRow(int y, int x0, int step, bool opaque);
-  // The same for an opaque row without keep-lines; level[i] is the level of column left + i.
-  template <typename Level>
-  void SumOpaqueRow(int y, int x0, int step, const Level* level);
+  // The same for an opaque row without keep-lines; level[i] is the level of column left + i
+  // (a pointer to levels, or IndexedLevels).
+  template <typename Levels>
+  void SumOpaqueRow(int y, int x0, int step, Levels level);
+  // Levels looked up in a table by index as they are summed.
+  struct IndexedLevels {
+    const uint8_t* index;
+    const uint8_t* table;
+    uint8_t operator[](ptrdiff_t i) const { return table[index[i]]; }
+    IndexedLevels operator+(ptrdiff_t d) const { return {index + d, table}; }
+  };
   // Whether opaque rows may go to SumOpaqueRow as whole sRGB levels.
   bool PlainLevels() const { return !g_.linear && !g_.keep_lines; }
   // A whole sRGB level as the sums take it: itself, or linear light on the same scale.

@@ -26,6 +26,10 @@ class RowSink {
   // sink that reduces takes them without the expansion to ARGB.
   virtual void GrayRow(int y, const uint8_t* gray, int row_x0, int count, int x0, int step);
   virtual void RgbRow(int y, const uint8_t* rgb, int row_x0, int count, int x0, int step);
+  // The same for opaque pixels as indices into a table of 256 gray levels (a palette turned
+  // to gray with GrayOf), for a sink that TakesGray().
+  virtual void IndexedGrayRow(int y, const uint8_t* index, const uint8_t* gray_of, int row_x0,
+                              int count, int x0, int step);
   // Whether the sink uses only the gray level of opaque pixels, so that a decoder may hand
   // GrayRow for colour pixels it has turned to gray with GrayOf.
   virtual bool TakesGray() const { return false; }
@@ -41,7 +45,8 @@ class RowSink {
   virtual QRect Reduced(int width, int height) { return QRect(0, 0, width, height); }
 
  private:
-  std::vector<QRgb> expanded_;  // GrayRow's and RgbRow's pixels as ARGB
+  std::vector<QRgb> expanded_;      // GrayRow's and RgbRow's pixels as ARGB
+  std::vector<uint8_t> looked_up_;  // IndexedGrayRow's levels
 };
 
 enum class DecodeStatus {

@@ -12,10 +12,12 @@ namespace {
 
 // Reads through to a file and notes when a reader asks for bytes at its end. Qt's readers
 // fill in what is missing from a file cut short and report success; a request at the end
-// during decoding shows the picture is incomplete.
+// during decoding shows the picture is incomplete. It also asks the limits now and then
+// whether to stop, and then fails the reader's next read: a reader decodes as it reads, so a
+// stop ends even a picture decoded whole (a small run-length BMP may hold a huge one) soon.
 class EndGuard : public QIODevice {
  public:
-  explicit EndGuard(QFile& file) : file_(file) {
+  EndGuard(QFile& file, const DecodeLimits& limits) : file_(file), limits_(limits) {
     open(QIODevice::ReadOnly | QIODevice::Unbuffered);
   }
 
@@ -24,10 +26,23 @@ class EndGuard : public QIODevice {
   bool seek(qint64 pos) override { return QIODevice::seek(pos) && file_.seek(pos); }
   bool ReadAtEnd() const { return read_at_end_; }
   void Forget() { read_at_end_ = false; }
+  bool Stopped() const { return stopped_; }
 
  protected:
   qint64 readData(char* data, qint64 maxlen) override {
+    if (stopped_) return -1;
+    // Some readers take a byte at a time: ask every 4096 reads or 64 KiB, whichever is first.
+    if (++reads_ >= 4096 || read_bytes_ >= 65536) {
+      reads_ = 0;
+      read_bytes_ = 0;
+      const qint64 total = std::max<qint64>(file_.size(), 1);
+      if (picture_rows::Cancelled(limits_, double(file_.pos()) / double(total))) {
+        stopped_ = true;
+        return -1;
+      }
+    }
     const qint64 n = file_.read(data, maxlen);
+    if (n > 0) read_bytes_ += n;
     if (maxlen > 0 && n == 0 && file_.atEnd()) read_at_end_ = true;
     return n;
   }
@@ -35,7 +50,11 @@ class EndGuard : public QIODevice {
 
  private:
   QFile& file_;
+  const DecodeLimits& limits_;
   bool read_at_end_ = false;
+  bool stopped_ = false;
+  int reads_ = 0;
+  qint64 read_bytes_ = 0;
 };
 
 }  // namespace
@@ -44,7 +63,7 @@ namespace picture_rows {
 
 DecodeOutcome DecodeQtRows(QFile& file, RowSink& sink, const DecodeLimits& limits) {
   DecodeOutcome outcome;
-  EndGuard guard(file);
+  EndGuard guard(file, limits);
   QImageReader reader(&guard);
   reader.setDecideFormatFromContent(true);
   reader.setAutoTransform(false);
@@ -77,6 +96,10 @@ DecodeOutcome DecodeQtRows(QFile& file, RowSink& sink, const DecodeLimits& limit
     return outcome;
   }
   QImage image = reader.read();
+  if (guard.Stopped()) {
+    outcome.status = DecodeStatus::kCancelled;
+    return outcome;
+  }
   if (image.isNull() || guard.ReadAtEnd()) return outcome;
   if (!size.isValid()) {
     outcome.width = image.width();
@@ -87,6 +110,10 @@ DecodeOutcome DecodeQtRows(QFile& file, RowSink& sink, const DecodeLimits& limit
   const QRect needed = sink.Begin(outcome.width, outcome.height);
   std::vector<QRgb> row(static_cast<size_t>(needed.right() + 1), 0);
   for (int y = needed.top(); y <= needed.bottom(); ++y) {
+    if ((y & 63) == 63 && Cancelled(limits, 1.0)) {
+      outcome.status = DecodeStatus::kCancelled;
+      return outcome;
+    }
     std::fill(row.begin(), row.end(), 0);
     if (y < image.height()) {
       // One row at a time, so that a picture of one byte a pixel is not copied whole at four.

@@ -28,6 +28,7 @@
 #include "widgets/canvas_view.h"
 #include "widgets/guide_window.h"
 #include "widgets/import_panel.h"
+#include "widgets/status_text.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ class EnglishWindowsTest : public ::testing::Test {
         check(w->toolTip(), where + QStringLiteral(" tip"));
         check(w->statusTip(), where + QStringLiteral(" status tip"));
         if (auto* l = qobject_cast<QLabel*>(w)) check(l->text(), where);
+        if (auto* t = qobject_cast<StatusText*>(w)) check(t->text(), where);
         if (auto* b = qobject_cast<QAbstractButton*>(w)) check(b->text(), where);
         if (auto* g = qobject_cast<QGroupBox*>(w)) check(g->title(), where);
         if (auto* m = qobject_cast<QMenu*>(w)) check(m->title(), where);

@@ -345,9 +345,9 @@ TEST_F(PictureDecodingTest, FitModesReduceWhileReading) {
   }
 }
 
-// The fit of an opaque picture is the same, to the last bit, however its file stores the
-// pixels (gray, RGB or a palette without alpha take shorter ways than RGBA; BMP rows are
-// converted by the reader itself).
+// The fit of a picture is the same, to the last bit, however its file stores the pixels
+// (gray, RGB or a palette without alpha take shorter ways than RGBA, and so do the lines of
+// a GIF without its transparent colour; BMP rows are converted by the reader itself).
 TEST_F(PictureDecodingTest, AFitIsTheSameWhateverLayoutTheFileStoresItsPixelsIn) {
   QImage gray(120, 40, QImage::Format_Grayscale8);
   for (int y = 0; y < 40; ++y) {
@@ -394,6 +394,8 @@ TEST_F(PictureDecodingTest, AFitIsTheSameWhateverLayoutTheFileStoresItsPixelsIn)
        [](const QString& p, const QImage& i) { return test_pictures::WriteGif(p, i); }},
       {"opaque-interlaced.gif", FewColours(false),
        [](const QString& p, const QImage& i) { return test_pictures::WriteGifRows(p, i, true); }},
+      {"transparent.gif", FewColours(true),
+       [](const QString& p, const QImage& i) { return test_pictures::WriteGif(p, i); }},
   };
   ImportSettings screen;
   screen.fit = FitMode::kScreen;
@@ -493,6 +495,72 @@ TEST_F(PictureDecodingTest, AProgressive16000SquareJpegFitsWithARaisedMemoryLimi
   EXPECT_EQ(DecodeRows(path, sink, limits).status, DecodeStatus::kCancelled);
   EXPECT_EQ(asked, 3);
   EXPECT_EQ(sink.rows, 0);
+}
+
+// A run-length 8-bit BMP of `side` x `side` pixels, all of palette colour 1 (pure gray 90),
+// in runs of 250: small on disk, decoded whole by Qt's reader.
+QByteArray RunLengthBmp(int side) {
+  QByteArray runs;
+  for (int y = 0; y < side; ++y) {
+    for (int left = side; left > 0; left -= 250) {
+      runs.append(static_cast<char>(std::min(left, 250)));
+      runs.append('\1');
+    }
+    runs.append(2, '\0');  // end of the row
+  }
+  runs.append('\0');
+  runs.append('\1');  // end of the picture
+  const int offset = 14 + 40 + 256 * 4;
+  QByteArray b(offset, '\0');
+  const auto put = [&b](int at, quint32 v, int n) {
+    for (int i = 0; i < n; ++i) b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put(2, static_cast<quint32>(offset + runs.size()), 4);
+  put(10, offset, 4);
+  put(14, 40, 4);
+  put(18, static_cast<quint32>(side), 4);
+  put(22, static_cast<quint32>(side), 4);
+  put(26, 1, 2);
+  put(28, 8, 2);
+  put(30, 1, 4);  // BI_RLE8
+  put(34, static_cast<quint32>(runs.size()), 4);
+  put(46, 256, 4);
+  for (int i = 0; i < 3; ++i) b[14 + 40 + 4 + i] = 90;
+  return b + runs;
+}
+
+// A picture Qt's reader decodes whole stops as soon as the decode is asked to, not once it
+// has decoded everything.
+TEST_F(PictureDecodingTest, AStopEndsAPictureDecodedWholeWhileItIsRead) {
+  const QString path = Path(QStringLiteral("runs.bmp"));
+  ASSERT_TRUE(WriteBytes(path, RunLengthBmp(2000)));
+  ASSERT_LT(QFileInfo(path).size(), 64 * 1024);
+  struct CountingSink : RowSink {
+    QRect Begin(int width, int height) override { return QRect(0, 0, width, height); }
+    void Row(int, const QRgb* row, int, int, int) override {
+      ++rows;
+      last = row[1999];
+    }
+    int rows = 0;
+    QRgb last = 0;
+  };
+  CountingSink whole;
+  const DecodeOutcome read = DecodeRows(path, whole, {});
+  ASSERT_EQ(read.status, DecodeStatus::kOk);
+  EXPECT_EQ(read.width, 2000);
+  EXPECT_EQ(whole.rows, 2000);
+  EXPECT_EQ(whole.last, qRgb(90, 90, 90));
+
+  // Going on once, then stopping: the reader is still taking in its runs.
+  CountingSink stopped;
+  DecodeLimits limits;
+  int asked = 0;
+  limits.progress = [&asked](double) { return ++asked < 2; };
+  EXPECT_EQ(DecodeRows(path, stopped, limits).status, DecodeStatus::kCancelled);
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(stopped.rows, 0);
 }
 
 TEST_F(PictureDecodingTest, ACancelledDecodeGivesNothing) {

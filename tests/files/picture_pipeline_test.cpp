@@ -27,6 +27,11 @@ ImportSettings Fit(FitMode fit, double scale = 100, int rotate = 0) {
   return s;
 }
 
+ImportSettings Linear(ImportSettings s) {
+  s.linear = true;
+  return s;
+}
+
 // A gray picture of one flat level.
 GrayPicture Flat(int w, int h, float level) {
   GrayPicture p;
@@ -156,13 +161,24 @@ TEST(AreaAverage, UsesTheGrayLevelsOfThePixelsOverWhite) {
 }
 
 TEST(AreaAverage, TheIntegerGrayIsTheRoundedGrayOfEveryColour) {
-  // Every one of the 2^24 colours, against the floating-point formula rounded half to even.
+  // Every one of the 2^24 colours, against the floating-point formula rounded half to even:
+  // one at a time, and 256 at a time as rows of red, green, blue bytes are converted.
   int wrong = 0;
+  std::vector<uint8_t> rgb(3 * 256);
+  std::vector<uint8_t> row_gray(256);
   for (int r = 0; r < 256; ++r) {
     for (int g = 0; g < 256; ++g) {
       for (int b = 0; b < 256; ++b) {
+        rgb[3 * static_cast<size_t>(b)] = static_cast<uint8_t>(r);
+        rgb[3 * static_cast<size_t>(b) + 1] = static_cast<uint8_t>(g);
+        rgb[3 * static_cast<size_t>(b) + 2] = static_cast<uint8_t>(b);
+      }
+      RgbToGray(rgb.data(), row_gray.data(), 256);
+      for (int b = 0; b < 256; ++b) {
         const uint32_t colour = static_cast<uint32_t>(r | g << 8 | b << 16);
-        if (InlineGray(r, g, b) != GetGray(colour, 0xFFFFFFFFu) && ++wrong <= 5) {
+        const int want = GetGray(colour, 0xFFFFFFFFu);
+        if ((InlineGray(r, g, b) != want || row_gray[static_cast<size_t>(b)] != want) &&
+            ++wrong <= 5) {
           ADD_FAILURE() << r << "," << g << "," << b;
         }
       }
@@ -171,10 +187,10 @@ TEST(AreaAverage, TheIntegerGrayIsTheRoundedGrayOfEveryColour) {
   EXPECT_EQ(wrong, 0);
 }
 
-// Opaque rows take short ways (whole levels, several cells summed side by side, alpha and own
-// gray implied); a row with a translucent pixel takes the general way. Both must give the
-// same sums to the last bit. The general rows here end in translucent white, which leaves the
-// level as it is and changes the alpha and own gray of the cells that cover it only.
+// Opaque rows take short ways (whole levels or palette indices, several cells summed side by
+// side, alpha and own gray implied); a row with a translucent pixel takes the general way. Both
+// must give the same sums to the last bit. The general rows here end in translucent white, which
+// leaves the level as it is and changes the alpha and own gray of the cells that cover it only.
 TEST(AreaAverage, OpaqueRowsSumToTheBitAsTranslucentRowsDo) {
   struct FitCase {
     const char* name;
@@ -185,7 +201,11 @@ TEST(AreaAverage, OpaqueRowsSumToTheBitAsTranslucentRowsDo) {
       {"screen", 203, 37, Fit(FitMode::kScreen)},
       {"37 %", 203, 37, Fit(FitMode::kScale, 37)},
       {"310 %", 29, 9, Fit(FitMode::kScale, 310)},
+      {"screen, linear light", 203, 37, Linear(Fit(FitMode::kScreen))},
   };
+  // Palette indices for the gray levels: index 7 v + 3 (mod 256) holds level v.
+  std::vector<uint8_t> gray_of(256);
+  for (int v = 0; v < 256; ++v) gray_of[static_cast<size_t>((v * 7 + 3) % 256)] = uint8_t(v);
   // Each pixel of a row once: whole rows, two halves, and four parts as in an interlace.
   const std::vector<std::vector<std::pair<int, int>>> part_sets = {
       {{0, 1}}, {{0, 2}, {1, 2}}, {{0, 8}, {4, 8}, {2, 4}, {1, 2}}};
@@ -225,6 +245,8 @@ TEST(AreaAverage, OpaqueRowsSumToTheBitAsTranslucentRowsDo) {
               const QRgb p = row[x];
               if (layout == 3) {
                 bytes[static_cast<size_t>(x)] = static_cast<uint8_t>(qRed(p));
+              } else if (layout == 4) {
+                bytes[static_cast<size_t>(x)] = static_cast<uint8_t>((qRed(p) * 7 + 3) % 256);
               } else {
                 bytes[3 * static_cast<size_t>(x)] = static_cast<uint8_t>(qRed(p));
                 bytes[3 * static_cast<size_t>(x) + 1] = static_cast<uint8_t>(qGreen(p));
@@ -235,6 +257,7 @@ TEST(AreaAverage, OpaqueRowsSumToTheBitAsTranslucentRowsDo) {
               if (layout <= 1) reducer.AddRow(y, row, 0, x0, step);
               if (layout == 2) reducer.AddRgbRow(y, bytes.data(), 0, x0, step);
               if (layout == 3) reducer.AddGrayRow(y, bytes.data(), 0, x0, step);
+              if (layout == 4) reducer.AddIndexedRow(y, bytes.data(), gray_of.data(), 0, x0, step);
             }
           }
           return reducer.Finish();
@@ -243,7 +266,7 @@ TEST(AreaAverage, OpaqueRowsSumToTheBitAsTranslucentRowsDo) {
         ASSERT_FALSE(general.Empty()) << where;
         // The cells wholly left of the translucent columns.
         const int clear_cells = (f.width - kTail) * geometry.cells_x / f.width;
-        for (int layout = 1; layout <= (gray ? 3 : 2); ++layout) {
+        for (int layout = 1; layout <= (gray ? 4 : 2); ++layout) {
           const GrayPicture got = feed(layout);
           ASSERT_EQ(got.width, general.width) << where;
           EXPECT_EQ(got.level, general.level) << where << ", layout " << layout;

@@ -9,6 +9,7 @@
 #include <QListWidget>
 
 #include "lettering/typed_character.h"
+#include "widgets/status_text.h"
 #include "window_fixture.h"
 
 namespace {
@@ -17,7 +18,7 @@ class LetteringMarksTest : public LetteringWindowTest {
  protected:
   // The overlay's colour at the middle of dot (X, Y), transparent where it shows nothing.
   QRgb OverlayAt(int X, int Y) const { return doc.overlay.Image().pixel(4 * X - 2, 4 * Y - 2); }
-  QString StatusCount() { return Child<QLabel>(&window, "StatusCheck")->text(); }
+  QString StatusCount() { return Child<StatusText>(&window, "StatusCheck")->text(); }
 };
 
 TEST_F(LetteringMarksTest, UntypeableCellsAreMarkedAndCounted) {
