@@ -7,8 +7,9 @@ mode and the single-loop mode) with each method, and scored on what the calculat
 the block repeated over the screen with every empty byte showing the fill character, cut to
 the region the mode shows the picture in (the frame, or the block's own rows) and to the
 picture's own dots. The reference is the picture's area-averaged gray at the same framing.
-Both are blurred with a Gaussian of sigma 1 dot, as the eye blurs the dots, and compared by
-PSNR and SSIM (window sigma 1.5), once on sRGB levels and once in linear light. ImageMagick's
+Both are blurred with a Gaussian of sigma 1 dot, as the eye blurs the dots, over the same
+surround (the error is zero around the picture, and what spills past its edge counts), and
+compared by PSNR and SSIM (window sigma 1.5), once on sRGB levels and once in linear light. ImageMagick's
 dithers, fed the same gray, are scored beside them. The untypeable entries of the key list
 are counted with and without --typeable-only and after --fewest-untypeable.
 
@@ -170,14 +171,33 @@ def ssim_map(a, b, peak):
     return ((2 * ma * mb + c1) * (2 * cov + c2)) / ((ma * ma + mb * mb + c1) * (va + vb + c2))
 
 
-def scores(dots, reference, mask, peak):
-    """PSNR and SSIM of the blurred dots (1 dark) against the blurred reference."""
+# Dots around the scored cut that the blurs reach (4 sigma of 1, and the SSIM window's).
+SURROUND = 6
+
+
+def scores(dots, reference, mask, peak, mirrored=False):
+    """PSNR and SSIM of the blurred dots (1 dark) against the blurred reference.
+
+    The eye blurs across the picture's edge into what the calculator shows around it, which
+    is the same in the reference and the result: the error is zero around the cut, and the
+    blurred error that spills past the edge counts, per dot of the picture. `mirrored`
+    reflects both at the cut instead (the older measure, which counts the error of the edge
+    dots twice and weighs heavily on a picture of 9 rows)."""
     shown = np.where(dots == 1, 0.0, peak)
     shown = np.where(mask, shown, reference)  # unscored dots take the reference's value
-    a = gaussian_filter(reference, 1.0, mode="reflect", truncate=4.0)
-    b = gaussian_filter(shown, 1.0, mode="reflect", truncate=4.0)
-    mse = float(np.mean((a - b)[mask] ** 2))
-    return psnr_of(mse, peak), float(np.mean(ssim_map(a, b, peak)[mask])), mse
+    if mirrored:
+        a = gaussian_filter(reference, 1.0, mode="reflect", truncate=4.0)
+        b = gaussian_filter(shown, 1.0, mode="reflect", truncate=4.0)
+        mse = float(np.mean((a - b)[mask] ** 2))
+        return psnr_of(mse, peak), float(np.mean(ssim_map(a, b, peak)[mask])), mse
+    ref = np.pad(reference, SURROUND, mode="edge")
+    res = ref.copy()
+    res[SURROUND:-SURROUND, SURROUND:-SURROUND] = shown
+    a = gaussian_filter(ref, 1.0, mode="nearest", truncate=4.0)
+    b = gaussian_filter(res, 1.0, mode="nearest", truncate=4.0)
+    inner = np.pad(mask, SURROUND, mode="constant")
+    mse = float(np.sum((a - b) ** 2) / np.count_nonzero(mask))
+    return psnr_of(mse, peak), float(np.mean(ssim_map(a, b, peak)[inner])), mse
 
 
 def psnr_of(mse, peak):
@@ -279,6 +299,8 @@ def score_case(cli, pictures, folder, name, mode, fit, all_methods):
              row[prefix + "mse_srgb"]) = scores(dots, ref_srgb[rows, cols], mask, 255.0)
             (row[prefix + "psnr_linear"], row[prefix + "ssim_linear"],
              row[prefix + "mse_linear"]) = scores(dots, ref_lin[rows, cols], mask, 1.0)
+            row[prefix + "mse_linear_mirrored"] = scores(dots, ref_lin[rows, cols], mask, 1.0,
+                                                         mirrored=True)[2]
         results.append(row)
 
     for k, (label, args) in enumerate(all_methods):
@@ -368,7 +390,9 @@ def goals(p, rows, kept):
     for label in ("floyd-steinberg + linear", "best + linear"):
         for prefix, what in (("dots_", "dots alone"), ("", "as shown")):
             v = pooled(rows, label, prefix + "mse_linear", 1.0)
-            row(f"{label} ≥ 27 dB in linear light on the photos ({what})", f"{v:.2f} dB", v >= 27)
+            old = pooled(rows, label, prefix + "mse_linear_mirrored", 1.0)
+            row(f"{label} ≥ 27 dB in linear light on the photos ({what})",
+                f"{v:.2f} dB ({old:.2f} dB with mirrored edges)", v >= 27)
     for label in ("threshold 128", "floyd-steinberg", "best"):
         share = kept.get(label + " + keep-lines", float("nan"))
         loss = pooled(rows, label, "dots_mse_srgb", 255.0) - pooled(
@@ -401,9 +425,15 @@ def write_markdown(path, rows, labels, kept, cli, sheet_labels):
     p("the picture's area-averaged gray at the same framing, over the dots the picture covers")
     p("(around it every method shows the same fill; a framing that puts more than half the")
     p("picture outside the region the mode shows, such as 图框模式 with `--fit screen`, is left")
-    p("out). Both are blurred with a Gaussian of σ = 1 dot; PSNR and SSIM (window σ 1.5)")
-    p("are taken on sRGB levels and in linear light. ImageMagick's dithers are fed the same")
-    p("gray and placed at the same dot.")
+    p("out). Both are blurred with a Gaussian of σ = 1 dot over the same surround: the eye")
+    p("blurs across the picture's edge into what the calculator shows around it, which is the")
+    p("same in the reference and the result, so the error is zero around the picture and the")
+    p("blurred error that spills past its edge counts, per dot of the picture. (The earlier")
+    p("measure mirrored both at the edge instead, which counts the edge dots' error twice and")
+    p("costs a picture 9 rows high about 2 dB, one in the frame about 1 dB; the linear-light")
+    p("goal gives both.) PSNR and SSIM")
+    p("(window σ 1.5) are taken on sRGB levels and in linear light. ImageMagick's dithers are")
+    p("fed the same gray and placed at the same dot.")
     p("")
     p("Photos: " + ", ".join(PHOTOS) + ". Graphics: " + ", ".join(GRAPHICS) + " (the last two")
     p("made by the script; horse is a silhouette and page a scanned text). Every row is in `import-quality.csv`; the contact sheet")
@@ -472,9 +502,14 @@ def main():
                                                       "lumidot-cli"))
     parser.add_argument("--docs", default=os.path.join(here, "..", "docs"))
     parser.add_argument("--jobs", type=int, default=8)
+    parser.add_argument("--only", metavar="REGEX",
+                        help="score only the methods whose label matches (for a quick look;"
+                        " write the result elsewhere with --docs)")
     opts = parser.parse_args()
     cli = Cli(os.path.abspath(opts.cli))
     all_methods = methods(cli)
+    if opts.only:
+        all_methods = [m for m in all_methods if re.search(opts.only, m[0])]
     rows = []
     with tempfile.TemporaryDirectory() as folder:
         pictures = make_pictures(folder)

@@ -264,7 +264,7 @@ DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& impor
   double threshold = srgb_threshold;
   if (DithersInLinearLight(import)) {
     // The choice and its error in linear light, as the dithers without the option make them.
-    std::transform(levels.begin(), levels.end(), levels.begin(), LinearFromSrgb);
+    levels = LinearLevels(levels);
     // Typeable-only takes the threshold as a shift of what counts as dark from the middle
     // of the light (the ordered maps' reading), at most white.
     threshold = std::min(255.0, LinearThreshold(srgb_threshold, DitherMethod::kBayer4));

@@ -7,6 +7,7 @@
 // candidate move is priced from the kept c * e without blurring again.
 #include "picture/direct_binary_search.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -53,22 +54,42 @@ const std::vector<double>& Corr() {
   return c;
 }
 
-double CorrAt(int dx, int dy) {
-  if (dx < -kCorrRadius || dx > kCorrRadius || dy < -kCorrRadius || dy > kCorrRadius) return 0;
-  return Corr()[static_cast<size_t>((dy + kCorrRadius) * kCorrSide + dx + kCorrRadius)];
-}
-
 struct Change {
   int cell;
   double delta;  // of the shown brightness, times whether the cell is scored
 };
 
+// The shown changes of one move: at most two bytes of 8 dots.
+struct Changes {
+  std::array<Change, 16> at;
+  size_t size = 0;
+
+  void clear() { size = 0; }
+  void push_back(const Change& c) { at[size++] = c; }
+  const Change* begin() const { return at.data(); }
+  const Change* end() const { return at.data() + size; }
+};
+
+// Moves change the error blurred by the autocorrelation up to kCorrRadius cells away, and
+// pricing a cell reads its byte and its neighbours' bytes: a move can alter the price of
+// the units this far from the cells it changed, and no others.
+constexpr int kReachX = kCorrRadius + 16;
+constexpr int kReachY = kCorrRadius + 1;
+// Moves are remembered per block of cells, so that a unit whose surroundings have not
+// changed since it last found no better move is not priced again: it would find none.
+constexpr int kBlock = 4;
+
 class Search {
  public:
-  Search(const DbsProblem& p, std::vector<uint8_t>& dots) : p_(p), dots_(dots) {
+  Search(const DbsProblem& p, std::vector<uint8_t>& dots)
+      : p_(p), dots_(dots), corr_(Corr().data()) {
     const size_t n = static_cast<size_t>(p.width) * static_cast<size_t>(p.height);
     error_.assign(n, 0.0);
     blurred_.assign(n, 0.0);
+    blocks_x_ = (p.width + kBlock - 1) / kBlock;
+    blocks_y_ = (p.height + kBlock - 1) / kBlock;
+    moved_.assign(static_cast<size_t>(blocks_x_) * static_cast<size_t>(blocks_y_), 0);
+    priced_.assign(n, -1);
     for (int y = 0; y < p.height; ++y) {
       for (int x = 0; x < p.width; ++x) {
         const size_t i = Index(x, y);
@@ -97,10 +118,15 @@ class Search {
       if (stop && stop->load(std::memory_order_relaxed)) return false;
       if (p_.allowed && p_.byte_phase >= 0) {
         for (int first = -p_.byte_phase; first < p_.width; first += 8) {
+          const int anchor = std::max(first, 0);
+          if (!NeedsPricing(anchor, y)) continue;
           changed |= ImproveByte(first, y);
         }
       } else {
-        for (int x = 0; x < p_.width; ++x) changed |= ImproveCell(x, y);
+        for (int x = 0; x < p_.width; ++x) {
+          if (!NeedsPricing(x, y)) continue;
+          changed |= ImproveCell(x, y);
+        }
       }
     }
     return changed;
@@ -109,6 +135,34 @@ class Search {
  private:
   size_t Index(int x, int y) const {
     return static_cast<size_t>(y) * static_cast<size_t>(p_.width) + static_cast<size_t>(x);
+  }
+  double CorrAt(int dx, int dy) const {
+    if (dx < -kCorrRadius || dx > kCorrRadius || dy < -kCorrRadius || dy > kCorrRadius) return 0;
+    return corr_[static_cast<size_t>((dy + kCorrRadius) * kCorrSide + dx + kCorrRadius)];
+  }
+
+  // Whether the unit whose first cell is (x, y) may find a better move than when it was last
+  // priced; it is then priced now.
+  bool NeedsPricing(int x, int y) {
+    const size_t i = Index(x, y);
+    const long long last = priced_[i];
+    priced_[i] = moves_;
+    return last < 0 || moved_[static_cast<size_t>(y / kBlock) * static_cast<size_t>(blocks_x_) +
+                              static_cast<size_t>(x / kBlock)] > last;
+  }
+  // Records a move that changed the dots of cells x0..x1 of rows y0..y1.
+  void Moved(int x0, int y0, int x1, int y1) {
+    ++moves_;
+    const int bx0 = std::max(0, x0 - kReachX) / kBlock;
+    const int bx1 = std::min(p_.width - 1, x1 + kReachX) / kBlock;
+    const int by0 = std::max(0, y0 - kReachY) / kBlock;
+    const int by1 = std::min(p_.height - 1, y1 + kReachY) / kBlock;
+    for (int by = by0; by <= by1; ++by) {
+      for (int bx = bx0; bx <= bx1; ++bx) {
+        moved_[static_cast<size_t>(by) * static_cast<size_t>(blocks_x_) + static_cast<size_t>(bx)] =
+            moves_;
+      }
+    }
   }
   bool Bytes() const { return p_.byte_phase >= 0; }
   // The first cell (may be negative) of the byte that holds cell x.
@@ -133,7 +187,7 @@ class Search {
   }
 
   // The shown changes of turning the byte starting at `first` from `from` to `to`.
-  void ByteChanges(int first, int y, int from, int to, std::vector<Change>& out) const {
+  void ByteChanges(int first, int y, int from, int to, Changes& out) const {
     for (int k = 0; k < 8; ++k) {
       const int x = first + k;
       if (x < 0 || x >= p_.width) continue;
@@ -145,7 +199,7 @@ class Search {
     }
   }
 
-  double Price(const std::vector<Change>& changes) const {
+  double Price(const Changes& changes) const {
     double d = 0;
     for (const Change& a : changes) {
       d += 2 * a.delta * blurred_[static_cast<size_t>(a.cell)];
@@ -162,14 +216,21 @@ class Search {
     const int y0 = std::max(0, cy - kCorrRadius), y1 = std::min(p_.height - 1, cy + kCorrRadius);
     const int x0 = std::max(0, cx - kCorrRadius), x1 = std::min(p_.width - 1, cx + kCorrRadius);
     for (int y = y0; y <= y1; ++y) {
-      const double* c = &Corr()[static_cast<size_t>((y - cy + kCorrRadius) * kCorrSide +
-                                                    (x0 - cx + kCorrRadius))];
-      double* b = &blurred_[Index(x0, y)];
-      for (int x = x0; x <= x1; ++x) *b++ += delta * *c++;
+      const double* __restrict c =
+          &corr_[static_cast<size_t>((y - cy + kCorrRadius) * kCorrSide + (x0 - cx + kCorrRadius))];
+      double* __restrict b = &blurred_[Index(x0, y)];
+      // In pairs, which the compiler turns into vector operations; each sum is the same.
+      const int n = x1 - x0 + 1;
+      int k = 0;
+      for (; k + 1 < n; k += 2) {
+        b[k] += delta * c[k];
+        b[k + 1] += delta * c[k + 1];
+      }
+      if (k < n) b[k] += delta * c[k];
     }
   }
 
-  void Apply(const std::vector<Change>& changes) {
+  void Apply(const Changes& changes) {
     for (const Change& a : changes) {
       error_[static_cast<size_t>(a.cell)] += a.delta;
       Spread(a.cell, a.delta);
@@ -177,7 +238,7 @@ class Search {
   }
 
   // The changes of setting cell x to `dot`, given its byte's dots before.
-  void CellChanges(int x, int y, bool dot, std::vector<Change>& out) const {
+  void CellChanges(int x, int y, bool dot, Changes& out) const {
     if (!Bytes()) {
       const size_t i = Index(x, y);
       if (p_.scored[i]) out.push_back({static_cast<int>(i), dot ? -1.0 : 1.0});
@@ -192,7 +253,7 @@ class Search {
   bool ImproveCell(int x, int y) {
     const size_t i = Index(x, y);
     if (!p_.free[i]) return false;
-    std::vector<Change> best, trial;
+    Changes best, trial;
     double best_price = -1e-9;
     bool best_swap = false;
     int swap_x = 0, swap_y = 0;
@@ -226,11 +287,13 @@ class Search {
     dots_[i] = dot ? 0 : 1;
     if (best_swap) dots_[Index(swap_x, swap_y)] = dot ? 1 : 0;
     Apply(best);
+    Moved(std::min(x, best_swap ? swap_x : x), std::min(y, best_swap ? swap_y : y),
+          std::max(x, best_swap ? swap_x : x), std::max(y, best_swap ? swap_y : y));
     return true;
   }
 
   // The shown changes of swapping the dots of two cells, one set and one clear.
-  void SwapChanges(int x, int y, int qx, int qy, std::vector<Change>& out) {
+  void SwapChanges(int x, int y, int qx, int qy, Changes& out) {
     if (!Bytes()) {
       CellChanges(x, y, !dots_[Index(x, y)], out);
       CellChanges(qx, qy, !dots_[Index(qx, qy)], out);
@@ -264,7 +327,7 @@ class Search {
     if (!any_free) return false;
     const int from = ByteValue(first, y);
     const bool must_move = !(*p_.allowed)[static_cast<size_t>(from)];
-    std::vector<Change> best, trial;
+    Changes best, trial;
     double best_price = must_move ? 1e300 : -1e-9;
     int best_value = -1;
     for (int to = 0; to < 256; ++to) {
@@ -284,13 +347,22 @@ class Search {
       if (x >= 0 && x < p_.width) dots_[Index(x, y)] = (best_value & (128 >> k)) ? 1 : 0;
     }
     Apply(best);
+    Moved(std::max(first, 0), y, std::min(first + 7, p_.width - 1), y);
     return true;
   }
 
   const DbsProblem& p_;
   std::vector<uint8_t>& dots_;
+  const double* corr_;
   std::vector<double> error_;
   std::vector<double> blurred_;  // the autocorrelation applied to the error
+  // Moves made so far; per block, the count after the last move near it; per unit, the
+  // count when it was last priced (-1: never).
+  long long moves_ = 0;
+  int blocks_x_ = 0;
+  int blocks_y_ = 0;
+  std::vector<long long> moved_;
+  std::vector<long long> priced_;
 };
 
 }  // namespace

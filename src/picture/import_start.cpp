@@ -1,10 +1,34 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The content-based start: a histogram of the shrunk picture in 16 bands.
+// The content-based start: a histogram of the shrunk picture in 16 bands, and the scores of
+// the candidate starts against the plain threshold on the picture itself.
 #include "picture/import_start.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
+
+#include "picture/dot_scores.h"
+#include "picture/picture_dots.h"
+
+namespace {
+
+// Gamma factors tried for a photo in linear light: plain first, then lighter middle grays.
+// Linear light gives the dots the picture's light, but sRGB levels blurred the same way
+// judge its middle grays too dark; a little lightening satisfies both.
+constexpr double kGammaSteps[] = {1.0, 1.15, 1.3, 1.5, 1.75};
+// How far above the plain threshold a photo's start must score on the picture's own cells,
+// so that it also does where the calculator shows the fill character in empty bytes.
+constexpr double kMarginDb = 1.0;
+constexpr double kMarginSsim = 0.02;
+
+bool ScoresAbove(const DotScores& a, const DotScores& plain) {
+  const double f = std::pow(10.0, kMarginDb / 10);
+  return a.mse_srgb * f <= plain.mse_srgb && a.mse_linear * f <= plain.mse_linear &&
+         a.ssim >= plain.ssim + kMarginSsim;
+}
+
+}  // namespace
 
 bool FewGrayLevels(const GrayPicture& picture) {
   if (picture.level.empty()) return false;
@@ -19,17 +43,38 @@ bool FewGrayLevels(const GrayPicture& picture) {
 ImportSettings ContentStart(const GrayPicture& picture, ImportSettings s) {
   s.serpentine = false;
   s.sharpen = 0;
+  s.auto_threshold = false;
+  s.threshold = 128;
+  s.linear = false;
+  s.dither = DitherMethod::kNone;
+  // Every start is weighed against threshold 128 without dithering, on the picture's cells.
+  const ImportSettings plain = s;
+  const std::vector<float> wanted = DitherInputLevels(picture, plain);
+  const auto score = [&](const ImportSettings& trial) {
+    return ScoreDots(ComputeDots(picture, trial).dots, wanted, picture.width, picture.height);
+  };
+  const DotScores plain_scores = score(plain);
   if (FewGrayLevels(picture)) {
-    s.auto_threshold = true;
+    // Keep-lines changes the reduction, which the cells here do not show: it is kept for its
+    // lines. The automatic threshold only where it scores no worse than 128 by any measure.
     s.keep_lines = true;
-    s.linear = false;
-    s.dither = DitherMethod::kNone;
-  } else {
-    s.auto_threshold = false;
-    s.threshold = 128;
-    s.keep_lines = false;
-    s.linear = true;
-    s.dither = DitherMethod::kFloydSteinberg;
+    ImportSettings automatic = s;
+    automatic.auto_threshold = true;
+    const DotScores a = score(automatic);
+    if (a.mse_srgb <= plain_scores.mse_srgb && a.mse_linear <= plain_scores.mse_linear &&
+        a.ssim >= plain_scores.ssim) {
+      s.auto_threshold = true;
+    }
+    return s;
   }
+  s.keep_lines = false;
+  ImportSettings trial = s;
+  trial.linear = true;
+  trial.dither = DitherMethod::kFloydSteinberg;
+  for (const double step : kGammaSteps) {
+    trial.gamma = std::clamp(s.gamma * step, 0.1, 10.0);
+    if (ScoresAbove(score(trial), plain_scores)) return trial;
+  }
+  // A picture that thresholds better than any of these (a silhouette, say): the plain start.
   return s;
 }

@@ -10,7 +10,10 @@
 // do for drawings of a few flat colours even after shrinking.
 bool FewGrayLevels(const GrayPicture& picture);
 
-// `settings` with tone and dithering proposed for `picture`: the automatic threshold and
-// keep-lines for few gray levels, Floyd-Steinberg in linear light otherwise. Size,
-// orientation, brightness, contrast, gamma and invert stay as given.
+// `settings` with tone and dithering proposed for `picture`, each weighed against threshold
+// 128 without dithering by ScoreDots on the picture's cells. Few gray levels: keep-lines, and
+// the automatic threshold where it scores no worse than 128. Otherwise Floyd-Steinberg in
+// linear light, its gamma raised by the first of a few steps that makes it score at least
+// 1 dB and 0.02 SSIM above, on sRGB levels and in linear light alike; where none does, the
+// plain threshold. Size, orientation, brightness, contrast and invert stay as given.
 ImportSettings ContentStart(const GrayPicture& picture, ImportSettings settings);

@@ -316,8 +316,7 @@ DotMask DotsAtThreshold(const std::vector<float>& levels, int width, int height,
   if (!DithersInLinearLight(s)) {
     return DitherLevels(levels, width, height, threshold, s.dither, s.serpentine, control);
   }
-  std::vector<float> linear(levels.size());
-  std::transform(levels.begin(), levels.end(), linear.begin(), LinearFromSrgb);
+  const std::vector<float> linear = LinearLevels(levels);
   return DitherLevels(linear, width, height, LinearThreshold(threshold, s.dither), s.dither,
                       s.serpentine, control);
 }

@@ -82,13 +82,28 @@ const std::array<float, 255 * kSteps + 2>& LinearSteps() {
 
 }  // namespace
 
-float LinearFromSrgb(float level) {
+namespace {
+
+inline float LinearFromSteps(const std::array<float, 255 * kSteps + 2>& t, float level) {
   // Between the quarter levels the curve is straight to better than 0.001 of a level.
   const float v = std::clamp(level, 0.0f, 255.0f) * kSteps;
-  const size_t i = static_cast<size_t>(v);
-  const float f = v - static_cast<float>(i);
-  const auto& t = LinearSteps();
+  // v is never negative: the signed conversion truncates it as the unsigned one would,
+  // without the unsigned one's branches.
+  const int whole = static_cast<int>(v);
+  const size_t i = static_cast<size_t>(whole);
+  const float f = v - static_cast<float>(whole);
   return t[i] + f * (t[i + 1] - t[i]);
+}
+
+}  // namespace
+
+float LinearFromSrgb(float level) { return LinearFromSteps(LinearSteps(), level); }
+
+std::vector<float> LinearLevels(const std::vector<float>& levels) {
+  const auto& t = LinearSteps();
+  std::vector<float> out(levels.size());
+  for (size_t i = 0; i < levels.size(); ++i) out[i] = LinearFromSteps(t, levels[i]);
+  return out;
 }
 
 float SrgbFromLinear(float linear) {

@@ -13,3 +13,5 @@ std::vector<float> Sharpened(const std::vector<float>& levels, int width, int he
 // An sRGB level (0 to 255) as linear light on the same scale, and back.
 float LinearFromSrgb(float level);
 float SrgbFromLinear(float linear);
+// LinearFromSrgb of every level, in one loop over the curve's table.
+std::vector<float> LinearLevels(const std::vector<float>& levels);

@@ -29,12 +29,24 @@ int OverWhite(int c, int a) { return (c * a + 255 * (255 - a) + 127) / 255; }
 
 constexpr int kLineBins = 16;
 
+// The mean of a cell's histogram (weight and sum per bin), or -1 for a cell without pixels.
+float BinsMean(const float* bins) {
+  float total = 0, total_sum = 0;
+  for (int b = 0; b < kLineBins; ++b) {
+    total += bins[b];
+    total_sum += bins[kLineBins + b];
+  }
+  return total > 0 ? total_sum / total : -1.0f;
+}
+
 // The level a cell crossed by a thin dark line takes, from its histogram (weight and sum per
-// bin): the line's own level where a small part of the cell (1.5 % up to what thin lines
-// cover, `max_share`) is far darker than the rest and the rest is even, as a line over a plain
-// background is; otherwise `level`, so photos' textures, flat areas and the edges of dark areas
-// keep their average.
-float KeptLineLevel(float level, const float* bins, float max_share) {
+// bin) and its neighbours' means (-1 where there is none): the line's own level where a small
+// part of the cell (1.5 % up to what thin lines cover, `max_share`) is far darker than the
+// rest, the rest is even and no neighbour is mostly dark, as a line over a plain background
+// is; otherwise `level`, so photos' textures, flat areas and the edges of dark areas (which
+// clip a cell as a line would, but go on into the next cell) keep their average.
+float KeptLineLevel(float level, const float* bins, float max_share,
+                    const std::array<float, 8>& neighbours) {
   const float* weight = bins;
   const float* sum = bins + kLineBins;
   float total = 0, total_sum = 0;
@@ -65,8 +77,13 @@ float KeptLineLevel(float level, const float* bins, float max_share) {
   if (dark < 0.015f * total || dark > max_share * total || even < 0.95f * light_side) {
     return level;
   }
+  const float line = dark_sum / dark;
+  const float background = sum[light] / weight[light];
+  for (const float m : neighbours) {
+    if (m >= 0 && m < (background + line) / 2) return level;
+  }
   // The line's own level, so that every method draws it.
-  return std::min(level, dark_sum / dark);
+  return std::min(level, line);
 }
 
 // The body of RgbToGray, compiled once for every processor and once for AVX2 (where the
@@ -517,6 +534,29 @@ GrayPicture PictureReducer::Finish() const {
   const int kw = g_.kept_cells.width();
   // The share of a cell that two 1-pixel lines crossing it cover, at most 30 %.
   const float line_share = static_cast<float>(std::min(0.3, 2.5 / std::sqrt(cell_area_)));
+  // The plain mean of every kept cell, for the neighbours of a cell a line may cross.
+  std::vector<float> means;
+  if (g_.keep_lines) {
+    means.resize(sum_level_.size());
+    for (size_t i = 0; i < means.size(); ++i) means[i] = BinsMean(&cell_bins_[i * 2 * kLineBins]);
+  }
+  const int kh = g_.kept_cells.height();
+  const auto neighbours_of = [&](int cx, int cy) {
+    std::array<float, 8> out{};
+    size_t k = 0;
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        if (dx == 0 && dy == 0) continue;
+        const int x = cx + dx;
+        const int y = cy + dy;
+        out[k++] =
+            x < 0 || y < 0 || x >= kw || y >= kh
+                ? -1.0f
+                : means[static_cast<size_t>(y) * static_cast<size_t>(kw) + static_cast<size_t>(x)];
+      }
+    }
+    return out;
+  };
   for (int ry = 0; ry < out.height; ++ry) {
     for (int rx = 0; rx < out.width; ++rx) {
       // The same mapping as in PlanReduction, from result to source orientation.
@@ -549,7 +589,9 @@ GrayPicture PictureReducer::Finish() const {
       }
       if (g_.keep_lines && alpha > 0) {
         const float darker =
-            level - KeptLineLevel(level, &cell_bins_[from * 2 * kLineBins], line_share);
+            level -
+            KeptLineLevel(level, &cell_bins_[from * 2 * kLineBins], line_share,
+                          neighbours_of(ux - g_.kept_cells.left(), uy - g_.kept_cells.top()));
         level -= darker;
         own = std::max(0.0f, own - darker / alpha);
       }

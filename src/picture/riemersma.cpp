@@ -65,10 +65,28 @@ std::vector<int> HilbertOrder(int width, int height) {
 std::vector<uint8_t> RiemersmaDots(const std::vector<float>& levels, int width, int height,
                                    double threshold, const RiemersmaDecide& decide) {
   static const std::array<float, kMemory> kWeights = ErrorWeights();
+  // The weights newest first, twice over: at step n the slots take a rotated run of them.
+  static const std::array<float, 2 * kMemory> kSlotWeights = [] {
+    std::array<float, 2 * kMemory> w{};
+    for (int i = 0; i < 2 * kMemory; ++i) {
+      w[static_cast<size_t>(i)] = kWeights[static_cast<size_t>(kMemory - 1 - i % kMemory)];
+    }
+    return w;
+  }();
+  // 1 everywhere but at 16: a rotated run of it clears one slot while the others keep theirs
+  // (a product with 1 changes nothing), in the same vector step that adds the error.
+  static const std::array<float, 2 * kMemory> kKeep = [] {
+    std::array<float, 2 * kMemory> k{};
+    k.fill(1.0f);
+    k[kMemory] = 0.0f;
+    return k;
+  }();
   std::vector<uint8_t> dots(levels.size(), 0);
-  // The last errors, oldest first, kept in a ring.
-  std::array<float, kMemory> errors{};
-  int newest = kMemory - 1;
+  // The error carried to each of the next 16 cells of the curve, cell m in slot m % 16. Each
+  // new error is added to all of them at once, with the weight it has for that cell, so that
+  // every sum grows oldest error first, as a sum over the last 16 errors would: the next cell
+  // only waits for the newest error's one product, not for 16 additions in a row.
+  std::array<float, kMemory> carried{};
   const float t = static_cast<float>(threshold);
   // The panel asks again and again for the same size: keep the last curve.
   thread_local std::vector<int> order;
@@ -78,18 +96,35 @@ std::vector<uint8_t> RiemersmaDots(const std::vector<float>& levels, int width, 
     order_w = width;
     order_h = height;
   }
-  for (const int cell : order) {
-    float carried = 0;
-    for (int k = 0; k < kMemory; ++k) {
-      carried += kWeights[static_cast<size_t>(k)] *
-                 errors[static_cast<size_t>((newest + 1 + k) % kMemory)];
+  // What cell n takes, ready before the slots are updated: only the newest error's product
+  // stands between one cell and the next.
+  float next = 0;
+  const int* curve = order.data();
+  const size_t cells = order.size();
+  const float* level = levels.data();
+  const auto walk = [&](const auto& extra) {
+    for (size_t n = 0; n < cells; ++n) {
+      const int cell = curve[n];
+      const size_t slot = n % kMemory;
+      const float v = level[cell] + next;
+      const bool dot = v < t;
+      dots[static_cast<size_t>(cell)] = dot ? 1 : 0;
+      float error = v - (dot ? 0.0f : 255.0f);
+      error += extra(cell, v);
+      next = carried[(n + 1) % kMemory] + kWeights[kMemory - 1] * error;
+      // Slot s holds cell n + 1 + ((s - n - 1) mod 16), which takes this error with the weight
+      // kWeights[15 - that offset].
+      const float* w = kSlotWeights.data() + (kMemory - (n + 1) % kMemory) % kMemory;
+      // This cell's slot now gathers for cell n + 16, from nothing.
+      const float* keep = kKeep.data() + kMemory - slot;
+      for (size_t s = 0; s < kMemory; ++s) carried[s] = carried[s] * keep[s] + w[s] * error;
     }
-    const float v = levels[static_cast<size_t>(cell)] + carried;
-    const bool dot = v < t;
-    dots[static_cast<size_t>(cell)] = dot ? 1 : 0;
-    newest = (newest + 1) % kMemory;
-    errors[static_cast<size_t>(newest)] = v - (dot ? 0.0f : 255.0f);
-    if (decide) errors[static_cast<size_t>(newest)] += decide(cell, v, dots);
+  };
+  if (decide) {
+    walk([&](int cell, float v) { return decide(cell, v, dots); });
+  } else {
+    // Nothing to add: the loop keeps its pointers and the error in registers.
+    walk([](int, float) { return 0.0f; });
   }
   return dots;
 }

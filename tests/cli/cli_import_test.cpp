@@ -99,6 +99,9 @@ TEST_F(CliImportTest, ThePanelAndTheCommandGiveTheSameList) {
     panel->Finish();
     panel->findChild<QSpinBox*>(QStringLiteral("ImportSharpen"))->setValue(c.sharpen);
     panel->Finish();
+    // The proposed start may have raised the gamma; the command line's is 1.
+    panel->findChild<QDoubleSpinBox*>(QStringLiteral("ImportGamma"))->setValue(1.0);
+    panel->Finish();
     panel->findChild<QPushButton*>(QStringLiteral("ImportOk"))->click();
     ASSERT_FALSE(window.document().import_preview.active);
     ASSERT_TRUE(SaveMemoryFileTo(window.document(), Path("gui.ldm")));

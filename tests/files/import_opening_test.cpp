@@ -63,7 +63,9 @@ TEST_F(ImportOpeningTest, ALargePictureStartsByItsContentAndOneThatFitsAtThePlai
     bool linear;
   };
   const Case cases[] = {
-      {"two-level, 400 x 120", TwoLevel(400, 120), FitMode::kArea, DitherMethod::kNone, true, true,
+      // Shrunk, the disc's rim is gray; the automatic threshold (137) would make dots of the rim
+      // cells from 128 to 136, which scores worse blurred on sRGB levels and by SSIM: 128 stays.
+      {"two-level, 400 x 120", TwoLevel(400, 120), FitMode::kArea, DitherMethod::kNone, false, true,
        false},
       {"photographic, 400 x 120", Photographic(400, 120), FitMode::kArea,
        DitherMethod::kFloydSteinberg, false, false, true},

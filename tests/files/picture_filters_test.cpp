@@ -69,8 +69,10 @@ TEST(LinearLight, CurveAndReduction) {
 }
 
 TEST(KeepLines, ThinLinesShrunkTenTimesStayDark) {
-  // 100 x 60 white with a 1-pixel line across (row 34) and one down (column 57), and a block
-  // of flat gray and a half-black half-white block on the left; shrunk to 10 x 6.
+  // 100 x 60 white with a 1-pixel line across (row 34) and one down (column 57), a block
+  // of flat gray and a half-black half-white block on the left, and a black block at the
+  // bottom right whose left edge clips one column of cell (7, 5) as a line would; shrunk to
+  // 10 x 6.
   QImage picture(100, 60, QImage::Format_RGB32);
   picture.fill(qRgb(255, 255, 255));
   for (int x = 0; x < 100; ++x) picture.setPixel(x, 34, 0);
@@ -78,6 +80,9 @@ TEST(KeepLines, ThinLinesShrunkTenTimesStayDark) {
   for (int y = 0; y < 30; ++y) {
     for (int x = 0; x < 20; ++x) picture.setPixel(x, y, qRgb(140, 140, 140));
     for (int x = 20; x < 30; ++x) picture.setPixel(x, y, x < 25 ? 0 : qRgb(255, 255, 255));
+  }
+  for (int y = 50; y < 60; ++y) {
+    for (int x = 79; x < 100; ++x) picture.setPixel(x, y, 0);
   }
   const GrayPicture plain = Reduce(picture, Scaled(10));
   const GrayPicture kept = Reduce(picture, Scaled(10, false, true));
@@ -89,8 +94,8 @@ TEST(KeepLines, ThinLinesShrunkTenTimesStayDark) {
     int x, y;
     bool line;
   };
-  const Cell cells[] = {{3, 3, true},  {8, 3, true},  {5, 0, true},  {5, 5, true},
-                        {4, 1, false}, {8, 5, false}, {0, 0, false}, {2, 1, false}};
+  const Cell cells[] = {{3, 3, true},  {8, 3, true},  {5, 0, true},  {5, 5, true}, {4, 1, false},
+                        {8, 4, false}, {0, 0, false}, {2, 1, false}, {7, 5, false}};
   for (const Cell& c : cells) {
     SCOPED_TRACE("cell " + std::to_string(c.x) + "," + std::to_string(c.y));
     if (c.line) {
@@ -98,7 +103,9 @@ TEST(KeepLines, ThinLinesShrunkTenTimesStayDark) {
       EXPECT_LT(at(kept, c.x, c.y), 20.0f);
       EXPECT_LT(at(kept_linear, c.x, c.y), 20.0f);
     } else {
-      EXPECT_FLOAT_EQ(at(kept, c.x, c.y), at(plain, c.x, c.y));  // white, flat or an edge
+      // White, flat, or the edge of a dark area.
+      EXPECT_FLOAT_EQ(at(kept, c.x, c.y), at(plain, c.x, c.y));
+      EXPECT_FLOAT_EQ(at(kept_linear, c.x, c.y), at(Reduce(picture, Scaled(10, true)), c.x, c.y));
     }
   }
   // The lines' crossing, too.
