@@ -22,6 +22,15 @@ class LayoutRequestCounter : public QObject {
   int count = 0;
 };
 
+// Waits until `text` has painted what its source gives (its accessible name is the text it
+// shows), then delivers what that posted.
+bool WaitUntilShown(StatusText* text) {
+  const bool shown =
+      QTest::qWaitFor([text] { return text->accessibleName() == text->text(); }, 5000);
+  QApplication::processEvents();
+  return shown;
+}
+
 TEST(StatusTextTest, ShowsItsSourceAndRelaysOutOnlyForMoreRoom) {
   QWidget window;
   auto* layout = new QHBoxLayout(&window);
@@ -31,7 +40,7 @@ TEST(StatusTextTest, ShowsItsSourceAndRelaysOutOnlyForMoreRoom) {
   QString now = QStringLiteral("(65, 7)  字节 180 第 7 位");
   text->SetSource([&now] { return now; });
   window.show();
-  QTest::qWait(20);
+  ASSERT_TRUE(WaitUntilShown(text));
   const int width = text->sizeHint().width();
   EXPECT_GT(width, 0);
   LayoutRequestCounter counter;
@@ -42,19 +51,19 @@ TEST(StatusTextTest, ShowsItsSourceAndRelaysOutOnlyForMoreRoom) {
     now = QString::fromUtf8(shorter);
     text->Changed();
     EXPECT_EQ(text->text(), now);  // at once, though painted within a frame
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitUntilShown(text));
   }
   EXPECT_EQ(counter.count, 0);
   EXPECT_EQ(text->sizeHint().width(), width);
   // A wider one asks for more room once; the room stays when the text shrinks again.
   now = QStringLiteral("(65, 7)  字节 180 第 7 位（第 53 条）  代码 104 h  可输入（log(）");
   text->Changed();
-  QTest::qWait(20);
+  ASSERT_TRUE(WaitUntilShown(text));
   EXPECT_EQ(counter.count, 1);
   EXPECT_GT(text->sizeHint().width(), width);
   now = QStringLiteral("(1, 1)");
   text->Changed();
-  QTest::qWait(20);
+  ASSERT_TRUE(WaitUntilShown(text));
   EXPECT_EQ(counter.count, 1);
 }
 

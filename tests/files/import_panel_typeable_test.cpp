@@ -112,7 +112,10 @@ TEST_F(ImportPanelTypeableTest, NewCountsRelayOutNothingInThePanel) {
   for (int threshold : {90, 140, 190, 240}) {
     threshold_box->setValue(threshold);
     panel->Finish();
-    QTest::qWait(20);  // the new count is painted within a frame
+    // The new count is painted within a frame (its accessible name is the text shown).
+    ASSERT_TRUE(
+        QTest::qWaitFor([count] { return count->accessibleName() == count->text(); }, 5000));
+    QApplication::processEvents();
     if (count->text() != counts.back()) counts << count->text();
   }
   EXPECT_GE(counts.size(), 3) << counts.join(QStringLiteral(" | ")).toStdString();
