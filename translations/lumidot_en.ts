@@ -1617,9 +1617,12 @@ Key list: %2 entries</translation>
         <source>第 %1 条等共 %2 条无法输入</source>
         <translation>Entries %1 and others, %2 in all, cannot be typed</translation>
     </message>
-    <message>
+    <message numerus="yes">
         <source>第 %1 行第 %2 格</source>
-        <translation>Row %1, cell %2</translation>
+        <translation>
+            <numerusform>Row %1, cell %2</numerusform>
+            <numerusform>Row %1, cells %2</numerusform>
+        </translation>
     </message>
     <message>
         <source>，请改用可输入的字符：</source>

@@ -12,6 +12,7 @@
 
 #include "app/language.h"
 #include "app/main_window.h"
+#include "platform/native_path.h"
 #include "widgets/qt_platform.h"
 
 namespace {
@@ -92,7 +93,7 @@ int main(int argc, char* argv[]) {
                                            window.screen()->availableGeometry()));
   }
   window.show();
-  const QStringList files = parser.positionalArguments();
+  const QStringList files = PathsFromArguments(parser.positionalArguments(), argc, argv);
   QTimer::singleShot(0, &window, [&window, files] {
     // Work an earlier run could not save comes first; a file named here opens after it.
     window.OfferAutosave();

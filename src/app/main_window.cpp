@@ -45,6 +45,7 @@
 #include "keys/key_generator.h"
 #include "keys/make_typeable.h"
 #include "lettering/char_search.h"
+#include "platform/native_path.h"
 #include "readback/reading_as_picture.h"
 #include "screen/zoom.h"
 #include "settings/settings_store.h"
@@ -535,7 +536,7 @@ namespace {
 QString DraggedFile(const QMimeData* data) {
   if (!data || !data->hasUrls()) return {};
   for (const QUrl& url : data->urls()) {
-    if (url.isLocalFile()) return url.toLocalFile();
+    if (url.isLocalFile()) return PathFromUrl(url);
   }
   return {};
 }

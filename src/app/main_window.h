@@ -177,6 +177,7 @@ class MainWindow : public QMainWindow, public DocumentObserver {
   void RebuildRecentMenu();
   static void AddRecentFile(const QString& path);
   static void RemoveRecentFile(const QString& path);
+  static void StoreRecentFiles(const QStringList& files);
   // After a file was opened or saved: the state counts as saved, the file as recent.
   void FileSaved();
   QAction* AddAction(class QMenu* menu, const char* name, const QString& caption,

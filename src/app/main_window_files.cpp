@@ -18,6 +18,7 @@
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
 #include "files/picture_import.h"
+#include "platform/native_path.h"
 #include "settings/settings_store.h"
 #include "widgets/import_panel.h"
 
@@ -138,8 +139,9 @@ void MainWindow::FileSaved() {
 
 bool MainWindow::MaybeSaveChanges() {
   if (!doc_.history.Modified()) return true;
-  const QString name =
-      doc_.CurrentFile.isEmpty() ? tr("未命名的图片") : QFileInfo(doc_.CurrentFile).fileName();
+  const QString name = doc_.CurrentFile.isEmpty()
+                           ? tr("未命名的图片")
+                           : ShownPath(QFileInfo(doc_.CurrentFile).fileName());
   switch (doc_.platform.AskSaveChanges(tr("保存对“%1”的更改?").arg(name))) {
     case SaveChoice::kSave:
       if (!SaveMemoryFile(doc_)) return false;
@@ -188,21 +190,27 @@ bool MainWindow::OfferAutosave() {
   return true;
 }
 
-QStringList MainWindow::RecentFiles() { return SettingsStore().value(kRecentKey).toStringList(); }
+QStringList MainWindow::RecentFiles() { return PathsFromStored(SettingsStore().value(kRecentKey)); }
+
+void MainWindow::StoreRecentFiles(const QStringList& files) {
+  QVariantList stored;
+  for (const QString& file : files) stored.append(StoredPath(file));
+  SettingsStore().setValue(kRecentKey, stored);
+}
 
 void MainWindow::AddRecentFile(const QString& path) {
-  const QString absolute = QFileInfo(path).absoluteFilePath();
+  const QString absolute = AbsolutePath(path);
   QStringList files = RecentFiles();
   files.removeAll(absolute);
   files.prepend(absolute);
   while (files.size() > kRecentFilesMax) files.removeLast();
-  SettingsStore().setValue(kRecentKey, files);
+  StoreRecentFiles(files);
 }
 
 void MainWindow::RemoveRecentFile(const QString& path) {
   QStringList files = RecentFiles();
-  files.removeAll(QFileInfo(path).absoluteFilePath());
-  SettingsStore().setValue(kRecentKey, files);
+  files.removeAll(AbsolutePath(path));
+  StoreRecentFiles(files);
 }
 
 void MainWindow::RebuildRecentMenu() {
@@ -215,10 +223,10 @@ void MainWindow::RebuildRecentMenu() {
   for (int i = 0; i < files.size(); ++i) {
     const QString path = files[i];
     QAction* action = recent_menu_->addAction(
-        QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        QStringLiteral("&%1 %2").arg(i + 1).arg(ShownPath(QFileInfo(path).fileName())));
     action->setObjectName(QStringLiteral("RecentFile%1").arg(i + 1));
-    action->setToolTip(path);
-    action->setStatusTip(path);
+    action->setToolTip(ShownPath(path));
+    action->setStatusTip(ShownPath(path));
     connect(action, &QAction::triggered, this, [this, path] { OpenRecentFile(path); });
   }
   recent_menu_->setEnabled(!files.isEmpty());

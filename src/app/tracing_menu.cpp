@@ -4,12 +4,15 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QFile>
 #include <QImageReader>
 #include <QKeySequence>
 #include <QMenu>
 #include <vector>
 
 #include "files/dialog_folder.h"
+#include "platform/native_path.h"
+#include "platform/regular_file.h"
 #include "settings/settings_store.h"
 #include "widgets/canvas_view.h"
 
@@ -24,6 +27,17 @@ const QString kScaleKey = QStringLiteral("tracing/scale");
 
 // Pictures far larger than a screen of 96 x 31 dots need not be read whole.
 constexpr int kReadLimitMb = 256;
+
+// The picture a file holds, opened by the name's bytes; null for anything but a regular file
+// (a pipe put in its place would wait for ever) and for what does not decode.
+QImage ReadPicture(const QString& path) {
+  QFile file;
+  if (!IsRegularFile(path) || !OpenForReading(file, path)) return {};
+  QImageReader reader(&file);
+  reader.setAutoTransform(true);
+  reader.setAllocationLimit(kReadLimitMb);
+  return reader.read();
+}
 
 }  // namespace
 
@@ -137,10 +151,7 @@ bool TracingMenu::Choose() {
 }
 
 bool TracingMenu::Load(const QString& path) {
-  QImageReader reader(path);
-  reader.setAutoTransform(true);
-  reader.setAllocationLimit(kReadLimitMb);
-  const QImage picture = reader.read();
+  const QImage picture = ReadPicture(path);
   if (picture.isNull()) {
     platform_.MessageBox(tr("无法读取这张图片，描摹底图未改变。"), MessageIcon::kWarning);
     return false;
@@ -251,14 +262,11 @@ void TracingMenu::Restore() {
   const int fit = store.value(kFitKey, 0).toInt();
   fit_ = fit >= 0 && fit <= 3 ? static_cast<TracingFit>(fit) : TracingFit::kScreen;
   scale_ = std::clamp(store.value(kScaleKey, 100).toInt(), kTracingScaleMin, kTracingScaleMax);
-  const QString path = store.value(kPathKey).toString();
+  const QString path = PathFromStored(store.value(kPathKey));
   picture_ = QImage();
   path_.clear();
   if (!path.isEmpty()) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    reader.setAllocationLimit(kReadLimitMb);
-    picture_ = reader.read();  // a picture that went away is simply not shown
+    picture_ = ReadPicture(path);  // a picture that went away is simply not shown
     if (!picture_.isNull()) path_ = path;
   }
   shown_ = store.value(kShownKey, true).toBool();
@@ -269,7 +277,7 @@ void TracingMenu::Restore() {
 
 void TracingMenu::Save() const {
   QSettings& store = SettingsStore();
-  store.setValue(kPathKey, path_);
+  store.setValue(kPathKey, StoredPath(path_));
   store.setValue(kShownKey, shown_);
   store.setValue(kOpacityKey, opacity_);
   store.setValue(kFitKey, static_cast<int>(fit_));

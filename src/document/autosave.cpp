@@ -8,6 +8,7 @@
 #include <QSaveFile>
 #include <algorithm>
 
+#include "platform/native_path.h"
 #include "platform/regular_file.h"
 
 namespace {
@@ -30,7 +31,7 @@ QByteArray EncodeAutosave(const AutosaveContent& content) {
   out.append(static_cast<char>(s.cursor_col));
   out.append(static_cast<char>(s.cursor_row));
   out.append(static_cast<char>(s.mode));
-  out.append(content.current_file.toUtf8());
+  out.append(NativePath(content.current_file));
   return out;
 }
 
@@ -55,7 +56,7 @@ std::optional<AutosaveContent> DecodeAutosave(const QByteArray& bytes) {
     return std::nullopt;
   }
   c.state.mode = by_button ? kModeOfButton[mode] : static_cast<DrawingMode>(mode);
-  c.current_file = QString::fromUtf8(bytes.mid(kTag.size() + kFixedSize));
+  c.current_file = PathFromNative(bytes.mid(kTag.size() + kFixedSize));
   return c;
 }
 

@@ -11,6 +11,7 @@
 #include "editing/selection.h"
 #include "editing/tool_drawing.h"
 #include "editing/typing.h"
+#include "platform/native_path.h"
 
 void RestoreEdit(Document& doc, const EditSnapshot& snapshot) {
   BeginEdit(doc);
@@ -59,7 +60,7 @@ void RestoreAutosave(Document& doc, const AutosaveContent& content) {
   doc.controls.caption =
       content.current_file.isEmpty()
           ? QStringLiteral("Lumidot")
-          : QStringLiteral("Lumidot - ") + QFileInfo(content.current_file).fileName();
+          : QStringLiteral("Lumidot - ") + ShownPath(QFileInfo(content.current_file).fileName());
   doc.NotifyControls();
   // Not yet in this run's file: the next autosave writes it.
   doc.autosaved_position = -1;

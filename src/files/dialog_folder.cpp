@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/native_path.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -41,7 +42,11 @@ void RememberFolderOf(const QString& chosen_path) {
 std::optional<QString> AskOpenFileName(Platform& platform, FileDialogRequest request,
                                        UserFolder first) {
   request.folder = StartFolder(platform, first);
-  return Remembered(platform.OpenFileName(request));
+  std::optional<QString> answer = platform.OpenFileName(request);
+  // The dialog lists a name that is not UTF-8 with U+FFFD in it: the file chosen is the one
+  // listed, not a file of that decoded name.
+  if (answer) answer = ListedPath(*answer);
+  return Remembered(answer);
 }
 
 std::optional<QString> AskSaveFileName(Platform& platform, FileDialogRequest request,

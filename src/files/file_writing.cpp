@@ -4,20 +4,29 @@
 // on links, owners and the errors of single steps, which Qt's file classes hide.
 #include "files/file_writing.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 
+#include "platform/native_path.h"
+
 namespace {
+
+struct CloseDir {
+  void operator()(DIR* dir) const { ::closedir(dir); }
+};
 
 constexpr char kTempMark[] = ".lumidot-";
 constexpr int kTempRandomChars = 6;
@@ -48,7 +57,8 @@ void SetError(QString* error, int err) {
   if (error) *error = qt_error_string(err);
 }
 
-QByteArray Native(const QString& path) { return QFile::encodeName(path); }
+// A name's bytes, those that are not UTF-8 included.
+QByteArray Native(const QString& path) { return NativePath(path); }
 
 bool WriteAllAt(int fd, const char* data, qint64 size, qint64 offset) {
   while (size > 0) {
@@ -100,17 +110,19 @@ QString TempStem(const QString& target_name) {
 // file running in another process at this moment loses its temporary and writes in place.
 void RemoveLeftovers(const QFileInfo& target) {
   const QString name = target.fileName();
-  // Every entry is looked at: a name filter would read brackets in the name as wildcards.
-  QDirIterator it(target.absolutePath(), QDir::Files | QDir::Hidden | QDir::System);
-  while (it.hasNext()) {
-    const QString path = it.next();
-    if (!IsTemporaryFor(it.fileName(), name)) continue;
+  // Read by the folder's bytes, so that names that are not UTF-8 are seen as they are.
+  const QString folder = target.absolutePath();
+  const std::unique_ptr<DIR, CloseDir> entries(::opendir(Native(folder).constData()));
+  if (!entries) return;
+  while (const dirent* entry = ::readdir(entries.get())) {
+    const QString entry_name = PathFromNative(QByteArray(entry->d_name));
+    if (!IsTemporaryFor(entry_name, name)) continue;
+    const QByteArray path = Native(folder + QLatin1Char('/') + entry_name);
     struct stat st {};
-    if (::lstat(Native(path).constData(), &st) != 0 || !S_ISREG(st.st_mode) ||
-        st.st_uid != ::geteuid()) {
+    if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
       continue;
     }
-    ::unlink(Native(path).constData());
+    ::unlink(path.constData());
   }
 }
 
@@ -251,11 +263,25 @@ bool PatchInPlace(const QString& path, const QByteArray& data, Tail tail, QStrin
 }
 
 // The file a path names: the target of a symbolic link (which then stays a link).
-QFileInfo Resolved(const QString& path) {
+// By the name's bytes: Qt's own look would miss a link whose name is not UTF-8.
+QFileInfo Resolved(const QString& given) {
+  const QString path = AbsolutePath(given);
   const QFileInfo info(path);
-  if (!info.isSymLink()) return info;
-  const QString canonical = info.canonicalFilePath();
-  return QFileInfo(canonical.isEmpty() ? info.symLinkTarget() : canonical);
+  const QByteArray native = Native(path);
+  struct stat st {};
+  if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode)) return info;
+  if (char* real = ::realpath(native.constData(), nullptr)) {
+    const QString canonical = PathFromNative(QByteArray(real));
+    std::free(real);
+    return QFileInfo(canonical);
+  }
+  // A link to nothing yet: the file it names, from the link's folder.
+  QByteArray target(PATH_MAX, '\0');
+  const ssize_t n =
+      ::readlink(native.constData(), target.data(), static_cast<size_t>(target.size()));
+  if (n <= 0 || n >= target.size()) return info;
+  target.truncate(n);
+  return QFileInfo(QDir::cleanPath(QDir(info.absolutePath()).filePath(PathFromNative(target))));
 }
 
 bool MayWrite(const QString& path) {

@@ -14,6 +14,7 @@
 #include "files/picture_placement.h"
 #include "files/typeable_dither.h"
 #include "picture/import_start.h"
+#include "platform/native_path.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture
   Recompute(doc);
   doc.ShowStatus(
       QCoreApplication::translate("ImportPreview", "图片已载入：%1（%2 × %3），请点击屏幕放置")
-          .arg(QFileInfo(path).fileName())
+          .arg(ShownPath(QFileInfo(path).fileName()))
           .arg(picture.width)
           .arg(picture.height));
 }

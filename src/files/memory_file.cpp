@@ -3,6 +3,7 @@
 #include "files/memory_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -16,12 +17,14 @@
 #include "editing/selection.h"
 #include "files/dialog_folder.h"
 #include "files/file_writing.h"
+#include "platform/native_path.h"
+#include "platform/regular_file.h"
 
 namespace {
 
 void MakeCurrentFile(Document& doc, const QString& path) {
   doc.CurrentFile = path;
-  doc.controls.caption = QStringLiteral("Lumidot - ") + QFileInfo(path).fileName();
+  doc.controls.caption = QStringLiteral("Lumidot - ") + ShownPath(QFileInfo(path).fileName());
   doc.NotifyControls();
 }
 
@@ -29,10 +32,10 @@ void MakeCurrentFile(Document& doc, const QString& path) {
 
 std::optional<MemoryImage> ReadMemoryFile(const QString& path) {
   // Only regular files: a pipe would block, and a directory has no bytes.
-  if (!QFileInfo(path).isFile()) return std::nullopt;
-  QFile file(path);
+  if (!IsRegularFile(path)) return std::nullopt;
+  QFile file;
   // Unbuffered, so that no more than the picture is read from a large dump.
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return std::nullopt;
+  if (!OpenForReading(file, path, QIODevice::Unbuffered)) return std::nullopt;
   MemoryImage memory{};
   char* out = reinterpret_cast<char*>(memory.data());
   qint64 got = 0;
@@ -71,17 +74,20 @@ bool OpenMemoryFileAt(Document& doc, const QString& path) {
 }
 
 QString MemoryFileProblem(const QString& path) {
-  const QFileInfo info(path);
-  if (!info.exists()) return QCoreApplication::translate("MemoryFile", "找不到这个文件。");
-  if (info.isDir()) return QCoreApplication::translate("MemoryFile", "这是一个文件夹。");
-  if (!info.isFile()) return QCoreApplication::translate("MemoryFile", "这不是普通文件。");
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+  const QByteArray native = NativePath(path);
+  struct stat st {};
+  if (::stat(native.constData(), &st) != 0)
+    return QCoreApplication::translate("MemoryFile", "找不到这个文件。");
+  if (S_ISDIR(st.st_mode)) return QCoreApplication::translate("MemoryFile", "这是一个文件夹。");
+  if (!S_ISREG(st.st_mode)) return QCoreApplication::translate("MemoryFile", "这不是普通文件。");
+  QFile file;
+  if (!OpenForReading(file, path, QIODevice::Unbuffered)) {
+    const int error = errno;
     const bool denied =
-        ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), R_OK, AT_EACCESS) != 0 &&
-        errno == EACCES;
-    return denied ? QCoreApplication::translate("MemoryFile", "没有读取这个文件的权限。")
-                  : QCoreApplication::translate("MemoryFile", "无法读取：") + file.errorString();
+        ::faccessat(AT_FDCWD, native.constData(), R_OK, AT_EACCESS) != 0 && errno == EACCES;
+    return denied
+               ? QCoreApplication::translate("MemoryFile", "没有读取这个文件的权限。")
+               : QCoreApplication::translate("MemoryFile", "无法读取：") + qt_error_string(error);
   }
   // The size that stat reports is no guide for files such as those under /proc.
   const qint64 got = file.read(kMemorySize).size();
@@ -113,7 +119,7 @@ bool LoadMemoryFile(Document& doc, const QString& path) {
   doc.Refresh();
   MakeCurrentFile(doc, path);
   doc.ShowStatus(QCoreApplication::translate("MemoryFile", "已打开：") +
-                 QFileInfo(path).fileName());
+                 ShownPath(QFileInfo(path).fileName()));
   return true;
 }
 
@@ -125,7 +131,7 @@ bool SaveMemoryFile(Document& doc) {
     return false;
   }
   doc.ShowStatus(QCoreApplication::translate("MemoryFile", "已保存：") +
-                 QFileInfo(doc.CurrentFile).fileName());
+                 ShownPath(QFileInfo(doc.CurrentFile).fileName()));
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "picture/import_start.h"
 #include "picture/picture_decoder.h"
 #include "picture/picture_dots.h"
+#include "platform/native_path.h"
 
 namespace {
 
@@ -120,7 +121,7 @@ void ShowPendingPicture(Document& doc, const QString& path, const DecodedPicture
   doc.NotifyControls();
   doc.ShowStatus(
       QCoreApplication::translate("PictureImport", "图片已载入：%1（%2 × %3），请点击屏幕放置")
-          .arg(QFileInfo(path).fileName())
+          .arg(ShownPath(QFileInfo(path).fileName()))
           .arg(picture.width)
           .arg(picture.height));
 }

@@ -19,6 +19,7 @@
 #include "guide/checkpoint.h"
 #include "guide/key_cap_painter.h"
 #include "guide/untypeable_entries.h"
+#include "platform/native_path.h"
 #include "screen/pixel_canvas.h"
 
 namespace {
@@ -125,7 +126,7 @@ class PageWriter {
     if (!info_.source.isEmpty())
       line =
           QCoreApplication::translate("ChecklistPdf", "%1　%2", "the file name, then what it holds")
-              .arg(QFileInfo(info_.source).fileName(), line);
+              .arg(ShownPath(QFileInfo(info_.source).fileName()), line);
     Text(kMargin, y, w, 7, line, 4.2);
     y += 10;
     // Entries without keys are named before the user starts.
@@ -339,9 +340,10 @@ void PrintChecklist(Document& doc, const GuideList& list) {
   request.default_suffix = QStringLiteral("pdf");
   request.confirm_overwrite = true;
   // The picture's name with .pdf, or a name that says what the file holds.
-  request.file_name = doc.CurrentFile.isEmpty()
-                          ? QCoreApplication::translate("ChecklistPdf", "清单.pdf")
-                          : QFileInfo(doc.CurrentFile).completeBaseName() + QStringLiteral(".pdf");
+  request.file_name =
+      doc.CurrentFile.isEmpty()
+          ? QCoreApplication::translate("ChecklistPdf", "清单.pdf")
+          : ShownPath(QFileInfo(doc.CurrentFile).completeBaseName()) + QStringLiteral(".pdf");
   const std::optional<QString> path =
       AskSaveFileName(doc.platform, request, UserFolder::kDocuments);
   if (!path || path->isEmpty()) return;

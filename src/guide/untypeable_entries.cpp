@@ -55,7 +55,8 @@ QString UntypeableBannerText(const GuideList& list) {
   }
   QStringList rows;
   for (const auto& [row, cols] : cells) {
-    rows << QCoreApplication::translate("UntypeableEntries", "第 %1 行第 %2 格")
+    const int count = static_cast<int>(cols.size());
+    rows << QCoreApplication::translate("UntypeableEntries", "第 %1 行第 %2 格", nullptr, count)
                 .arg(row)
                 .arg(JoinNumbers(cols, kNamed + 6));
   }

@@ -4,11 +4,13 @@
 #include "picture/picture_decoder.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
+#include <QFile>
 #include <algorithm>
 #include <memory>
 #include <new>
 
+#include "platform/native_path.h"
+#include "platform/regular_file.h"
 #include "screen/screen_memory.h"
 
 namespace picture_rows {
@@ -50,9 +52,9 @@ void RowSink::IndexedGrayRow(int y, const uint8_t* index, const uint8_t* gray_of
 
 DecodeOutcome DecodeRows(const QString& path, RowSink& sink, const DecodeLimits& limits) {
   using namespace picture_rows;
-  if (!QFileInfo(path).isFile()) return {};
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
+  if (!IsRegularFile(path)) return {};
+  QFile file;
+  if (!OpenForReading(file, path)) return {};
   try {
     const QByteArray head = file.peek(8);
     if (IsPng(head)) return DecodePngRows(file, sink, limits);

@@ -6,19 +6,20 @@
 
 #include <sys/stat.h>
 
-#include <QFile>
 #include <QString>
+
+#include "platform/native_path.h"
 
 // True for a regular file (through symbolic links); false for anything else, and for a
 // path that names nothing.
 inline bool IsRegularFile(const QString& path) {
   struct stat st {};
-  return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::stat(NativePath(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // True when the path names nothing, or a regular file.
 inline bool IsRegularOrMissing(const QString& path) {
   struct stat st {};
-  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return true;
+  if (::lstat(NativePath(path).constData(), &st) != 0) return true;
   return IsRegularFile(path);
 }

@@ -11,6 +11,7 @@
 
 #include "files/picture_import.h"
 #include "guide/slips.h"
+#include "platform/native_path.h"
 #include "widgets/checkpoint_view.h"
 #include "widgets/guide_window.h"
 #include "widgets/read_photo_dialog.h"
@@ -21,7 +22,7 @@ namespace {
 QString DroppedFile(const QMimeData* mime) {
   if (!mime || !mime->hasUrls()) return {};
   for (const QUrl& url : mime->urls()) {
-    if (url.isLocalFile()) return url.toLocalFile();
+    if (url.isLocalFile()) return PathFromUrl(url);
   }
   return {};
 }

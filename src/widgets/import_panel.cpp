@@ -26,6 +26,7 @@
 #include "files/picture_import.h"
 #include "files/typeable_dither.h"
 #include "picture/picture_decoder.h"
+#include "platform/native_path.h"
 #include "screen/screen_memory.h"
 
 struct ImportPanel::RefineJob {
@@ -345,8 +346,10 @@ void ImportPanel::Sync() {
     syncing_ = was;
   }
   typeable_->setEnabled(IsBlockMode(doc_.settings.Mode));
-  source_->setText(
-      QStringLiteral("%1（%2 × %3）").arg(QFileInfo(p.path).fileName()).arg(p.width).arg(p.height));
+  source_->setText(QStringLiteral("%1（%2 × %3）")
+                       .arg(ShownPath(QFileInfo(p.path).fileName()))
+                       .arg(p.width)
+                       .arg(p.height));
   const QString count = CountText(p.untypeable, p.entries);
   if (count_->text() != count) count_->setText(count);
   SyncRefining();

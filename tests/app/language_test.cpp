@@ -166,16 +166,25 @@ TEST_F(LanguageWindowTest, TextsMadeOfPiecesFollowTheLanguage) {
     const char* jump_unit;  // empty: not shown
     const char* one_byte;
     const char* two_bytes;
+    const char* lettering_cells;  // how the lettering banner ends
   };
   const Expect cases[] = {
       {Language::kChinese, "第 12 条无法输入", "第 12、37 条无法输入", "跳到第(&J)", "条",
-       "不可输入：1 字节", "不可输入：2 字节"},
+       "不可输入：1 字节", "不可输入：2 字节", "：第 1 行第 1、3 格；第 2 行第 3 格"},
       {Language::kEnglish, "Entry 12 cannot be typed", "Entries 12, 37 cannot be typed",
-       "&Jump to entry", "", "Not typeable: 1 byte", "Not typeable: 2 bytes"},
+       "&Jump to entry", "", "Not typeable: 1 byte", "Not typeable: 2 bytes",
+       ": Row 1, cells 1, 3; Row 2, cell 3"},
   };
+  TextPage page;
+  page.At(0, 0) = 'H';  // no keys
+  page.At(2, 0) = 'H';
+  page.At(2, 1) = '!';  // no keys
   for (const Expect& e : cases) {
     SCOPED_TRACE(LanguageCode(e.language).toStdString());
     ASSERT_TRUE(translators.Install(e.language));
+    const QString lettering = UntypeableBannerText(LetteringGuideList(page));
+    EXPECT_TRUE(lettering.endsWith(QString::fromUtf8(e.lettering_cells)))
+        << lettering.toStdString();
     EXPECT_EQ(UntypeableBannerText(PictureGuideList(one, settings)),
               QString::fromUtf8(e.one_entry));
     EXPECT_EQ(UntypeableBannerText(PictureGuideList(two, settings)),

@@ -18,7 +18,9 @@
 
 #include "app/main_window.h"
 #include "app/tracing_menu.h"
+#include "settings/settings_store.h"
 #include "support/fake_platform.h"
+#include "support/pipe_watch.h"
 #include "widgets/canvas_view.h"
 
 namespace {
@@ -344,3 +346,14 @@ TEST_F(WindowAdditionsTest, TheTracingPictureIsDraggedAndScaledWithoutTouchingTh
 }
 
 }  // namespace
+
+TEST_F(WindowAdditionsTest, ARememberedTracingPictureThatIsNowAPipeIsNotRead) {
+  // Reading a pipe at start would wait for ever.
+  const QString pipe = Path("tracing.png");
+  const PipeWatch watch({pipe});
+  ASSERT_TRUE(watch.made());
+  SettingsStore().setValue(QStringLiteral("tracing/path"), pipe);
+  window->RestoreWindowState();
+  EXPECT_FALSE(watch.opened());
+  EXPECT_FALSE(window->Tracing()->HasPicture());
+}

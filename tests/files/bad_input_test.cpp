@@ -23,6 +23,7 @@
 #include "files/png_export.h"
 #include "guide/checklist_pdf.h"
 #include "keys/key_export.h"
+#include "platform/native_path.h"
 #include "support/private_device.h"
 #include "support/skip_row.h"
 
@@ -216,9 +217,9 @@ TEST_F(BadInputTest, EveryFileThroughEveryWayOfOpeningIt) {
            std::fwrite(pattern.constData(), 1, kMemorySize, f);
            std::fclose(f);
          }
-         return QFile::decodeName(raw_name);  // what a dialog can give for it
+         return PathFromNative(raw_name);  // its bytes kept, as the window carries it
        },
-       Opens::kNo, false},
+       Opens::kYes, false},
       {"PNG", [&] { return png; }, Opens::kBySize, true},
       {"BMP", [&] { return bmp; }, Opens::kBySize, true},
       {"GIF", [&] { return gif; }, Opens::kBySize, true},

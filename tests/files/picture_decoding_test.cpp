@@ -292,6 +292,33 @@ TEST_F(PictureDecodingTest, ThePlainImportGivesTheBytesOfTheClick) {
       EXPECT_EQ(doc.Text2.text, QStringLiteral("图片已插入。"));
     }
   }
+  // Both ways, on bytes worked out by hand: 16 x 2 at dot (1, 1) in the free mode, a row of
+  // 96 dots being 12 bytes; the area keeps the control characters 104, 152, 104.
+  QImage stripes(16, 2, QImage::Format_RGB32);
+  for (int x = 0; x < 16; ++x) {
+    stripes.setPixel(x, 0, x < 8 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+    stripes.setPixel(x, 1, x % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+  }
+  const QString path = Path(QStringLiteral("stripes.bmp"));
+  ASSERT_TRUE(stripes.save(path, "BMP"));
+  MemoryImage expected{};
+  expected[0] = 0xFF;
+  expected[12] = 0xAA;
+  expected[13] = 0xAA;
+  expected[180] = 104;
+  expected[181] = 152;
+  expected[182] = 104;
+  SelectModeButton(doc, ButtonOfMode(kFreeMode));
+  doc.ScreenMemory.fill(0);
+  AvaiArea(doc, true);
+  PlaceByClick(path, 1, 1);
+  EXPECT_EQ(MemoryDiff(doc.ScreenMemory, expected), "");
+  doc.ScreenMemory.fill(0);
+  AvaiArea(doc, true);
+  ImportChoice choice;
+  choice.at = QPoint(1, 1);
+  ASSERT_EQ(ImportPictureWith(doc, path, choice), std::nullopt);
+  EXPECT_EQ(MemoryDiff(doc.ScreenMemory, expected), "");
 }
 
 TEST_F(PictureDecodingTest, FitModesReduceWhileReading) {
@@ -575,7 +602,7 @@ TEST_F(PictureDecodingTest, APictureTooLargeForTheLimitIsRefusedAsTooLarge) {
   platform.open_answers.push_back(forged);
   ImportPicture(doc);
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text, TooLargeMessage(65500, 65500));
+  EXPECT_EQ(platform.messages[0].text, QStringLiteral("图片太大（65500 × 65500 像素），无法载入"));
   EXPECT_TRUE(platform.messages[0].text.contains(QStringLiteral("65500 × 65500")));
   EXPECT_FALSE(platform.messages[0].text.contains(QStringLiteral("错误")));
   EXPECT_FALSE(doc.PlacingPicture);

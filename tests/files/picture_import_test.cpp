@@ -9,6 +9,8 @@
 #include <QFile>
 #include <functional>
 #include <iostream>
+#include <map>
+#include <vector>
 
 #include "document/dots.h"
 #include "document/validation.h"
@@ -55,20 +57,16 @@ class PictureImportTest : public FileTest {
     }
     return m;
   }
-  // Whether pixel p of a picture gives a dot: its blend with white is darker than 128.
-  static bool Dark(QRgb p) {
-    const int a = qAlpha(p);
-    auto over_white = [a](int c) { return (c * a + 255 * (255 - a) + 127) / 255; };
-    const uint32_t colour = Rgb(over_white(qRed(p)), over_white(qGreen(p)), over_white(qBlue(p)));
-    return GetGray(colour, 0xFFFFFFFFu) < 128;
-  }
-  static MemoryImage DotsOf(const QImage& picture) {
-    const QImage argb = picture.convertToFormat(QImage::Format_ARGB32);
+  // The memory with a dot wherever `rows` (from the top left, one string a row) holds '#'.
+  static MemoryImage DotsOf(std::initializer_list<const char*> rows) {
+    const std::vector<QByteArray> art(rows.begin(), rows.end());
     return Dots([&](int X, int Y) {
-      return X <= argb.width() && Y <= argb.height() && Dark(argb.pixel(X - 1, Y - 1));
+      return Y <= static_cast<int>(art.size()) && X <= art[Y - 1].size() &&
+             art[Y - 1][X - 1] == '#';
     });
   }
-  // A 10 x 5 black-and-white picture with an irregular pattern.
+  // A 10 x 5 black-and-white picture with an irregular pattern (black where x² + 3y is 0 or 1
+  // modulo 5), and the dots it gives.
   static QImage Pattern10x5() {
     QImage image(10, 5, QImage::Format_RGB32);
     for (int y = 0; y < 5; ++y) {
@@ -77,6 +75,9 @@ class PictureImportTest : public FileTest {
       }
     }
     return image;
+  }
+  static MemoryImage Pattern10x5Dots() {
+    return DotsOf({"##..###..#", "..........", "#.##.#.##.", ".#..#.#..#", "..##...##."});
   }
   static QImage Filled(int w, int h, QRgb colour) {
     QImage image(w, h, QImage::Format_ARGB32);
@@ -118,20 +119,10 @@ TEST_F(PictureImportTest, GrayLevels) {
   for (const GrayCase& c : cases) EXPECT_EQ(GetGray(c.colour, 0xFFFFFFFFu), c.gray) << c.colour;
   EXPECT_EQ(GetGray(0xFFFFFFFFu, 0xFFFFFFFFu), 0) << "the key colour";
   EXPECT_EQ(GetGray(Rgb(255, 255, 255), Rgb(255, 255, 255)), 0);
-  // Ties: the exact halves nearest to 2.5 and 3.5 go to the even neighbour.
-  int ties = 0;
-  for (int r = 0; r < 256 && ties < 2; ++r) {
-    for (int b = 0; b < 256; ++b) {
-      const int n = 9798 * r + 3735 * b;
-      if (n % 32768 != 16384) continue;
-      const int down = n / 32768;
-      EXPECT_EQ(GetGray(Rgb(r, 0, b), 0xFFFFFFFFu), down % 2 == 0 ? down : down + 1)
-          << r << "," << b;
-      ++ties;
-      break;
-    }
-  }
-  EXPECT_EQ(ties, 2);
+  // Exact halves go to the even neighbour: 9798 * 12 + 3735 * 8 = 4.5 * 32768, and
+  // 9798 * 36 + 3735 * 24 = 13.5 * 32768.
+  EXPECT_EQ(GetGray(Rgb(12, 0, 8), 0xFFFFFFFFu), 4);
+  EXPECT_EQ(GetGray(Rgb(36, 0, 24), 0xFFFFFFFFu), 14);
 }
 
 TEST_F(PictureImportTest, EveryListedFormatImports) {
@@ -158,7 +149,7 @@ TEST_F(PictureImportTest, EveryListedFormatImports) {
     EXPECT_TRUE(platform.messages.empty());
     EXPECT_EQ(doc.PicWidth, 10);
     EXPECT_EQ(doc.PicHeight, 5);
-    EXPECT_EQ(doc.ScreenMemory, DotsOf(picture));
+    EXPECT_EQ(doc.ScreenMemory, Pattern10x5Dots());
   }
 }
 
@@ -167,8 +158,13 @@ TEST_F(PictureImportTest, TransparencyCountsAsWhite) {
     const char* file;
     std::function<bool(const QString&, const QImage&)> write;
     QImage picture;
+    MemoryImage dots;
   };
+  // Worked out by blending each pixel over white and taking its gray: opaque black 0 (a dot),
+  // white 255, transparent black 255, black at alpha 128 127 (a dot) and at 127 128, red 76
+  // (a dot), 90 gray at alpha 200 126 (a dot), green-yellow at alpha 60 about 225.
   const QImage samples = AlphaSamples();
+  const MemoryImage sample_dots = DotsOf({"#..#.##.", ".##.#..#"});
   QImage indexed(4, 1, QImage::Format_Indexed8);
   indexed.setColorTable(
       {qRgba(0, 0, 0, 255), qRgba(0, 0, 0, 0), qRgba(0, 0, 0, 128), qRgba(0, 0, 0, 127)});
@@ -179,13 +175,13 @@ TEST_F(PictureImportTest, TransparencyCountsAsWhite) {
     return [format](const QString& p, const QImage& i) { return i.save(p, format); };
   };
   const AlphaCase cases[] = {
-      {"argb.png", qt_save("PNG"), samples},
-      {"rgba64.png", qt_save("PNG"), samples.convertToFormat(QImage::Format_RGBA64)},
-      {"palette.png", qt_save("PNG"), indexed},
+      {"argb.png", qt_save("PNG"), samples, sample_dots},
+      {"rgba64.png", qt_save("PNG"), samples.convertToFormat(QImage::Format_RGBA64), sample_dots},
+      {"palette.png", qt_save("PNG"), indexed, DotsOf({"#.#."})},
       {"interlaced.png", [](const QString& p, const QImage& i) { return WritePngRgba(p, i, true); },
-       samples},
-      {"argb.ico", qt_save("ICO"), samples},
-      {"transparent.gif", WriteGif, on_off},
+       samples, sample_dots},
+      {"argb.ico", qt_save("ICO"), samples, sample_dots},
+      {"transparent.gif", WriteGif, on_off, DotsOf({"#.....", "....#.", "..#..."})},
   };
   for (const AlphaCase& c : cases) {
     SCOPED_TRACE(c.file);
@@ -193,48 +189,62 @@ TEST_F(PictureImportTest, TransparencyCountsAsWhite) {
     ASSERT_TRUE(c.write(path, c.picture));
     doc.ScreenMemory.fill(0);
     ImportAndPlace(path);
-    EXPECT_EQ(doc.ScreenMemory, DotsOf(c.picture));
+    EXPECT_EQ(MemoryDiff(doc.ScreenMemory, c.dots), "");
   }
-  // The samples hold each case once: a dot for alpha 128, none for 127 or 0.
-  const MemoryImage dots = DotsOf(samples);
-  EXPECT_TRUE(GetBit(dots, DotBit(4, 1)));
-  EXPECT_FALSE(GetBit(dots, DotBit(5, 1)));
-  EXPECT_FALSE(GetBit(dots, DotBit(3, 1)));
 }
 
 TEST_F(PictureImportTest, PngOfEveryPixelLayoutImports) {
-  // Through libpng: palette, gray of 1, 8 and 16 bits, RGB, RGBA of 16 bits, interlaced.
+  // Through libpng: palette, gray of 1, 8 and 16 bits, RGB, RGBA of 16 bits, interlaced. The
+  // colours are far from mid-gray by any weighting, so every layout keeps the same dots:
+  // black, dark red and dark blue are dots; white, pale green and pale blue are none.
+  const char* const art[] = {"#R..B#gw#..p", ".#bR.g#Bp.w#", "RR##..gpBw.."};
+  const std::map<char, QRgb> colour = {{'#', qRgb(0, 0, 0)},       {'R', qRgb(120, 0, 0)},
+                                       {'B', qRgb(0, 0, 120)},     {'b', qRgb(0, 0, 200)},
+                                       {'.', qRgb(255, 255, 255)}, {'g', qRgb(190, 255, 190)},
+                                       {'p', qRgb(200, 220, 255)}, {'w', qRgb(240, 240, 240)}};
   QImage colours(12, 3, QImage::Format_RGB32);
   for (int y = 0; y < 3; ++y) {
-    for (int x = 0; x < 12; ++x) colours.setPixel(x, y, qRgb(21 * x, 90 * y, 255 - 20 * x));
+    for (int x = 0; x < 12; ++x) colours.setPixel(x, y, colour.at(art[y][x]));
   }
+  const MemoryImage expected = DotsOf({"##..##..#...", ".###..##...#", "####....#..."});
   const QImage::Format formats[] = {QImage::Format_RGB32,      QImage::Format_Indexed8,
                                     QImage::Format_Grayscale8, QImage::Format_Grayscale16,
                                     QImage::Format_Mono,       QImage::Format_RGBX64,
                                     QImage::Format_ARGB32};
   for (QImage::Format f : formats) {
     SCOPED_TRACE(static_cast<int>(f));
-    const QImage picture = colours.convertToFormat(f);
+    // Black and white by threshold, not by dithering, for the one-bit layout.
+    const QImage picture = colours.convertToFormat(f, Qt::ThresholdDither);
     const QString path = Path(QStringLiteral("layout-%1.png").arg(static_cast<int>(f)));
     ASSERT_TRUE(picture.save(path, "PNG"));
     doc.ScreenMemory.fill(0);
     ImportAndPlace(path);
-    EXPECT_EQ(doc.ScreenMemory, DotsOf(picture));
-    EXPECT_NE(doc.ScreenMemory, MemoryImage{});
+    EXPECT_EQ(MemoryDiff(doc.ScreenMemory, expected), "");
   }
-  for (QSize size : {QSize(1, 1), QSize(3, 2), QSize(100, 40)}) {
-    SCOPED_TRACE(testing::Message() << "interlaced " << size.width() << "x" << size.height());
-    QImage picture(size, QImage::Format_ARGB32);
-    for (int y = 0; y < size.height(); ++y) {
-      for (int x = 0; x < size.width(); ++x) {
+  // Interlaced black and white: a dot wherever 7x + 3y is not a multiple of 4, within the
+  // screen.
+  struct Interlaced {
+    QSize size;
+    MemoryImage dots;
+  };
+  const Interlaced interlaced[] = {
+      {QSize(1, 1), DotsOf({"."})},
+      {QSize(3, 2), DotsOf({".##", "###"})},
+      {QSize(100, 40), Dots([](int X, int Y) { return (7 * (X - 1) + 3 * (Y - 1)) % 4 != 0; })},
+  };
+  for (const Interlaced& c : interlaced) {
+    SCOPED_TRACE(testing::Message() << "interlaced " << c.size.width() << "x" << c.size.height());
+    QImage picture(c.size, QImage::Format_ARGB32);
+    for (int y = 0; y < c.size.height(); ++y) {
+      for (int x = 0; x < c.size.width(); ++x) {
         picture.setPixel(x, y, (x * 7 + y * 3) % 4 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
       }
     }
-    const QString path = Path(QStringLiteral("adam7-%1.png").arg(size.width()));
+    const QString path = Path(QStringLiteral("adam7-%1.png").arg(c.size.width()));
     ASSERT_TRUE(WritePngRgba(path, picture, true));
     doc.ScreenMemory.fill(0);
     ImportAndPlace(path);
-    EXPECT_EQ(doc.ScreenMemory, DotsOf(picture));
+    EXPECT_EQ(MemoryDiff(doc.ScreenMemory, c.dots), "");
   }
 }
 

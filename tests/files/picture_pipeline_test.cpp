@@ -569,9 +569,29 @@ TEST(Placement, ModesLimitWhereThePictureDraws) {
   EXPECT_EQ(frame, single);
 }
 
+TEST(TypeabilityCount, CountsTheUntypeableBytesOfTheBlockWithItsControlCharacters) {
+  Settings settings;  // control characters 104, 152, 104: all typeable
+  MemoryImage memory{};
+  memory[130] = 0xFF;  // untypeable
+  memory[140] = 0x55;  // untypeable
+  memory[227] = 0x80;  // untypeable, the block's last byte
+  memory[150] = 0x35;  // typeable
+  memory[10] = 0xFF;   // outside the block
+  memory[228] = 0xFF;  // outside the block
+  memory[181] = 0xFF;  // a control character's place: the character is counted instead
+  EXPECT_EQ(CountTypeability(memory, settings).untypeable, 3);
+  EXPECT_EQ(CountTypeability(memory, settings).entries, 100);
+  settings.CtrlChars = {255, 152, 104};  // 255 has no keys
+  EXPECT_EQ(CountTypeability(memory, settings).untypeable, 4);
+  // With two control characters byte 182 is the picture's.
+  settings.CtrlChars = {104, 152, 104};
+  settings.UseThirdCtrlChar = false;
+  memory[182] = 0xFF;
+  EXPECT_EQ(CountTypeability(memory, settings).untypeable, 4);
+}
+
 TEST(TypeabilitySearch, NeverWorseThanTheChosenSetting) {
   Settings settings;
-  const CharTable& table = TheCharTable();
   // Pictures whose bytes fall on and off the typeable codes, at several places.
   for (const int seed : {1, 7, 13}) {
     QImage image(40, 12, QImage::Format_ARGB32);
@@ -595,19 +615,12 @@ TEST(TypeabilitySearch, NeverWorseThanTheChosenSetting) {
       EXPECT_LE(std::abs(found.X - at.x()), 2);
       EXPECT_LE(std::abs(found.Y - at.y()), 2);
       EXPECT_LE(std::abs(found.threshold - 128), 16);
-      // The count it gives is the count of what it found, counted here byte by byte.
+      // The count it gives is the count of what it found.
       ImportSettings s;
       s.threshold = found.threshold;
       const MemoryImage m =
           MemoryWithDots(before, settings, kSingleLoopMode, ComputeDots(p, s), found.X, found.Y);
-      MemoryImage typed = m;
-      typed[180] = settings.CtrlChars[0];
-      typed[181] = settings.CtrlChars[1];
-      if (settings.UseThirdCtrlChar) typed[182] = settings.CtrlChars[2];
-      int bad = 0;
-      for (int i = 128; i < 228; ++i)
-        bad += typed[static_cast<size_t>(i)] != 0 && !table.Typeable(typed[static_cast<size_t>(i)]);
-      EXPECT_EQ(found.untypeable, bad);
+      EXPECT_EQ(found.untypeable, CountTypeability(m, settings).untypeable);
     }
   }
 }

@@ -296,10 +296,11 @@ TEST_F(ReadBackTest, UnreadableAndHugeFilesGetTheImportsMessages) {
     QString path;
     QString message;
   } files[] = {
-      {"missing", Path(QStringLiteral("missing.jpg")), PictureLoadFailedText()},
-      {"not a picture", Path(QStringLiteral("notes.jpg")), PictureLoadFailedText()},
-      {"cut short", Path(QStringLiteral("cut.jpg")), PictureLoadFailedText()},
-      {"huge", Path(QStringLiteral("forged.jpg")), TooLargeMessage(65500, 65500)},
+      {"missing", Path(QStringLiteral("missing.jpg")), QStringLiteral("图片载入错误")},
+      {"not a picture", Path(QStringLiteral("notes.jpg")), QStringLiteral("图片载入错误")},
+      {"cut short", Path(QStringLiteral("cut.jpg")), QStringLiteral("图片载入错误")},
+      {"huge", Path(QStringLiteral("forged.jpg")),
+       QStringLiteral("图片太大（65500 × 65500 像素），无法载入")},
   };
   for (const auto& f : files) {
     SCOPED_TRACE(f.name);

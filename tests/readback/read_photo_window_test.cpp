@@ -184,7 +184,7 @@ TEST_F(ReadPhotoWindowTest, AnUnreadablePhotoIsReportedAndNoDialogOpens) {
   f.close();
   EXPECT_EQ(OpenDialog(notes), nullptr);
   ASSERT_EQ(platform.messages.size(), 1u);
-  EXPECT_EQ(platform.messages[0].text, PictureLoadFailedText());
+  EXPECT_EQ(platform.messages[0].text, QStringLiteral("图片载入错误"));
 }
 
 TEST_F(ReadPhotoWindowTest, TheLetteringPageCannotTakeTheScreen) {
