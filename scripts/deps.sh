@@ -40,7 +40,7 @@ LUMIDOT_BUILD_PACKAGES=(cmake g++ make qt6-base-dev qt6-translations-l10n qt6-l1
 # sanitizers and fuzzing, and the check of the installed MIME file.
 LUMIDOT_TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang-format
   clang libclang-rt-14-dev xfonts-base desktop-file-utils poppler-utils libjpeg-turbo-progs time
-  git libxml2-utils)
+  git libxml2-utils python3)
 # What tools/measure_window adds: a private X display and the netpbm decoders the import
 # benchmark compares with.
 LUMIDOT_MEASURE_PACKAGES=(xvfb openbox x11-utils netpbm)

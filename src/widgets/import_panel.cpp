@@ -28,6 +28,7 @@
 #include "picture/picture_decoder.h"
 #include "platform/native_path.h"
 #include "screen/screen_memory.h"
+#include "widgets/status_text.h"
 
 struct ImportPanel::RefineJob {
   int generation = 0;
@@ -166,11 +167,11 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   form->addRow(tr("锐化"), sharpen_);
   typeable_ = Named(new QCheckBox(tr("只用可输入字符"), body), "ImportTypeableOnly");
   typeable_->setToolTip(tr("图框模式和单循环模式中，图片覆盖的每个字节都取计算器能输入的字符"));
-  count_ = Named(new QLabel(body), "ImportCount");
-  // Sized once for the largest counts, so that a new count repaints the label alone instead
-  // of laying out the panel again.
-  count_->setText(CountText(kInputBlockSize, kInputBlockSize));
-  count_->setFixedSize(count_->sizeHint());
+  count_ = Named(new StatusText(body), "ImportCount");
+  // Room for the largest counts from the start, so that a new count repaints the text alone
+  // instead of laying out the panel again.
+  count_->ReserveRoomFor(CountText(kInputBlockSize, kInputBlockSize));
+  count_->SetSource([this] { return count_text_; });
   auto* typeable_row = new QHBoxLayout();
   typeable_row->addWidget(typeable_);
   typeable_row->addWidget(count_, 1);
@@ -351,7 +352,10 @@ void ImportPanel::Sync() {
                        .arg(p.width)
                        .arg(p.height));
   const QString count = CountText(p.untypeable, p.entries);
-  if (count_->text() != count) count_->setText(count);
+  if (count != count_text_) {
+    count_text_ = count;
+    count_->Changed();
+  }
   SyncRefining();
 }
 

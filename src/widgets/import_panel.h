@@ -24,6 +24,7 @@ class QPushButton;
 class QSlider;
 class QSpinBox;
 class QTimer;
+class StatusText;
 
 class ImportPanel : public QDockWidget {
   Q_OBJECT
@@ -116,7 +117,8 @@ class ImportPanel : public QDockWidget {
   QComboBox* rotate_ = nullptr;
   QComboBox* flip_ = nullptr;
   QCheckBox* as_calculator_ = nullptr;
-  QLabel* count_ = nullptr;
+  StatusText* count_ = nullptr;
+  QString count_text_;  // what count_ shows
   QProgressBar* progress_ = nullptr;
   QPushButton* stop_ = nullptr;
   QPushButton* ok_ = nullptr;

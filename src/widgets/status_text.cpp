@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kFrameMs = 16;  // about 60 texts a second at most
 
+// A plain static text breaks lines only at line separators.
+QString Lines(QString text) { return text.replace(QLatin1Char('\n'), QChar::LineSeparator); }
+
 }  // namespace
 
 StatusText::StatusText(QWidget* parent) : QWidget(parent) { shown_.setTextFormat(Qt::PlainText); }
@@ -44,16 +47,27 @@ QString StatusText::text() const {
 void StatusText::ShowText() {
   since_shown_.start();
   const QString now = text();
-  if (now == shown_.text()) return;
-  shown_.setText(now);
+  if (Lines(now) == shown_.text()) return;
+  shown_.setText(Lines(now));
   shown_.prepare(QTransform(), font());
   setAccessibleName(now);
-  const int needed = static_cast<int>(std::ceil(shown_.size().width()));
-  if (needed > width_) {
-    width_ = needed;
-    updateGeometry();
-  }
+  Grow(shown_.size());
   update();
+}
+
+void StatusText::ReserveRoomFor(const QString& sample) {
+  QStaticText text(Lines(sample));
+  text.setTextFormat(Qt::PlainText);
+  text.prepare(QTransform(), font());
+  Grow(text.size());
+}
+
+void StatusText::Grow(QSizeF size) {
+  const QSize needed(static_cast<int>(std::ceil(size.width())),
+                     static_cast<int>(std::ceil(size.height())));
+  if (needed.width() <= room_.width() && needed.height() <= room_.height()) return;
+  room_ = room_.expandedTo(needed);
+  updateGeometry();
 }
 
 void StatusText::timerEvent(QTimerEvent* event) {
@@ -71,9 +85,13 @@ int StatusText::LineHeight() const {
   return std::max(metrics.height(), metrics.boundingRect(QStringLiteral("字节 (Ag)")).height());
 }
 
-QSize StatusText::sizeHint() const { return QSize(width_, LineHeight()); }
+QSize StatusText::sizeHint() const {
+  return QSize(room_.width(), std::max(room_.height(), LineHeight()));
+}
 
-QSize StatusText::minimumSizeHint() const { return QSize(0, LineHeight()); }
+QSize StatusText::minimumSizeHint() const {
+  return QSize(0, std::max(room_.height(), LineHeight()));
+}
 
 void StatusText::paintEvent(QPaintEvent*) {
   if (shown_.text().isEmpty()) return;
@@ -88,7 +106,8 @@ void StatusText::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() == QEvent::FontChange) {
     shown_.prepare(QTransform(), font());
-    width_ = static_cast<int>(std::ceil(shown_.size().width()));
+    room_ = QSize();
+    Grow(shown_.size());
     updateGeometry();
     update();
   }

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // With English chosen, every window a user meets (the main window and its menus, the import
-// panel, the guide and its 找错 panel, the settings, the special characters, the about box)
-// shows no Han character, apart from the language menu's own name for Chinese.
+// panel, the guide and its 找错 panel, the settings, the special characters, the about box,
+// the screen read from a photo) shows no Han character, apart from the language menu's own
+// name for Chinese.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -19,15 +20,19 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "app/language.h"
 #include "app/main_window.h"
 #include "editing/modes.h"
+#include "readback/screen_photo.h"
 #include "settings/settings_store.h"
 #include "support/fake_platform.h"
 #include "widgets/canvas_view.h"
 #include "widgets/guide_window.h"
 #include "widgets/import_panel.h"
+#include "widgets/read_photo_dialog.h"
 #include "widgets/status_text.h"
 
 namespace {
@@ -171,6 +176,14 @@ TEST_F(EnglishWindowsTest, EveryWindowIsEnglish) {
   CheckVisibleTexts("special characters");
   window->findChild<QAction*>(QStringLiteral("mAbout"))->trigger();
   CheckVisibleTexts("about");
+
+  // Reading the screen from a photo that shows none: the corners to drag and what was read.
+  QString failure;
+  std::optional<ScreenPhoto> photo = ScreenPhoto::Load(path, &failure);
+  ASSERT_TRUE(photo.has_value()) << failure.toStdString();
+  ReadPhotoDialog read(std::move(*photo), true, window.get());
+  read.show();
+  CheckVisibleTexts("read screen from photo");
 }
 
 }  // namespace

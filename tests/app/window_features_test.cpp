@@ -310,30 +310,6 @@ TEST_F(WindowFeaturesTest, ARefreshThatLeavesTheStatusTextsAsTheyWereRelaysOutNo
   EXPECT_TRUE(Find<StatusText>("StatusCheck")->text().isEmpty());
 }
 
-TEST_F(WindowFeaturesTest, StatusTextsThatChangeRelayOutNothingOnceTheyHadTheirRoom) {
-  auto* dot = Find<StatusText>("StatusDot");
-  auto* count = Find<StatusText>("StatusCheck");
-  QTest::mouseClick(Find<QCheckBox>("Check2"), Qt::LeftButton);
-  // The longest texts of this test first, so that the later ones fit in the room they gave.
-  QTest::mouseMove(screen, QPoint(4 * 64 + 2, 4 * 6 + 2));  // dot (65, 7)
-  ASSERT_EQ(dot->text(),
-            QStringLiteral("(65, 7)  字节 180 第 7 位（第 53 条）  代码 104 h  可输入（log(）"));
-  ASSERT_EQ(count->text(), QStringLiteral("不可输入：0 字节"));
-  QApplication::processEvents();
-  LayoutRequestCounter counter;
-  window->statusBar()->installEventFilter(&counter);
-  // Byte 200 cannot be typed: the count changes.
-  for (int X : {65, 66, 69}) ClickDot(X, 8, 4);
-  QApplication::processEvents();
-  EXPECT_EQ(count->text(), QStringLiteral("不可输入：1 字节"));
-  for (int X : {10, 11, 12}) {
-    QTest::mouseMove(screen, QPoint(4 * (X - 1) + 2, 4 * 29 + 2));
-    QApplication::processEvents();
-  }
-  EXPECT_TRUE(dot->text().startsWith(QStringLiteral("(12, 30)"))) << dot->text().toStdString();
-  EXPECT_EQ(counter.count, 0);
-}
-
 TEST_F(WindowFeaturesTest, AnIdleWindowRunsNoRepeatingTimer) {
   const auto running = [this] {
     QStringList names;

@@ -4,6 +4,7 @@
 // automatic threshold shows its value, and the box is remembered with "上次设置".
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include "keys/make_typeable.h"
 #include "support/fake_platform.h"
 #include "widgets/import_panel.h"
+#include "widgets/status_text.h"
 
 namespace {
 
@@ -80,12 +82,52 @@ TEST_F(ImportPanelTypeableTest, ALargePictureOpensFittedAndASmallOneAtItsOwnSize
   EXPECT_EQ(Child<QLabel>(again, "ImportSource")->text(), QStringLiteral("small.png（20 × 10）"));
 }
 
+// Counts the layout requests a widget receives: each is a relayout of it and its children.
+class LayoutRequestCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
+TEST_F(ImportPanelTypeableTest, NewCountsRelayOutNothingInThePanel) {
+  Settings settings;
+  FakePlatform platform;
+  MainWindow window(settings, platform);
+  ImportPanel* panel = Open(window, platform, "photo.png");
+  window.show();
+  auto* count = Child<StatusText>(panel, "ImportCount");
+  auto* threshold_box = Child<QSpinBox>(panel, "ImportThreshold");
+  // The first changes show the panel as it is while changes come; then nothing moves.
+  for (int threshold : {20, 40}) {
+    threshold_box->setValue(threshold);
+    panel->Finish();
+    QApplication::processEvents();
+  }
+  LayoutRequestCounter counter;
+  panel->widget()->installEventFilter(&counter);
+  QStringList counts{count->text()};
+  for (int threshold : {90, 140, 190, 240}) {
+    threshold_box->setValue(threshold);
+    panel->Finish();
+    // The new count is painted within a frame (its accessible name is the text shown).
+    ASSERT_TRUE(
+        QTest::qWaitFor([count] { return count->accessibleName() == count->text(); }, 5000));
+    QApplication::processEvents();
+    if (count->text() != counts.back()) counts << count->text();
+  }
+  EXPECT_GE(counts.size(), 3) << counts.join(QStringLiteral(" | ")).toStdString();
+  EXPECT_EQ(counter.count, 0);
+}
+
 TEST_F(ImportPanelTypeableTest, TypeableOnlyCountsLiveAndIsRemembered) {
   Settings settings;
   FakePlatform platform;
   MainWindow window(settings, platform);
   ImportPanel* panel = Open(window, platform, "photo.png");
-  auto* count = Child<QLabel>(panel, "ImportCount");
+  auto* count = Child<StatusText>(panel, "ImportCount");
   auto* box = Child<QCheckBox>(panel, "ImportTypeableOnly");
   ASSERT_TRUE(box->isEnabled());
   Child<QComboBox>(panel, "ImportDither")->setCurrentIndex(1);  // Floyd–Steinberg

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The self-painting status text: the text as it is now, and a relayout only when a text needs
+// more room than any before.
+#include "widgets/status_text.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QTest>
+
+namespace {
+
+// Counts the layout requests a widget receives: each is a relayout of it and its children.
+class LayoutRequestCounter : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::LayoutRequest) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
+// Waits until `text` has painted what its source gives (its accessible name is the text it
+// shows), then delivers what that posted.
+bool WaitUntilShown(StatusText* text) {
+  const bool shown =
+      QTest::qWaitFor([text] { return text->accessibleName() == text->text(); }, 5000);
+  QApplication::processEvents();
+  return shown;
+}
+
+TEST(StatusTextTest, ShowsItsSourceAndRelaysOutOnlyForMoreRoom) {
+  QWidget window;
+  auto* layout = new QHBoxLayout(&window);
+  auto* text = new StatusText(&window);
+  layout->addWidget(text);
+  layout->addStretch(1);
+  QString now = QStringLiteral("(65, 7)  字节 180 第 7 位");
+  text->SetSource([&now] { return now; });
+  window.show();
+  ASSERT_TRUE(WaitUntilShown(text));
+  const int width = text->sizeHint().width();
+  EXPECT_GT(width, 0);
+  LayoutRequestCounter counter;
+  window.installEventFilter(&counter);
+  // Texts no wider than the first: shown, one frame after another, without a relayout.
+  for (const char* shorter :
+       {"(6, 7)  字节 18 第 7 位", "(1, 1)", "", "(65, 7)  字节 180 第 1 位"}) {
+    now = QString::fromUtf8(shorter);
+    text->Changed();
+    EXPECT_EQ(text->text(), now);  // at once, though painted within a frame
+    ASSERT_TRUE(WaitUntilShown(text));
+  }
+  EXPECT_EQ(counter.count, 0);
+  EXPECT_EQ(text->sizeHint().width(), width);
+  // A wider one asks for more room once; the room stays when the text shrinks again.
+  now = QStringLiteral("(65, 7)  字节 180 第 7 位（第 53 条）  代码 104 h  可输入（log(）");
+  text->Changed();
+  ASSERT_TRUE(WaitUntilShown(text));
+  EXPECT_EQ(counter.count, 1);
+  EXPECT_GT(text->sizeHint().width(), width);
+  now = QStringLiteral("(1, 1)");
+  text->Changed();
+  ASSERT_TRUE(WaitUntilShown(text));
+  EXPECT_EQ(counter.count, 1);
+}
+
+// Two lines take two lines' room from the start.
+TEST(StatusTextTest, ReservedRoomHoldsTheLargestTextOnItsLines) {
+  QWidget window;
+  auto* text = new StatusText(&window);
+  const int line = text->sizeHint().height();
+  text->ReserveRoomFor(QStringLiteral("不可输入字节：372 个\n按键列表：372 项"));
+  EXPECT_GE(text->sizeHint().height(), 2 * line - 2);
+}
+
+}  // namespace
