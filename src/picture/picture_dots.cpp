@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 
 #include "picture/blue_noise.h"
@@ -264,26 +265,36 @@ DotMask DitherLevels(const std::vector<float>& levels, int width, int height, do
     parts.push_back(static_cast<float>(tap.weight) / kernel->divisor);
   }
   const size_t taps = parts.size();
+  assert(kernel->taps.front().dx == 1 && kernel->taps.front().dy == 0);
   std::vector<float> work(static_cast<size_t>(stride) * static_cast<size_t>(height + kMargin));
   for (int y = 0; y < height; ++y) {
     std::copy_n(levels.begin() + static_cast<std::ptrdiff_t>(at(0, y)), width,
                 work.begin() + static_cast<std::ptrdiff_t>(y * stride + kMargin));
   }
   const float t = static_cast<float>(threshold);
+  // Every kernel's first tap is the next cell of the row. Its level is taken with that last
+  // share added straight away, so that the next cell waits for one product, not for a store
+  // and a load; the sum is the one the tap would have stored.
+  const float next_part = parts[0];
   for (int y = 0; y < height; ++y) {
     const bool backwards = serpentine && (y % 2 == 1);
     const int* offsets = backwards ? backwards_offsets.data() : forwards.data();
+    const int step = backwards ? -1 : 1;
     float* row = work.data() + static_cast<size_t>(y * stride + kMargin);
     uint8_t* dots = mask.dots.data() + at(0, y);
+    float v = row[backwards ? width - 1 : 0];
     for (int k = 0; k < width; ++k) {
       const int x = backwards ? width - 1 - k : k;
       float* cell = row + x;
-      const float v = *cell;
       const bool dot = v < t;
       dots[x] = dot ? 1 : 0;
       const float error = dot ? v : v - 255.0f;
-      if (error == 0.0f) continue;
-      for (size_t i = 0; i < taps; ++i) cell[offsets[i]] += error * parts[i];
+      if (error != 0.0f) {
+        for (size_t i = 1; i < taps; ++i) cell[offsets[i]] += error * parts[i];
+        v = cell[step] + error * next_part;
+      } else {
+        v = cell[step];
+      }
     }
   }
   return mask;
