@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "editing/modes.h"
-#include "photo_rows.h"
+#include "photo_files.h"
 #include "picture/picture_decoder.h"
 #include "ratio_reporter.h"
 
@@ -23,84 +23,6 @@ namespace {
 
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
-
-// A PNG of the photo-like picture, RGB or gray, optionally interlaced.
-bool WritePhotoPng(const QString& path, int width, int height, bool gray, bool interlaced) {
-  FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_compression_level(png, 1);
-  png_set_IHDR(png, info, width, height, 8, gray ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB,
-               interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  const PhotoRows photo(width, height);
-  std::vector<uint8_t> rgb(3 * static_cast<size_t>(width));
-  if (interlaced) {
-    // Adam7 needs the whole picture at once.
-    std::vector<std::vector<uint8_t>> rows(static_cast<size_t>(height));
-    std::vector<png_bytep> pointers;
-    for (int y = 0; y < height; ++y) {
-      photo.Rgb(y, rgb.data());
-      rows[static_cast<size_t>(y)] = rgb;
-      if (gray) rows[static_cast<size_t>(y)].resize(static_cast<size_t>(width));
-      if (gray) {
-        for (int x = 0; x < width; ++x) rows[static_cast<size_t>(y)][x] = rgb[3 * x + 1];
-      }
-      pointers.push_back(rows[static_cast<size_t>(y)].data());
-    }
-    png_write_image(png, pointers.data());
-  } else {
-    std::vector<uint8_t> g(static_cast<size_t>(width));
-    for (int y = 0; y < height; ++y) {
-      photo.Rgb(y, rgb.data());
-      if (gray) {
-        for (int x = 0; x < width; ++x) g[static_cast<size_t>(x)] = rgb[3 * x + 1];
-      }
-      png_write_row(png, gray ? g.data() : rgb.data());
-    }
-  }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
-}
-
-// A GIF of the photo-like picture in a 6 x 6 x 6 colour cube.
-bool WritePhotoGif(const QString& path, int width, int height) {
-  int error = 0;
-  GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
-  if (!gif) return false;
-  std::vector<GifColorType> colours(256, GifColorType{0, 0, 0});
-  for (int i = 0; i < 216; ++i) {
-    colours[static_cast<size_t>(i)] = {static_cast<GifByteType>(i / 36 * 51),
-                                       static_cast<GifByteType>(i / 6 % 6 * 51),
-                                       static_cast<GifByteType>(i % 6 * 51)};
-  }
-  ColorMapObject* map = GifMakeMapObject(256, colours.data());
-  bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK &&
-            EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
-  const PhotoRows photo(width, height);
-  std::vector<uint8_t> rgb(3 * static_cast<size_t>(width));
-  std::vector<GifPixelType> line(static_cast<size_t>(width));
-  for (int y = 0; ok && y < height; ++y) {
-    photo.Rgb(y, rgb.data());
-    for (int x = 0; x < width; ++x) {
-      const auto q = [](int v) { return (v + 25) / 51; };
-      line[static_cast<size_t>(x)] =
-          static_cast<GifPixelType>(q(rgb[3 * x]) * 36 + q(rgb[3 * x + 1]) * 6 + q(rgb[3 * x + 2]));
-    }
-    ok = EGifPutLine(gif, line.data(), width) == GIF_OK;
-  }
-  GifFreeMapObject(map);
-  return EGifCloseFile(gif, &error) == GIF_OK && ok;
-}
 
 struct Picture {
   std::string name;

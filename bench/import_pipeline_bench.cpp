@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The import of very large pictures by lumidot-cli, one pixel a dot and fitted to the screen,
-// for every format, against `cat` of the same file (and `djpeg -scale 1/8` for the fitted
-// JPEG, a whole QImageReader decode for the interlaced and progressive ones), with the peak
-// resident memory of each run from /usr/bin/time -v. Then one change of threshold or
+// The import of very large photo-like pictures by lumidot-cli, one pixel a dot and fitted to
+// the screen, for every format, against `cat` of the same file (and `djpeg -scale 1/8` for
+// the fitted JPEG, a whole QImageReader decode for the interlaced and progressive ones), with
+// the peak resident memory of each run from /usr/bin/time -v; a flat white PNG with a black
+// block beside them shows how much the content costs. Then one change of threshold or
 // dithering in the import panel's model against one MemRedraw.
 #include <benchmark/benchmark.h>
 #include <gif_lib.h>
@@ -10,9 +11,11 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -27,6 +30,7 @@
 #include "files/import_preview.h"
 #include "files/picture_files.h"
 #include "null_platform.h"
+#include "photo_files.h"
 #include "ratio_reporter.h"
 
 namespace {
@@ -65,12 +69,14 @@ Run Measure(const std::string& command) {
   return r;
 }
 
-std::map<std::string, Run>& Results() {
-  static std::map<std::string, Run> results;
+// Every repetition's run of each command, in the order they ran.
+std::map<std::string, std::vector<Run>>& Results() {
+  static std::map<std::string, std::vector<Run>> results;
   return results;
 }
 
-void Register(const std::string& name, const std::string& command, int iterations) {
+// One run of `command` a repetition, `repetitions` times, interleaved with the others.
+void Register(const std::string& name, const std::string& command, int repetitions) {
   benchmark::RegisterBenchmark(name.c_str(),
                                [name, command](benchmark::State& state) {
                                  for (auto _ : state) {
@@ -78,105 +84,60 @@ void Register(const std::string& name, const std::string& command, int iteration
                                    state.SetIterationTime(r.seconds);
                                    state.counters["peak_MB"] = r.peak_kb / 1024.0;
                                    state.counters["ok"] = r.ok;
-                                   Results()[name] = r;
+                                   Results()[name].push_back(r);
                                  }
                                })
       ->UseManualTime()
-      ->Iterations(iterations)
+      ->Iterations(1)
+      ->Repetitions(repetitions)
       ->Unit(benchmark::kMillisecond);
 }
 
-// A white 8-bit palette BMP with a black block, written row by row.
-bool WriteLargeBmp(const QString& path, int width, int height, QRect dark) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  const qint64 stride = (width + 3) / 4 * 4;
-  QByteArray head(54 + 1024, '\0');
-  auto put32 = [&head](int at, quint32 v) {
-    for (int i = 0; i < 4; ++i) head[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  };
-  head[0] = 'B';
-  head[1] = 'M';
-  put32(2, static_cast<quint32>(54 + 1024 + stride * height));
-  put32(10, 54 + 1024);
-  put32(14, 40);
-  put32(18, static_cast<quint32>(width));
-  put32(22, static_cast<quint32>(height));
-  head[26] = 1;
-  head[28] = 8;
-  put32(46, 256);
-  for (int i = 0; i < 256; ++i) {
-    head[54 + 4 * i] = head[54 + 4 * i + 1] = head[54 + 4 * i + 2] = static_cast<char>(i);
-  }
-  f.write(head);
-  QByteArray row(static_cast<int>(stride), '\0');
-  for (int y = height - 1; y >= 0; --y) {
-    test_pictures::DarkRow(reinterpret_cast<unsigned char*>(row.data()), width, y, dark);
-    if (f.write(row) != row.size()) return false;
-  }
-  return true;
+const std::vector<Run>& RunsOf(const std::string& name) {
+  static const std::vector<Run> kNone;
+  const auto it = Results().find(name);
+  return it == Results().end() ? kNone : it->second;
 }
 
-// The same as a GIF, through giflib's encoder; optionally interlaced.
-bool WriteLargeGif(const QString& path, int width, int height, QRect dark, bool interlaced) {
-  int error = 0;
-  GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
-  if (!gif) return false;
-  std::vector<GifColorType> colours(256);
-  for (int i = 0; i < 256; ++i) {
-    colours[static_cast<size_t>(i)] = {static_cast<GifByteType>(i), static_cast<GifByteType>(i),
-                                       static_cast<GifByteType>(i)};
-  }
-  ColorMapObject* map = GifMakeMapObject(256, colours.data());
-  bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK &&
-            EGifPutImageDesc(gif, 0, 0, width, height, interlaced, nullptr) == GIF_OK;
-  std::vector<GifPixelType> row(static_cast<size_t>(width));
-  std::vector<int> order;
-  if (interlaced) {
-    const int start[4] = {0, 4, 2, 1};
-    const int step[4] = {8, 8, 4, 2};
-    for (int pass = 0; pass < 4; ++pass) {
-      for (int y = start[pass]; y < height; y += step[pass]) order.push_back(y);
-    }
-  } else {
-    for (int y = 0; y < height; ++y) order.push_back(y);
-  }
-  for (const int y : order) {
-    if (!ok) break;
-    test_pictures::DarkRow(row.data(), width, y, dark);
-    ok = EGifPutLine(gif, row.data(), width) == GIF_OK;
-  }
-  GifFreeMapObject(map);
-  return EGifCloseFile(gif, &error) == GIF_OK && ok;
+std::vector<double> SecondsOf(const std::string& name) {
+  std::vector<double> t;
+  for (const Run& r : RunsOf(name)) t.push_back(r.seconds);
+  return t;
 }
 
-// An interlaced gray PNG, written pass by pass without holding the picture.
-bool WriteInterlacedPng(const QString& path, int width, int height, QRect dark) {
-  FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  std::vector<png_byte> row(static_cast<size_t>(width));
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_ADAM7,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 1);
-  png_write_info(png, info);
-  const int passes = png_set_interlace_handling(png);
-  for (int pass = 0; pass < passes; ++pass) {
-    for (int y = 0; y < height; ++y) {
-      test_pictures::DarkRow(row.data(), width, y, dark);
-      png_write_row(png, row.data());
+double PeakMbOf(const std::string& name) {
+  std::vector<double> peaks;
+  for (const Run& r : RunsOf(name)) peaks.push_back(r.peak_kb / 1024.0);
+  return MedianOf(peaks);
+}
+
+bool AllOk(const std::string& name) {
+  const std::vector<Run>& runs = RunsOf(name);
+  return !runs.empty() && std::all_of(runs.begin(), runs.end(), [](const Run& r) { return r.ok; });
+}
+
+// "median (lowest-highest)" of a list, scaled.
+std::string Spread(const std::vector<double>& values, double scale, const char* format) {
+  if (values.empty()) return "-";
+  const auto [lo, hi] = std::minmax_element(values.begin(), values.end());
+  char text[128];
+  std::snprintf(text, sizeof text, format, MedianOf(values) * scale, *lo * scale, *hi * scale);
+  return text;
+}
+
+// The k-th repetition of a over the k-th of b when both ran as often, else the medians' ratio.
+std::vector<double> PairedRatios(const std::string& a, const std::string& b) {
+  const std::vector<double> ta = SecondsOf(a), tb = SecondsOf(b);
+  std::vector<double> ratios;
+  if (ta.empty() || tb.empty()) return ratios;
+  if (ta.size() == tb.size()) {
+    for (size_t i = 0; i < ta.size(); ++i) {
+      if (tb[i] > 0) ratios.push_back(ta[i] / tb[i]);
     }
+  } else if (MedianOf(tb) > 0) {
+    ratios.push_back(MedianOf(ta) / MedianOf(tb));
   }
-  png_write_end(png, info);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
+  return ratios;
 }
 
 // ---- one control change against MemRedraw ----
@@ -273,62 +234,67 @@ bool WritePhoto(const QString& path) {
   return image.save(path, "JPEG", 90);
 }
 
-void PrintRow(const char* label, const std::string& key, const std::string& cat_key) {
-  const auto it = Results().find(key);
-  if (it == Results().end()) return;
-  const Run& r = it->second;
-  const auto cat = Results().find(cat_key);
-  std::printf("%-44s %9.1f ms %8.1f MB", label, r.seconds * 1000, r.peak_kb / 1024.0);
-  if (cat != Results().end() && cat->second.seconds > 0) {
-    std::printf("   %7.2f x", r.seconds / cat->second.seconds);
+// One command's median time with its range, its median peak memory and, when given, its
+// time against another command's (paired repetitions).
+void PrintRow(const char* label, const std::string& key, const std::string& against) {
+  if (RunsOf(key).empty()) return;
+  std::printf("%-32s %-28s %8.1f MB", label,
+              Spread(SecondsOf(key), 1e3, "%.1f ms (%.1f-%.1f)").c_str(), PeakMbOf(key));
+  if (!against.empty()) {
+    std::printf("   %s x", Spread(PairedRatios(key, against), 1, "%.2f (%.2f-%.2f)").c_str());
   }
-  std::printf("%s\n", r.ok ? "" : "   FAILED");
+  std::printf("%s\n", AllOk(key) ? "" : "   FAILED");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
   QCoreApplication app(argc, argv);
-  QTemporaryDir dir;
-  const QRect dark(0, 0, 40, 24);
+  InitializeRepeated(&argc, argv);
+  QTemporaryDir dir;  // removed with everything written into it when the program ends
   const std::string cli = LUMIDOT_CLI_PATH;
   struct Picture {
     const char* name;
+    const char* label;
     QString path;
     int side;
   };
+  const auto in_dir = [&dir](const char* file) { return dir.filePath(QString::fromLatin1(file)); };
   std::vector<Picture> pictures = {
-      {"bmp", dir.filePath(QStringLiteral("huge.bmp")), kSide},
-      {"jpg", dir.filePath(QStringLiteral("huge.jpg")), kSide},
-      {"png", dir.filePath(QStringLiteral("huge.png")), kSide},
-      {"gif", dir.filePath(QStringLiteral("huge.gif")), kSide},
-      {"interlaced-png", dir.filePath(QStringLiteral("interlaced.png")), kInterlacedSide},
-      {"interlaced-gif", dir.filePath(QStringLiteral("interlaced.gif")), kInterlacedSide},
-      {"progressive-jpg", dir.filePath(QStringLiteral("progressive.jpg")), kInterlacedSide},
+      {"bmp", "BMP 24-bit", in_dir("photo.bmp"), kSide},
+      {"jpg", "JPEG colour, quality 90", in_dir("photo.jpg"), kSide},
+      {"png", "PNG RGB", in_dir("photo.png"), kSide},
+      {"gif", "GIF 216 colours", in_dir("photo.gif"), kSide},
+      {"flat-png", "flat gray PNG, for comparison", in_dir("flat.png"), kSide},
+      {"interlaced-png", "interlaced PNG RGB", in_dir("interlaced.png"), kInterlacedSide},
+      {"interlaced-gif", "interlaced GIF", in_dir("interlaced.gif"), kInterlacedSide},
+      {"progressive-jpg", "progressive JPEG colour", in_dir("progressive.jpg"), kInterlacedSide},
   };
   std::printf("Writing the pictures...\n");
-  const QString photo = dir.filePath(QStringLiteral("photo.jpg"));
+  const QString photo = dir.filePath(QStringLiteral("panel.jpg"));
   const bool written =
-      WriteLargeBmp(pictures[0].path, kSide, kSide, dark) &&
-      test_pictures::WriteLargeJpeg(pictures[1].path, kSide, kSide, dark) &&
-      test_pictures::WriteLargePng(pictures[2].path, kSide, kSide, dark) &&
-      WriteLargeGif(pictures[3].path, kSide, kSide, dark, false) &&
-      WriteInterlacedPng(pictures[4].path, kInterlacedSide, kInterlacedSide, dark) &&
-      WriteLargeGif(pictures[5].path, kInterlacedSide, kInterlacedSide, dark, true) &&
-      test_pictures::WriteLargeProgressiveJpeg(pictures[6].path, kInterlacedSide, kInterlacedSide,
-                                               dark) &&
-      WritePhoto(photo);
+      WritePhotoBmp(pictures[0].path, kSide, kSide) &&
+      WritePhotoJpeg(pictures[1].path, kSide, kSide, false) &&
+      WritePhotoPng(pictures[2].path, kSide, kSide, false, false) &&
+      WritePhotoGif(pictures[3].path, kSide, kSide) &&
+      test_pictures::WriteLargePng(pictures[4].path, kSide, kSide, QRect(0, 0, 40, 24)) &&
+      WritePhotoPng(pictures[5].path, kInterlacedSide, kInterlacedSide, false, true) &&
+      WritePhotoGif(pictures[6].path, kInterlacedSide, kInterlacedSide, true) &&
+      WritePhotoJpeg(pictures[7].path, kInterlacedSide, kInterlacedSide, true) && WritePhoto(photo);
   if (!written) {
     std::fprintf(stderr, "cannot write the pictures\n");
     return 1;
   }
   for (const Picture& p : pictures) {
+    std::printf("  %-16s %d x %d, %.1f MB\n", p.name, p.side, p.side,
+                QFileInfo(p.path).size() / 1048576.0);
+  }
+  for (const Picture& p : pictures) {
     const std::string file = "\"" + QFile::encodeName(p.path).toStdString() + "\"";
     const std::string n = p.name;
-    Register("cat " + n, "cat " + file, 3);
-    Register("one-to-one " + n, cli + " keys " + file + " --at 1,1", 3);
-    Register("fit " + n, cli + " keys " + file + " --fit screen", 1);
+    Register("cat " + n, "cat " + file, 5);
+    Register("one-to-one " + n, cli + " keys " + file + " --at 1,1", 5);
+    Register("fit " + n, cli + " keys " + file + " --fit screen", 3);
   }
   for (const Picture& p : pictures) {
     if (p.side != kInterlacedSide) continue;
@@ -337,10 +303,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("whole " + name).c_str(),
                                  [name](benchmark::State& st) { WholeDecode(st, name); })
         ->Iterations(1)
+        ->Repetitions(3)
         ->Unit(benchmark::kMillisecond);
   }
   Register("djpeg -scale 1/8 jpg",
-           "djpeg -scale 1/8 \"" + QFile::encodeName(pictures[1].path).toStdString() + "\"", 1);
+           "djpeg -scale 1/8 \"" + QFile::encodeName(pictures[1].path).toStdString() + "\"", 3);
 
   PanelFixture panel(photo);
   if (!panel.ok) {
@@ -352,31 +319,33 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  std::printf("\nlumidot-cli keys (time, peak resident memory, time against cat):\n");
+  std::printf(
+      "\nlumidot-cli keys: median time (range), median peak resident memory, time against "
+      "cat (paired runs):\n");
   for (const Picture& p : pictures) {
     const std::string n = p.name;
-    std::printf("%s, %d x %d:\n", p.name, p.side, p.side);
-    PrintRow("  cat", "cat " + n, "cat " + n);
+    std::printf("%s, %d x %d:\n", p.label, p.side, p.side);
+    PrintRow("  cat", "cat " + n, "");
     PrintRow("  --at 1,1 (one pixel a dot)", "one-to-one " + n, "cat " + n);
-    PrintRow("  --fit screen", "fit " + n, "cat " + n);
+    PrintRow("  --fit screen", "fit " + n, "");
   }
-  const auto fit = Results().find("fit jpg");
-  const auto djpeg = Results().find("djpeg -scale 1/8 jpg");
-  if (fit != Results().end() && djpeg != Results().end() && djpeg->second.seconds > 0) {
-    std::printf("JPEG --fit screen / djpeg -scale 1/8: time %.2f, memory %.2f\n",
-                fit->second.seconds / djpeg->second.seconds,
-                static_cast<double>(fit->second.peak_kb) / std::max(1L, djpeg->second.peak_kb));
+  PrintRow("djpeg -scale 1/8 of the JPEG", "djpeg -scale 1/8 jpg", "");
+  if (!RunsOf("fit jpg").empty() && !RunsOf("djpeg -scale 1/8 jpg").empty()) {
+    std::printf(
+        "JPEG --fit screen / djpeg -scale 1/8: time %s, memory %.2f\n",
+        Spread(PairedRatios("fit jpg", "djpeg -scale 1/8 jpg"), 1, "%.2f (%.2f-%.2f)").c_str(),
+        PeakMbOf("fit jpg") / std::max(0.001, PeakMbOf("djpeg -scale 1/8 jpg")));
   }
-  std::printf("\nAgainst a whole decode with QImageReader (in process):\n");
+  std::printf("\nAgainst a whole decode with QImageReader (in process, median of 3):\n");
   for (const Picture& p : pictures) {
     if (p.side != kInterlacedSide) continue;
     const std::string n = p.name;
     const double whole = reporter.Seconds("whole " + n + "/iterations:1");
-    const auto one = Results().find("one-to-one " + n);
-    const auto fitted = Results().find("fit " + n);
-    if (whole > 0 && one != Results().end() && fitted != Results().end()) {
-      std::printf("%-18s --at 1,1 %.2f, --fit screen %.2f times the whole decode\n", p.name,
-                  one->second.seconds / whole, fitted->second.seconds / whole);
+    const std::vector<double> one = SecondsOf("one-to-one " + n);
+    const std::vector<double> fitted = SecondsOf("fit " + n);
+    if (whole > 0 && !one.empty() && !fitted.empty()) {
+      std::printf("%-18s whole %.0f ms; --at 1,1 %.2f, --fit screen %.2f times the whole decode\n",
+                  p.name, whole * 1e3, MedianOf(one) / whole, MedianOf(fitted) / whole);
     }
   }
   std::printf("\nOne control change of the import panel (4000 x 3000 photo, fitted):\n");
