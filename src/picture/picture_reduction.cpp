@@ -242,6 +242,11 @@ std::vector<PictureReducer::Span> PictureReducer::Spans(int source, int cells, i
 PictureReducer::PictureReducer(const ReduceGeometry& geometry) : g_(geometry) {
   const QRect& k = g_.kept_cells;
   x_spans_ = Spans(g_.source_width, g_.cells_x, k.left(), k.width());
+  for (const Span& span : x_spans_) {
+    for (size_t i = 1; i + 1 < span.weights.size(); ++i) {
+      if (span.weights[i] != 1.0) inner_weights_one_ = false;
+    }
+  }
   const std::vector<Span> y_spans = Spans(g_.source_height, g_.cells_y, k.top(), k.height());
   row_cells_.resize(static_cast<size_t>(g_.source_needed.height()));
   for (int j = 0; j < k.height(); ++j) {
@@ -490,7 +495,7 @@ void PictureReducer::SumOpaqueRow(int y, int x0, int step, Levels level) {
     }
     if (lanes < kLanes) common = 0;
     const ptrdiff_t stride = step;
-    for (int k = 0; k < common; ++k) {
+    auto weighted = [&](int k) {
       const ptrdiff_t at = k * stride;
       sum[0] += lane[0].w[at] * lane[0].v[at];
       sum[1] += lane[1].w[at] * lane[1].v[at];
@@ -502,7 +507,27 @@ void PictureReducer::SumOpaqueRow(int y, int x0, int step, Levels level) {
         alpha[2] += lane[2].w[at];
         alpha[3] += lane[3].w[at];
       }
+    };
+    // Only a cell's first and last pixel can be cut, every other weight is 1: between them
+    // the levels are added as they are, which are the same sums without the products.
+    const bool ones = inner_weights_one_ && common >= 3;
+    const int inner_from = ones ? 1 : common;
+    const int inner_to = ones ? common - 1 : common;
+    for (int k = 0; k < inner_from; ++k) weighted(k);
+    for (int k = inner_from; k < inner_to; ++k) {
+      const ptrdiff_t at = k * stride;
+      sum[0] += static_cast<double>(lane[0].v[at]);
+      sum[1] += static_cast<double>(lane[1].v[at]);
+      sum[2] += static_cast<double>(lane[2].v[at]);
+      sum[3] += static_cast<double>(lane[3].v[at]);
+      if (!whole) {
+        alpha[0] += 1.0;
+        alpha[1] += 1.0;
+        alpha[2] += 1.0;
+        alpha[3] += 1.0;
+      }
     }
+    for (int k = inner_to; k < common; ++k) weighted(k);
     for (int l = 0; l < lanes; ++l) {
       for (int k = common; k < lane[l].count; ++k) {
         const ptrdiff_t at = k * stride;

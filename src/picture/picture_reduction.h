@@ -124,6 +124,7 @@ class PictureReducer {
 
   ReduceGeometry g_;
   std::vector<Span> x_spans_;
+  bool inner_weights_one_ = true;  // every weight of a span but its first and last is 1
   // For each needed source row, the kept cell rows it covers and how much.
   std::vector<std::vector<std::pair<int, double>>> row_cells_;
   double cell_area_ = 1;

@@ -202,6 +202,7 @@ TEST(AreaAverage, OpaqueRowsSumToTheBitAsTranslucentRowsDo) {
       {"37 %", 203, 37, Fit(FitMode::kScale, 37)},
       {"310 %", 29, 9, Fit(FitMode::kScale, 310)},
       {"screen, linear light", 203, 37, Linear(Fit(FitMode::kScreen))},
+      {"screen, cells 21 pixels wide", 2003, 37, Fit(FitMode::kScreen)},
   };
   // Palette indices for the gray levels: index 7 v + 3 (mod 256) holds level v.
   std::vector<uint8_t> gray_of(256);
