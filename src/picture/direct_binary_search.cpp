@@ -73,7 +73,9 @@ struct Changes {
 // Moves change the error blurred by the autocorrelation up to kCorrRadius cells away, and
 // pricing a cell reads its byte and its neighbours' bytes: a move can alter the price of
 // the units this far from the cells it changed, and no others.
-constexpr int kReachX = kCorrRadius + 16;
+// Without bytes a cell's price reads only its own and its neighbours' dots and errors.
+constexpr int kReachBytesX = kCorrRadius + 16;
+constexpr int kReachX = kCorrRadius + 1;
 constexpr int kReachY = kCorrRadius + 1;
 // Moves are remembered per block of cells, so that a unit whose surroundings have not
 // changed since it last found no better move is not priced again: it would find none.
@@ -153,8 +155,9 @@ class Search {
   // Records a move that changed the dots of cells x0..x1 of rows y0..y1.
   void Moved(int x0, int y0, int x1, int y1) {
     ++moves_;
-    const int bx0 = std::max(0, x0 - kReachX) / kBlock;
-    const int bx1 = std::min(p_.width - 1, x1 + kReachX) / kBlock;
+    const int reach_x = Bytes() ? kReachBytesX : kReachX;
+    const int bx0 = std::max(0, x0 - reach_x) / kBlock;
+    const int bx1 = std::min(p_.width - 1, x1 + reach_x) / kBlock;
     const int by0 = std::max(0, y0 - kReachY) / kBlock;
     const int by1 = std::min(p_.height - 1, y1 + kReachY) / kBlock;
     for (int by = by0; by <= by1; ++by) {
