@@ -73,13 +73,13 @@ int RunRead(const QStringList& args) {
   }
   // The options that describe FILE's list go to the comparison as they were given.
   QStringList compare_args = {parsed.Value(QStringLiteral("--compare"))};
-  for (const OptionSpec& spec : compare_specs) {
-    if (!parsed.Has(spec.name)) continue;
+  for (const OptionSpec& option : compare_specs) {
+    if (!parsed.Has(option.name)) continue;
     if (!compare) {
-      return UsageError(command, spec.name + QStringLiteral(" describes the --compare FILE"));
+      return UsageError(command, option.name + QStringLiteral(" describes the --compare FILE"));
     }
-    compare_args << spec.name;
-    if (spec.takes_value) compare_args << parsed.Value(spec.name);
+    compare_args << option.name;
+    if (option.takes_value) compare_args << parsed.Value(option.name);
   }
   std::optional<ScreenCorners> corners;
   if (parsed.Has(QStringLiteral("--corners"))) {
