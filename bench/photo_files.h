@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "files/picture_files.h"
 #include "photo_rows.h"
 
 // A PNG of the photo-like picture, RGB or gray, optionally interlaced.
@@ -107,31 +108,9 @@ inline bool WritePhotoGif(const QString& path, int width, int height, bool inter
 // A baseline or progressive JPEG of the photo-like picture in colour (quality 90, the usual
 // 4:2:0 chroma subsampling).
 inline bool WritePhotoJpeg(const QString& path, int width, int height, bool progressive) {
-  FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
-  if (!f) return false;
-  jpeg_compress_struct c;
-  jpeg_error_mgr err;
-  c.err = jpeg_std_error(&err);
-  jpeg_create_compress(&c);
-  jpeg_stdio_dest(&c, f);
-  c.image_width = static_cast<JDIMENSION>(width);
-  c.image_height = static_cast<JDIMENSION>(height);
-  c.input_components = 3;
-  c.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 90, TRUE);
-  if (progressive) jpeg_simple_progression(&c);
-  jpeg_start_compress(&c, TRUE);
   const PhotoRows photo(width, height);
-  std::vector<JSAMPLE> row(3 * static_cast<size_t>(width));
-  while (c.next_scanline < c.image_height) {
-    photo.Rgb(static_cast<int>(c.next_scanline), row.data());
-    JSAMPROW pointer = row.data();
-    jpeg_write_scanlines(&c, &pointer, 1);
-  }
-  jpeg_finish_compress(&c);
-  jpeg_destroy_compress(&c);
-  return std::fclose(f) == 0;
+  return test_pictures::WriteJpegRows(path, width, height, 3, 90, progressive,
+                                      [&](int y, JSAMPLE* row) { photo.Rgb(y, row); });
 }
 
 // A 24-bit BMP of the photo-like picture, bottom row first as BMP stores it.

@@ -202,10 +202,11 @@ inline bool WriteLargePng(const QString& path, int width, int height, QRect dark
   return std::fclose(f) == 0;
 }
 
-// The same as a baseline gray JPEG. Edges of `dark` on multiples of 8 keep every 8 x 8
-// block uniform, so the decoded pixels are exactly black and white.
-inline bool WriteGrayJpeg(const QString& path, int width, int height, QRect dark,
-                          bool progressive) {
+// A JPEG of `components` (1: gray, 3: RGB) samples a pixel, baseline or progressive, its rows
+// filled one at a time by `fill(y, row)` so that its size costs no memory.
+template <typename Fill>
+bool WriteJpegRows(const QString& path, int width, int height, int components, int quality,
+                   bool progressive, Fill fill) {
   FILE* f = std::fopen(QFile::encodeName(path).constData(), "wb");
   if (!f) return false;
   jpeg_compress_struct c;
@@ -215,21 +216,29 @@ inline bool WriteGrayJpeg(const QString& path, int width, int height, QRect dark
   jpeg_stdio_dest(&c, f);
   c.image_width = static_cast<JDIMENSION>(width);
   c.image_height = static_cast<JDIMENSION>(height);
-  c.input_components = 1;
-  c.in_color_space = JCS_GRAYSCALE;
+  c.input_components = components;
+  c.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
   jpeg_set_defaults(&c);
-  jpeg_set_quality(&c, 95, TRUE);
+  jpeg_set_quality(&c, quality, TRUE);
   if (progressive) jpeg_simple_progression(&c);
   jpeg_start_compress(&c, TRUE);
-  std::vector<JSAMPLE> row(width);
+  std::vector<JSAMPLE> row(static_cast<size_t>(components) * static_cast<size_t>(width));
   while (c.next_scanline < c.image_height) {
-    DarkRow(row.data(), width, static_cast<int>(c.next_scanline), dark);
+    fill(static_cast<int>(c.next_scanline), row.data());
     JSAMPROW pointer = row.data();
     jpeg_write_scanlines(&c, &pointer, 1);
   }
   jpeg_finish_compress(&c);
   jpeg_destroy_compress(&c);
   return std::fclose(f) == 0;
+}
+
+// The same as a baseline gray JPEG. Edges of `dark` on multiples of 8 keep every 8 x 8
+// block uniform, so the decoded pixels are exactly black and white.
+inline bool WriteGrayJpeg(const QString& path, int width, int height, QRect dark,
+                          bool progressive) {
+  return WriteJpegRows(path, width, height, 1, 95, progressive,
+                       [&](int y, JSAMPLE* row) { DarkRow(row, width, y, dark); });
 }
 
 inline bool WriteLargeJpeg(const QString& path, int width, int height, QRect dark) {
