@@ -241,17 +241,22 @@ DotMask RiemersmaTypeable(const std::vector<float>& levels, int width, int heigh
   const std::vector<ReachedByte>& bytes = layout.Bytes();
   std::vector<std::array<float, 8>> seen(bytes.size());
   std::vector<int> left(bytes.size(), 0);
+  // Which dot of its byte each reached cell is.
+  std::vector<uint8_t> dot_of_cell(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   for (size_t b = 0; b < bytes.size(); ++b) {
-    for (const int c : bytes[b].cell) left[b] += c >= 0 ? 1 : 0;
+    for (size_t d = 0; d < 8; ++d) {
+      const int c = bytes[b].cell[d];
+      if (c < 0) continue;
+      ++left[b];
+      dot_of_cell[static_cast<size_t>(c)] = static_cast<uint8_t>(d);
+    }
   }
   const float t = static_cast<float>(threshold);
   const RiemersmaDecide decide = [&](int cell, float v, std::vector<uint8_t>& dots) {
     const int b = layout.ByteOfCell(cell);
     if (b < 0) return 0.0f;
     const ReachedByte& byte = bytes[static_cast<size_t>(b)];
-    for (size_t d = 0; d < 8; ++d) {
-      if (byte.cell[d] == cell) seen[static_cast<size_t>(b)][d] = v;
-    }
+    seen[static_cast<size_t>(b)][dot_of_cell[static_cast<size_t>(cell)]] = v;
     // The error the curve gave this cell is taken back: the byte's goes on at its last cell.
     const float given = v - (dots[static_cast<size_t>(cell)] ? 0.0f : 255.0f);
     if (--left[static_cast<size_t>(b)] > 0) return -given;
