@@ -3,7 +3,52 @@
 #include "files/shown_diffusion.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+
+#include "picture/blue_noise.h"
+
+namespace {
+
+// The cell of `byte` (the last one decided is `last`, on a row running `step`) for the one
+// dot it shows: where the working level `seen` is darkest, among the cells whose error can
+// still reach a cell to decide (on the last row only the last cell's can); between equal
+// levels (white) where the blue-noise map ranks first, so that white bytes do not line
+// their dots up.
+int DotCell(const ReachedByte& byte, const std::array<float, 8>& seen, int last,
+            const std::vector<DiffusionTap>& taps, int step, int width, int height) {
+  const int y = last / width;
+  const auto reaches = [&](int c) {
+    if (c == last) return true;
+    for (const DiffusionTap& tap : taps) {
+      const int to = c % width + step * tap.dx;
+      if (to < 0 || to >= width) continue;
+      if (tap.dy > 0 ? y + tap.dy < height : (to - last % width) * step > 0) return true;
+    }
+    return false;
+  };
+  const auto rank = [&](int c) {
+    return BlueNoiseRanks()[static_cast<size_t>((c / width) % kBlueNoiseSide * kBlueNoiseSide +
+                                                (c % width) % kBlueNoiseSide)];
+  };
+  int best = last;
+  float best_level = 0;
+  for (size_t d = 0; d < 8; ++d) {
+    const int c = byte.cell[d];
+    if (c == last) best_level = seen[d];
+  }
+  for (size_t d = 0; d < 8; ++d) {
+    const int c = byte.cell[d];
+    if (c < 0 || c == last || !reaches(c)) continue;
+    if (seen[d] < best_level || (seen[d] == best_level && rank(c) < rank(best))) {
+      best = c;
+      best_level = seen[d];
+    }
+  }
+  return best;
+}
+
+}  // namespace
 
 DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, double threshold,
                        const std::vector<DiffusionTap>& taps, bool serpentine,
@@ -31,6 +76,8 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
     for (const int c : bytes[b].cell) left[b] += c >= 0 ? 1 : 0;
     inked[b] = bytes[b].existing != 0 ? 1 : 0;
   }
+  // The level each covered cell of a byte was decided at, leftmost first.
+  std::vector<std::array<float, 8>> seen(bytes.size());
   // The error each byte's cells have passed on to cells outside it so far: what the byte's
   // light still owes.
   std::vector<float> passed(bytes.size(), 0.0f);
@@ -70,6 +117,9 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
         const size_t bi = static_cast<size_t>(b);
         const ReachedByte& byte = bytes[bi];
         const bool last = --left[bi] == 0;
+        for (size_t d = 0; d < 8; ++d) {
+          if (byte.cell[d] == cell) seen[bi][d] = v;
+        }
         // The part of this cell's error that goes to cells of the picture outside the byte:
         // error that leaves the picture is dropped, and owed to no one.
         float outside = 0;
@@ -79,17 +129,27 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
           if (tap.dy != 0 || layout.ByteOfCell(y * width + to) != b) outside += tap.part;
         }
         if (last && !dot && !inked[bi]) {
-          // Left white, the byte shows the fill character's dots on its covered cells; one
-          // dot here shows that dot alone. The nearer in light wins, ties to the empty byte.
+          // Left white, the byte shows the fill character's dots on its covered cells; with
+          // one dot of its own it shows that dot alone. The nearer in light wins (this cell's
+          // error counted whole, as the diffusion weighs it), ties to the empty byte.
           int shown = 0;
           for (size_t d = 0; d < 8; ++d) {
             if (byte.cell[d] >= 0 && (fill >> (7 - d)) & 1) ++shown;
           }
-          const float with_dot = passed[bi] + v * outside;
-          const float empty = with_dot + 255.0f * static_cast<float>(shown - 1) * outside;
+          const float with_dot = passed[bi] + v * total_part;
+          const float empty = with_dot + 255.0f * static_cast<float>(shown - 1) * total_part;
           if (shown > 1 && std::fabs(with_dot) < std::fabs(empty)) {
-            dot = true;
-            error = v;
+            const int c = DotCell(byte, seen[bi], cell, taps, step, width, height);
+            if (c == cell) {
+              dot = true;
+              error = v;
+            } else {
+              mask.dots[static_cast<size_t>(cell)] = 0;
+              spread_from(x, x, v - 255.0f);
+              mask.dots[static_cast<size_t>(c)] = 1;
+              spread_from(c - y * width, x, 255.0f);
+              continue;
+            }
           } else if (shown > 0) {
             // Empty: the error of this cell as white, then the fill's dots, each from its cell.
             mask.dots[static_cast<size_t>(cell)] = 0;

@@ -111,4 +111,45 @@ TEST(DiffuseAsShown, FlatGraysShowTheirDarknessInLinearLight) {
   }
 }
 
+// The values of the whole bytes the dots of `p` placed on dot (X, Y) in the frame reach in
+// picture rows `first` to `last`.
+std::vector<uint8_t> FrameBytes(const GrayPicture& p, int X, int Y, int first, int last) {
+  Settings settings;
+  ImportSettings s;
+  s.dither = DitherMethod::kFloydSteinberg;
+  s.linear = true;
+  const MemoryImage before{};
+  const DotMask dots = DotsForPlacement(p, s, before, settings, kFrameMode, X, Y);
+  const MemoryImage after = MemoryWithDots(before, settings, kFrameMode, dots, X, Y);
+  const TypeableLayout layout(before, settings, kFrameMode, p.width, p.height, X, Y);
+  std::vector<uint8_t> out;
+  for (const ReachedByte& byte : layout.Bytes()) {
+    const int row = byte.cell[0] / p.width;
+    if (byte.covered == 0xFF && row >= first && row <= last) {
+      out.push_back(after[static_cast<size_t>(byte.byte)]);
+    }
+  }
+  return out;
+}
+
+TEST(DiffuseAsShown, TheDotOfALightByteGoesWhereItIsWanted) {
+  // Fill of two dots: every byte lighter than one dot shows one dot of its own.
+  const QRect area = WritableBounds(kFrameMode);
+  // A lighter gray in column 3 of each byte, white elsewhere: the top row's bytes put their
+  // dot there (the row below takes the error of a dot moved off the last cell).
+  const GrayPicture column =
+      Picture(32, 2, [](int x, int) { return x % 8 == 3 ? 250.0f : 255.0f; });
+  const std::vector<uint8_t> top = FrameBytes(column, area.left(), area.top() + 1, 0, 0);
+  EXPECT_EQ(top, std::vector<uint8_t>(4, 0x10));
+  // Plain white over the frame: each byte shows one dot, and the bytes spread their dots
+  // over at least six of the eight columns rather than lining them up in one.
+  const GrayPicture white = Picture(area.width(), area.height(), [](int, int) { return 255.0f; });
+  uint8_t columns = 0;
+  for (const uint8_t value : FrameBytes(white, area.left(), area.top(), 0, area.height() - 1)) {
+    EXPECT_EQ(std::bitset<8>(value).count(), 1u) << int{value};
+    columns = static_cast<uint8_t>(columns | value);
+  }
+  EXPECT_GE(std::bitset<8>(columns).count(), 6u);
+}
+
 }  // namespace
