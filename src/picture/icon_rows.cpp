@@ -1,11 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Icons and cursors. The directory is read here and checked against the file; the picture is
-// the first entry, as Qt's reader shows it. A PNG entry may declare any size, so it is read
+// Icons and cursors. The directory is read here and its first entry, the picture as Qt's
+// reader shows it, checked against the file. A PNG entry may declare any size, so it is read
 // row by row within the limits like a PNG file; the other entries (at most 256 x 256 pixels)
 // go to Qt's reader.
 #include <QtEndian>
 #include <algorithm>
-#include <vector>
 
 #include "picture/picture_rows.h"
 
@@ -22,10 +21,12 @@ struct Entry {
   qint64 size = 0;
 };
 
-// Reads the directory: false when it declares no entry, does not fit the file, or an
-// entry's bytes lie past the end, inside the directory, or partly over another entry's.
-// Entries may share the very same bytes.
-bool ReadDirectory(QFile& file, std::vector<Entry>* entries) {
+// Reads the directory and the first entry, the one shown: false when the directory declares
+// no entry or does not fit the file, or the first entry is empty, starts inside the directory
+// or past the end. The other entries are never read, so their damage does not matter. A size
+// running past the end is cut to the file; the picture's own reader then finds whether it is
+// whole.
+bool ReadFirstEntry(QFile& file, Entry* first) {
   const QByteArray header = file.read(kHeaderSize);
   if (header.size() != kHeaderSize) return false;
   const int count = U16(header.constData() + 4);
@@ -33,28 +34,14 @@ bool ReadDirectory(QFile& file, std::vector<Entry>* entries) {
   const qint64 file_size = file.size();
   const qint64 directory_end = kHeaderSize + qint64{kEntrySize} * count;
   if (directory_end > file_size) return false;
-  const QByteArray table = file.read(qint64{kEntrySize} * count);
-  if (table.size() != kEntrySize * count) return false;
-  entries->resize(static_cast<size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const char* e = table.constData() + kEntrySize * i;
-    Entry& entry = (*entries)[static_cast<size_t>(i)];
-    entry.size = U32(e + 8);
-    entry.offset = U32(e + 12);
-    if (entry.size == 0 || entry.offset < directory_end || entry.offset + entry.size > file_size) {
-      return false;
-    }
+  const QByteArray e = file.read(kEntrySize);
+  if (e.size() != kEntrySize) return false;
+  first->size = U32(e.constData() + 8);
+  first->offset = U32(e.constData() + 12);
+  if (first->size == 0 || first->offset < directory_end || first->offset >= file_size) {
+    return false;
   }
-  std::vector<Entry> by_offset = *entries;
-  std::sort(by_offset.begin(), by_offset.end(), [](const Entry& a, const Entry& b) {
-    return a.offset != b.offset ? a.offset < b.offset : a.size < b.size;
-  });
-  for (size_t i = 1; i < by_offset.size(); ++i) {
-    const Entry& before = by_offset[i - 1];
-    const Entry& entry = by_offset[i];
-    const bool same = entry.offset == before.offset && entry.size == before.size;
-    if (!same && entry.offset < before.offset + before.size) return false;
-  }
+  first->size = std::min(first->size, file_size - first->offset);
   return true;
 }
 
@@ -95,9 +82,8 @@ bool IsIcon(const QByteArray& head) {
 }
 
 DecodeOutcome DecodeIconRows(QFile& file, RowSink& sink, const DecodeLimits& limits) {
-  std::vector<Entry> entries;
-  if (!ReadDirectory(file, &entries)) return {};
-  const Entry& first = entries.front();
+  Entry first;
+  if (!ReadFirstEntry(file, &first)) return {};
   if (!file.seek(first.offset)) return {};
   if (IsPng(file.read(8))) {
     EntryDevice entry(file, first);

@@ -280,10 +280,10 @@ TEST_F(BadInputTest, EveryFileThroughEveryWayOfOpeningIt) {
       {"ICO whose second picture lies past the end",
        [&] {
          QByteArray b = png_icon;
-         b[6 + 16 + 12 + 2] = 0x10;  // offset 1 MiB
+         b[6 + 16 + 12 + 2] = 0x10;  // offset 1 MiB; only the first picture is read
          return Make("far2.ico", b);
        },
-       Opens::kBySize, false},
+       Opens::kBySize, true},
       {"PNG cut in its header", [&] { return Make("cut.png", ReadBytes(png).left(40)); },
        Opens::kNo, false},
       {"BMP cut in its header", [&] { return Make("cut.bmp", ReadBytes(bmp).left(30)); },

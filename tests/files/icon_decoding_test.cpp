@@ -132,10 +132,14 @@ TEST_F(IconDecodingTest, IconsGiveThePixelsAndTheFitOfQtsOwnReader) {
   }
 }
 
-// Each damage gives the damaged-file outcome, never a picture and never "too large".
-TEST_F(IconDecodingTest, ADirectoryThatDoesNotFitTheFileIsDamaged) {
-  const QByteArray png = PngBytes(Colourful(20, 12));
+// Damage in the directory or in the first entry gives the damaged-file outcome, never a
+// picture and never "too large"; damage in entries that are never shown does not stop the
+// first from importing whole.
+TEST_F(IconDecodingTest, OnlyDamageToTheDirectoryOrTheShownEntryRefusesTheIcon) {
+  const QImage picture = Colourful(20, 12);
+  const QByteArray png = PngBytes(picture);
   const QByteArray two = IconFile({{20, 12, png}, {20, 12, png}});
+  const QByteArray one = IconFile({{20, 12, png}});
   // `bytes` with the little-endian `value` of `n` bytes written at `at`.
   const auto patched = [](QByteArray bytes, int at, quint32 value, int n = 4) {
     for (int i = 0; i < n; ++i) bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
@@ -146,23 +150,32 @@ TEST_F(IconDecodingTest, ADirectoryThatDoesNotFitTheFileIsDamaged) {
   struct Case {
     const char* name;
     QByteArray bytes;
+    bool imports;
   };
   const Case cases[] = {
-      {"no entries", patched(two, 4, 0, 2)},
-      {"more entries than the file holds", patched(two, 4, 0xFFFF, 2)},
-      {"the directory cut short", two.left(30)},
-      {"the first entry's bytes past the end", patched(two, first + 12, 1 << 20)},
-      {"the second entry's bytes past the end", patched(two, second + 8, 1 << 20)},
-      {"the last entry cut short", two.left(two.size() - 10)},
-      {"an entry inside the directory", patched(two, second + 12, 20)},
-      {"an entry of no bytes", patched(two, second + 8, 0)},
-      {"entries that overlap", patched(two, second + 12, data + 10)},
+      {"no entries", patched(two, 4, 0, 2), false},
+      {"more entries than the file holds", patched(two, 4, 0xFFFF, 2), false},
+      {"the directory cut short", two.left(30), false},
+      {"the first entry's bytes past the end", patched(two, first + 12, 1 << 20), false},
+      {"the first entry inside the directory", patched(two, first + 12, 20), false},
+      {"the first entry of no bytes", patched(two, first + 8, 0), false},
+      {"the first entry's PNG cut short", two.left(static_cast<int>(data) + png.size() - 20),
+       false},
       {"a PNG entry with a broken checksum",
        [&] {
          QByteArray b = two;
          b[data + 29] = static_cast<char>(~b[data + 29]);
          return b;
-       }()},
+       }(),
+       false},
+      {"the second entry's bytes past the end", patched(two, second + 12, 1 << 20), true},
+      {"the second entry's size past the end", patched(two, second + 8, 1 << 20), true},
+      {"the last entry cut short", two.left(two.size() - 10), true},
+      {"the second entry inside the directory", patched(two, second + 12, 20), true},
+      {"the second entry of no bytes", patched(two, second + 8, 0), true},
+      {"entries that overlap", patched(two, second + 12, data + 10), true},
+      {"the only entry's size a little past the end",
+       patched(one, first + 8, static_cast<quint32>(png.size()) + 5), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,9 +183,14 @@ TEST_F(IconDecodingTest, ADirectoryThatDoesNotFitTheFileIsDamaged) {
     ASSERT_TRUE(WriteBytes(path, c.bytes));
     WholeSink sink;
     const DecodeOutcome outcome = DecodeRows(path, sink);
-    EXPECT_EQ(outcome.status, DecodeStatus::kUnreadable);
-    EXPECT_EQ(sink.rows, 0);
-    EXPECT_EQ(DecodeFailureMessage(outcome), PictureLoadFailedText());
+    if (c.imports) {
+      ASSERT_EQ(outcome.status, DecodeStatus::kOk);
+      EXPECT_EQ(Differing(sink.image, picture), 0);
+    } else {
+      EXPECT_EQ(outcome.status, DecodeStatus::kUnreadable);
+      EXPECT_EQ(sink.rows, 0);
+      EXPECT_EQ(DecodeFailureMessage(outcome), PictureLoadFailedText());
+    }
   }
 }
 
