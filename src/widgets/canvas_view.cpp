@@ -53,8 +53,10 @@ void CanvasView::UpdateCanvasRect(const QRect& canvas_rect) {
   if (canvas_rect.isEmpty()) return;
   const double ratio = devicePixelRatioF();
   const int n = DevicePixelsPerDot(zoom_, ratio);
-  if (n == 4 && ratio == 1.0) {
-    waiting_ += canvas_rect;
+  if (ratio == 1.0) {
+    // Whole widget pixels a canvas pixel: the area is exact.
+    const int k = n / 4;
+    waiting_ += QRect(canvas_rect.topLeft() * k, canvas_rect.size() * k);
   } else {
     const double scale = n / 4.0 / ratio;
     const QRectF r(canvas_rect.x() * scale, canvas_rect.y() * scale, canvas_rect.width() * scale,
