@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "files/picture_placement.h"
+#include "files/shown_diffusion.h"
 #include "files/typeable_search.h"
 #include "picture/picture_filters.h"
 #include "picture/riemersma.h"
@@ -317,7 +318,16 @@ DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& impor
                          int X, int Y, const DbsControl& control) {
   if (!IsBlockMode(mode)) return ComputeDots(picture, import, control);
   const bool best = import.dither == DitherMethod::kBest;
-  if (!import.typeable_only && !best) return ComputeDots(picture, import, control);
+  if (!import.typeable_only && !best) {
+    // Error diffusion in linear light counts what an empty byte shows, the fill character.
+    const std::vector<DiffusionTap> taps = DiffusionTaps(import.dither);
+    if (taps.empty() || !DithersInLinearLight(import)) return ComputeDots(picture, import, control);
+    const TypeableLayout layout(memory, settings, mode, picture.width, picture.height, X, Y);
+    const std::vector<float> levels = DitherInputLevels(picture, import);
+    return DiffuseAsShown(LinearLevels(levels), picture.width, picture.height,
+                          LinearThreshold(EffectiveThreshold(levels, import), import.dither), taps,
+                          import.serpentine, layout);
+  }
   std::vector<float> levels = DitherInputLevels(picture, import);
   const TypeableLayout layout(memory, settings, mode, picture.width, picture.height, X, Y);
   const int srgb_threshold = EffectiveThreshold(levels, import);
