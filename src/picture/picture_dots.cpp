@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "picture/blue_noise.h"
+#include "picture/floyd_steinberg.h"
 #include "picture/picture_filters.h"
 #include "picture/riemersma.h"
 
@@ -144,9 +145,15 @@ std::vector<float> ToneLevels(const GrayPicture& picture, const ImportSettings& 
     for (size_t i = 0; i < out.size(); ++i) out[i] = whole(picture.level[i]);
     return out;
   }
+  // The tone of a whole level, worked out once for each of the 256.
+  std::array<float, 256> tone;
+  for (int l = 0; l < 256; ++l) tone[static_cast<size_t>(l)] = Tone(static_cast<float>(l), s);
   for (size_t i = 0; i < out.size(); ++i) {
     const float a = picture.alpha[i];
-    out[i] = a * Tone(whole(picture.own[i]), s) + (1.0f - a) * 255.0f;
+    const float level = whole(picture.own[i]);
+    const float toned =
+        level >= 0.0f && level <= 255.0f ? tone[static_cast<size_t>(level)] : Tone(level, s);
+    out[i] = a * toned + (1.0f - a) * 255.0f;
   }
   return out;
 }
@@ -245,6 +252,12 @@ DotMask DitherLevels(const std::vector<float>& levels, int width, int height, do
     problem.free.assign(levels.size(), 1);
     problem.scored.assign(levels.size(), 1);
     DirectBinarySearch(problem, mask.dots, control);
+    return mask;
+  }
+  if (method == DitherMethod::kFloydSteinberg) {
+    std::vector<float> rows;
+    FloydSteinbergDots(levels.data(), width, height, static_cast<float>(threshold), serpentine,
+                       rows, mask.dots.data());
     return mask;
   }
   const Kernel* kernel = KernelOf(method);

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
+#include <cmath>
 #include <iterator>
 
 #include "files/import_preview.h"
@@ -82,6 +83,16 @@ int IndexOf(const T (&table)[N], T value) {
     if (table[i] == value) return static_cast<int>(i);
   }
   return 0;
+}
+
+// A spin box repaints itself at every setValue, even of the value it shows: the panel sets only
+// values that differ, so that a change repaints the one control that changed.
+void ShowValue(QSpinBox* box, int value) {
+  if (box->value() != value) box->setValue(value);
+}
+void ShowValue(QDoubleSpinBox* box, double value) {
+  // Within half a step of what the box shows, it would keep what it shows.
+  if (std::abs(box->value() - value) * std::pow(10.0, box->decimals()) >= 0.5) box->setValue(value);
 }
 
 template <typename W>
@@ -225,7 +236,8 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
 
   connect(size_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
   connect(scale_, &QSpinBox::valueChanged, this, &ImportPanel::ControlChanged);
-  connect(threshold_slider_, &QSlider::valueChanged, threshold_, &QSpinBox::setValue);
+  connect(threshold_slider_, &QSlider::valueChanged, this,
+          [this](int v) { ShowValue(threshold_, v); });
   connect(threshold_, &QSpinBox::valueChanged, threshold_slider_, &QSlider::setValue);
   connect(threshold_, &QSpinBox::valueChanged, this, &ImportPanel::ControlChanged);
   connect(auto_, &QCheckBox::toggled, this, &ImportPanel::ControlChanged);
@@ -297,22 +309,22 @@ void ImportPanel::ShowSettings(const ImportSettings& s) {
   const bool was = syncing_;
   syncing_ = true;
   size_->setCurrentIndex(IndexOf(kSizes, s.fit));
-  scale_->setValue(static_cast<int>(std::lround(s.scale_percent)));
+  ShowValue(scale_, static_cast<int>(std::lround(s.scale_percent)));
   scale_->setEnabled(s.fit == FitMode::kScale);
-  threshold_->setValue(s.threshold);
+  ShowValue(threshold_, s.threshold);
   threshold_slider_->setValue(s.threshold);
   threshold_->setEnabled(!s.auto_threshold);
   threshold_slider_->setEnabled(!s.auto_threshold);
   auto_->setChecked(s.auto_threshold);
-  brightness_->setValue(s.brightness);
-  contrast_->setValue(s.contrast);
-  gamma_->setValue(s.gamma);
+  ShowValue(brightness_, s.brightness);
+  ShowValue(contrast_, s.contrast);
+  ShowValue(gamma_, s.gamma);
   invert_->setChecked(s.invert);
   dither_->setCurrentIndex(IndexOf(kDithers, s.dither));
   serpentine_->setChecked(s.serpentine);
   linear_->setChecked(s.linear);
   keep_lines_->setChecked(s.keep_lines);
-  sharpen_->setValue(s.sharpen);
+  ShowValue(sharpen_, s.sharpen);
   typeable_->setChecked(s.typeable_only);
   rotate_->setCurrentIndex(IndexOf(kRotations, s.rotate));
   flip_->setCurrentIndex(IndexOf(kFlips, s.flip));
@@ -342,7 +354,7 @@ void ImportPanel::Sync() {
     // The automatic threshold shows the value it picked.
     const bool was = syncing_;
     syncing_ = true;
-    threshold_->setValue(p.threshold);
+    ShowValue(threshold_, p.threshold);
     threshold_slider_->setValue(p.threshold);
     syncing_ = was;
   }
