@@ -25,7 +25,7 @@ bool FitsTheArea(FitMode fit) {
 // Where the dots land and what that does to the typed bytes, shown.
 void ShowDots(Document& doc) {
   ImportPreview& p = doc.import_preview;
-  p.positions = PlacedDotPositions(doc.settings, doc.settings.Mode, p.dots, p.at.x(), p.at.y());
+  PlacedDotPositions(doc.settings, doc.settings.Mode, p.dots, p.at.x(), p.at.y(), p.positions);
   const MemoryImage after = MemoryWithPositions(doc.ScreenMemory, doc.settings.Mode, p.positions);
   const TypeabilityCount count = CountTypeability(after, doc.settings);
   p.untypeable = count.untypeable;

@@ -232,6 +232,12 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   column->addStretch(1);
   // Opaque, so that a control repainting itself does not make the dock paint under it.
   body->setAutoFillBackground(true);
+  // The controls that change at a key or a drag fill their own background, so that their
+  // change does not repaint the body under them (in a clip of several rectangles).
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           scale_, threshold_slider_, threshold_, brightness_, contrast_, gamma_, sharpen_}) {
+    control->setAutoFillBackground(true);
+  }
   setWidget(body);
 
   connect(size_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
@@ -359,13 +365,19 @@ void ImportPanel::Sync() {
     syncing_ = was;
   }
   typeable_->setEnabled(IsBlockMode(doc_.settings.Mode));
-  source_->setText(QStringLiteral("%1（%2 × %3）")
-                       .arg(ShownPath(QFileInfo(p.path).fileName()))
-                       .arg(p.width)
-                       .arg(p.height));
-  const QString count = CountText(p.untypeable, p.entries);
-  if (count != count_text_) {
-    count_text_ = count;
+  // The texts are made again only when what they show changed.
+  if (p.path != shown_path_ || QSize(p.width, p.height) != shown_size_) {
+    shown_path_ = p.path;
+    shown_size_ = QSize(p.width, p.height);
+    source_->setText(QStringLiteral("%1（%2 × %3）")
+                         .arg(ShownPath(QFileInfo(p.path).fileName()))
+                         .arg(p.width)
+                         .arg(p.height));
+  }
+  if (p.untypeable != shown_untypeable_ || p.entries != shown_entries_) {
+    shown_untypeable_ = p.untypeable;
+    shown_entries_ = p.entries;
+    count_text_ = CountText(p.untypeable, p.entries);
     count_->Changed();
   }
   SyncRefining();
