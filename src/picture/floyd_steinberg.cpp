@@ -20,24 +20,34 @@ constexpr float kBelowAhead = 1.0f / 16;
 template <int step>
 void DiffuseRow(const float* row, float* below, int width, float threshold, uint8_t* dots) {
   const int first = step > 0 ? 0 : width - 1;
+  const int last = step > 0 ? width - 1 : 0;
   float v = row[first];
+  if (!below) {
+    for (int x = first; x != last; x += step) {
+      const bool dot = v < threshold;
+      dots[x] = dot ? 1 : 0;
+      v = row[x + step] + (dot ? v : v - 255.0f) * kAhead;
+    }
+    dots[last] = v < threshold ? 1 : 0;
+    return;
+  }
   // below[x - step] with two of its three shares, below[x] with one.
   float behind = 0.0f;
-  float under = below ? below[first] : 0.0f;
-  for (int k = 0; k < width; ++k) {
-    const int x = first + k * step;
+  float under = below[first];
+  for (int x = first; x != last; x += step) {
     const bool dot = v < threshold;
     dots[x] = dot ? 1 : 0;
     const float error = dot ? v : v - 255.0f;
-    const bool more = k + 1 < width;
-    if (below) {
-      if (k > 0) below[x - step] = behind + error * kBelowBehind;
-      behind = under + error * kBelow;
-      under = more ? below[x + step] + error * kBelowAhead : 0.0f;
-    }
-    if (more) v = row[x + step] + error * kAhead;
+    if (x != first) below[x - step] = behind + error * kBelowBehind;
+    behind = under + error * kBelow;
+    under = below[x + step] + error * kBelowAhead;
+    v = row[x + step] + error * kAhead;
   }
-  if (below) below[first + (width - 1) * step] = behind;
+  const bool dot = v < threshold;
+  dots[last] = dot ? 1 : 0;
+  const float error = dot ? v : v - 255.0f;
+  if (last != first) below[last - step] = behind + error * kBelowBehind;
+  below[last] = under + error * kBelow;
 }
 
 }  // namespace

@@ -81,11 +81,14 @@ void CanvasOverlay::Paint(QPainter& painter, const QRect& clip) const {
   if (meeting >= kFillsForALayer && opaque && painter.transform().type() == QTransform::TxNone) {
     QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
+    auto* pixels = reinterpret_cast<QRgb*>(layer.bits());
+    const size_t stride = static_cast<size_t>(layer.bytesPerLine()) / sizeof(QRgb);
     for (const Piece& p : pieces_) {
       const QRect r = (p.rect & area).translated(-area.topLeft());
       if (r.isEmpty()) continue;
       for (int y = r.top(); y <= r.bottom(); ++y) {
-        std::fill_n(reinterpret_cast<QRgb*>(layer.scanLine(y)) + r.left(), r.width(), p.colour);
+        std::fill_n(pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(r.left()),
+                    r.width(), p.colour);
       }
     }
     painter.drawImage(area.topLeft(), layer);
