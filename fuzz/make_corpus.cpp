@@ -6,6 +6,7 @@
 #include <QImage>
 #include <cstdio>
 
+#include "files/icon_files.h"
 #include "files/picture_files.h"
 #include "screen/screen_memory.h"
 
@@ -52,6 +53,9 @@ int main(int argc, char** argv) {
        sample.save(pictures + QStringLiteral("/sample.png"), "PNG") &&
        sample.save(pictures + QStringLiteral("/sample.jpg"), "JPG", 50) &&
        sample.save(pictures + QStringLiteral("/sample.ico"), "ICO") &&
+       Write(pictures + QStringLiteral("/png.ico"),
+             test_pictures::IconFile({{12, 7, test_pictures::PngBytes(sample)},
+                                      {12, 7, test_pictures::QtIconEntryBytes(sample)}})) &&
        test_pictures::WriteGif(pictures + QStringLiteral("/sample.gif"), sample) &&
        test_pictures::WritePngRgba(pictures + QStringLiteral("/interlaced.png"), sample, true) &&
        test_pictures::WriteLargeRle8Bmp(pictures + QStringLiteral("/rle.bmp"), 40, 20,

@@ -56,11 +56,12 @@ DecodeOutcome DecodeRows(const QString& path, RowSink& sink, const DecodeLimits&
   QFile file;
   if (!OpenForReading(file, path)) return {};
   try {
-    const QByteArray head = file.peek(8);
+    const QByteArray head = file.peek(22);
     if (IsPng(head)) return DecodePngRows(file, sink, limits);
     if (IsBmp(head)) return DecodeBmpRows(file, sink, limits);
     if (IsGif(head)) return DecodeGifRows(file, sink, limits);
     if (IsJpeg(head)) return DecodeJpegRows(file, sink, limits);
+    if (IsIcon(head)) return DecodeIconRows(file, sink, limits);
     return DecodeQtRows(file, sink, limits);
   } catch (const std::bad_alloc&) {
     return {DecodeStatus::kTooLarge, 0, 0};

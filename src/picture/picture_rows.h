@@ -75,10 +75,14 @@ struct DecodeOutcome {
 namespace picture_rows {
 
 // Each reader starts at the beginning of `file`, which it has recognised by its signature.
-DecodeOutcome DecodePngRows(QFile& file, RowSink& sink, const DecodeLimits& limits);
+// The PNG reader takes any device: an icon hands it the bytes of one entry.
+DecodeOutcome DecodePngRows(QIODevice& file, RowSink& sink, const DecodeLimits& limits);
 DecodeOutcome DecodeBmpRows(QFile& file, RowSink& sink, const DecodeLimits& limits);
 DecodeOutcome DecodeGifRows(QFile& file, RowSink& sink, const DecodeLimits& limits);
 DecodeOutcome DecodeJpegRows(QFile& file, RowSink& sink, const DecodeLimits& limits);
+// An icon or cursor by its first entry, the one Qt's reader shows: a PNG entry row by row,
+// any other by Qt. A directory that does not fit the file is damaged.
+DecodeOutcome DecodeIconRows(QFile& file, RowSink& sink, const DecodeLimits& limits);
 // Any format Qt reads, decoded whole when it cannot be decoded in part.
 DecodeOutcome DecodeQtRows(QFile& file, RowSink& sink, const DecodeLimits& limits);
 
@@ -86,6 +90,8 @@ bool IsPng(const QByteArray& head);
 bool IsBmp(const QByteArray& head);
 bool IsGif(const QByteArray& head);
 bool IsJpeg(const QByteArray& head);
+// An icon or cursor as Qt's reader recognises one from its first 22 bytes.
+bool IsIcon(const QByteArray& head);
 
 // Whether a picture of `width` x `height` pixels has more than the limits allow.
 inline bool TooManyPixels(const DecodeLimits& limits, qint64 width, qint64 height) {

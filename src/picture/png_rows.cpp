@@ -18,7 +18,7 @@ constexpr int kSignatureSize = 8;
 // no objects with destructors, and everything they fill is owned by the caller.
 
 void PngRead(png_structp png, png_bytep data, size_t length) {
-  auto* file = static_cast<QFile*>(png_get_io_ptr(png));
+  auto* file = static_cast<QIODevice*>(png_get_io_ptr(png));
   if (file->read(reinterpret_cast<char*>(data), static_cast<qint64>(length)) !=
       static_cast<qint64>(length)) {
     png_error(png, "unexpected end of file");
@@ -148,7 +148,7 @@ struct ReadStruct {
 
 namespace picture_rows {
 
-DecodeOutcome DecodePngRows(QFile& file, RowSink& sink, const DecodeLimits& limits) {
+DecodeOutcome DecodePngRows(QIODevice& file, RowSink& sink, const DecodeLimits& limits) {
   DecodeOutcome outcome;
   if (file.read(kSignatureSize).size() != kSignatureSize) return outcome;
   ReadStruct s;

@@ -14,6 +14,7 @@
 
 #include "app/main_window.h"
 #include "cli/cli_process.h"
+#include "files/icon_files.h"
 #include "files/memory_file.h"
 #include "keys/key_generator.h"
 #include "support/fake_platform.h"
@@ -33,6 +34,12 @@ class CliImportTest : public ::testing::Test {
       }
     }
     ASSERT_TRUE(image.save(Path("photo.png")));
+    // The same PNG in an icon, whose directory can say no more than 256 wide.
+    QFile png(Path("photo.png"));
+    ASSERT_TRUE(png.open(QIODevice::ReadOnly));
+    QFile icon(Path("photo.ico"));
+    ASSERT_TRUE(icon.open(QIODevice::WriteOnly));
+    ASSERT_GT(icon.write(test_pictures::IconFile({{256, 200, png.readAll()}})), 0);
   }
   QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
@@ -164,17 +171,21 @@ TEST_F(CliImportTest, WrongValuesAreUsageErrors) {
 }
 
 // The 300 x 200 photo has 60000 pixels: a bound below refuses it as too large, naming its
-// size, whether it is placed at a dot or fitted.
+// size, whether it is placed at a dot or fitted, and also when it is held in an icon.
 TEST_F(CliImportTest, MaxPixelsBoundsThePictureSize) {
-  for (const char* how : {"--at=1,1", "--fit=screen"}) {
-    const CliRun refused = RunCli({QStringLiteral("keys"), Path("photo.png"),
-                                   QString::fromLatin1(how), QStringLiteral("--max-pixels=59999")});
-    EXPECT_EQ(refused.exit_code, 1) << how;
-    EXPECT_TRUE(refused.Err().contains(QStringLiteral("300 × 200"))) << refused.Err().toStdString();
-    const CliRun allowed = RunCli({QStringLiteral("keys"), Path("photo.png"),
-                                   QString::fromLatin1(how), QStringLiteral("--max-pixels=60000")});
-    EXPECT_EQ(allowed.exit_code, 0) << how << " " << allowed.Err().toStdString();
-    EXPECT_FALSE(allowed.Out().isEmpty());
+  for (const char* file : {"photo.png", "photo.ico"}) {
+    for (const char* how : {"--at=1,1", "--fit=screen"}) {
+      SCOPED_TRACE(file);
+      const CliRun refused = RunCli({QStringLiteral("keys"), Path(file), QString::fromLatin1(how),
+                                     QStringLiteral("--max-pixels=59999")});
+      EXPECT_EQ(refused.exit_code, 1) << how;
+      EXPECT_TRUE(refused.Err().contains(QStringLiteral("300 × 200")))
+          << refused.Err().toStdString();
+      const CliRun allowed = RunCli({QStringLiteral("keys"), Path(file), QString::fromLatin1(how),
+                                     QStringLiteral("--max-pixels=60000")});
+      EXPECT_EQ(allowed.exit_code, 0) << how << " " << allowed.Err().toStdString();
+      EXPECT_FALSE(allowed.Out().isEmpty());
+    }
   }
 }
 

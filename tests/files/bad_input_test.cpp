@@ -15,6 +15,7 @@
 #include "files/bitmap_export.h"
 #include "files/file_test_support.h"
 #include "files/file_writing.h"
+#include "files/icon_files.h"
 #include "files/key_files.h"
 #include "files/memory_file.h"
 #include "files/open_by_name.h"
@@ -175,6 +176,8 @@ TEST_F(BadInputTest, EveryFileThroughEveryWayOfOpeningIt) {
   const QString gif = MakePicture("good.gif", "GIF");
   const QString jpg = MakePicture("good.jpg", "JPG");
   const QString ico = MakePicture("good.ico", "ICO");
+  const QByteArray png_icon =
+      test_pictures::IconFile({{20, 12, ReadBytes(png)}, {20, 12, ReadBytes(png)}});
   const QByteArray pattern = Pattern(1000);
   const QByteArray raw_name = QFile::encodeName(dir.path()) + "/\xB7\xA2\xCB\xCD.ldm";  // GBK
 
@@ -225,6 +228,7 @@ TEST_F(BadInputTest, EveryFileThroughEveryWayOfOpeningIt) {
       {"GIF", [&] { return gif; }, Opens::kBySize, true},
       {"JPEG", [&] { return jpg; }, Opens::kBySize, true},
       {"ICO", [&] { return ico; }, Opens::kBySize, true},
+      {"ICO holding PNG pictures", [&] { return Make("png.ico", png_icon); }, Opens::kBySize, true},
       {"PNG with a broken header checksum",
        [&] { return Damaged("crc.png", png, [](QByteArray& b) { b[29] = ~b[29]; }); },
        Opens::kBySize, false},
@@ -273,6 +277,13 @@ TEST_F(BadInputTest, EveryFileThroughEveryWayOfOpeningIt) {
          });
        },
        Opens::kBySize, false},
+      {"ICO whose second picture lies past the end",
+       [&] {
+         QByteArray b = png_icon;
+         b[6 + 16 + 12 + 2] = 0x10;  // offset 1 MiB; only the first picture is read
+         return Make("far2.ico", b);
+       },
+       Opens::kBySize, true},
       {"PNG cut in its header", [&] { return Make("cut.png", ReadBytes(png).left(40)); },
        Opens::kNo, false},
       {"BMP cut in its header", [&] { return Make("cut.bmp", ReadBytes(bmp).left(30)); },

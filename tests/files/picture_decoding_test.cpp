@@ -11,6 +11,7 @@
 #include "editing/editing.h"
 #include "editing/modes.h"
 #include "files/file_test_support.h"
+#include "files/icon_files.h"
 #include "files/picture_files.h"
 #include "files/picture_import.h"
 #include "picture/picture_decoder.h"
@@ -424,7 +425,7 @@ TEST_F(PictureDecodingTest, AFitIsTheSameWhateverLayoutTheFileStoresItsPixelsIn)
 
 // Time grows with the pixels even where memory does not: a few bytes of PNG may declare
 // billions. Above 2^32 pixels a picture is too large, whatever its memory, unless the
-// limits allow more.
+// limits allow more; the same PNG inside an icon is bounded alike.
 TEST_F(PictureDecodingTest, APictureOfMoreThan2To32PixelsIsTooLargeWithItsSize) {
   struct Case {
     quint32 width, height;
@@ -440,25 +441,29 @@ TEST_F(PictureDecodingTest, APictureOfMoreThan2To32PixelsIsTooLargeWithItsSize) 
       {200, 200, 39999, true},                  // a lowered limit
   };
   for (const Case& c : cases) {
-    const QString path = Path(QStringLiteral("head.png"));
-    ASSERT_TRUE(WriteBytes(path, PngHead(c.width, c.height)));
-    DecodeLimits limits;
-    limits.max_pixels = c.max_pixels;
-    ImportSettings fit;
-    fit.fit = FitMode::kScreen;
-    GrayPicture reduced;
-    DecodedPicture corner;
-    for (const DecodeOutcome& outcome : {DecodeReduced(path, fit, kFreeMode, reduced, limits),
-                                         DecodeTopLeft(path, corner, limits)}) {
-      EXPECT_EQ(outcome.status == DecodeStatus::kTooLarge, c.too_large)
-          << c.width << " x " << c.height << " status " << static_cast<int>(outcome.status);
-      EXPECT_EQ(outcome.width, static_cast<int>(c.width));
-      EXPECT_EQ(outcome.height, static_cast<int>(c.height));
-      if (c.too_large) {
-        EXPECT_TRUE(DecodeFailureMessage(outcome).contains(
-            QStringLiteral("%1 × %2").arg(c.width).arg(c.height)));
-      } else {
-        EXPECT_EQ(outcome.status, DecodeStatus::kUnreadable) << "no pixel data";
+    for (const bool in_icon : {false, true}) {
+      SCOPED_TRACE(in_icon ? "in an icon" : "a PNG file");
+      const QString path = Path(in_icon ? QStringLiteral("head.ico") : QStringLiteral("head.png"));
+      const QByteArray png = PngHead(c.width, c.height);
+      ASSERT_TRUE(WriteBytes(path, in_icon ? test_pictures::IconFile({{0, 0, png}}) : png));
+      DecodeLimits limits;
+      limits.max_pixels = c.max_pixels;
+      ImportSettings fit;
+      fit.fit = FitMode::kScreen;
+      GrayPicture reduced;
+      DecodedPicture corner;
+      for (const DecodeOutcome& outcome : {DecodeReduced(path, fit, kFreeMode, reduced, limits),
+                                           DecodeTopLeft(path, corner, limits)}) {
+        EXPECT_EQ(outcome.status == DecodeStatus::kTooLarge, c.too_large)
+            << c.width << " x " << c.height << " status " << static_cast<int>(outcome.status);
+        EXPECT_EQ(outcome.width, static_cast<int>(c.width));
+        EXPECT_EQ(outcome.height, static_cast<int>(c.height));
+        if (c.too_large) {
+          EXPECT_TRUE(DecodeFailureMessage(outcome).contains(
+              QStringLiteral("%1 × %2").arg(c.width).arg(c.height)));
+        } else {
+          EXPECT_EQ(outcome.status, DecodeStatus::kUnreadable) << "no pixel data";
+        }
       }
     }
   }
