@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The import's dithers on a photo-like gray picture the size of the screen (96 x 31) and of
 // the frame (32 x 25): the slow direct binary search ("best") against Floyd-Steinberg in the
-// same run, and every method, in sRGB and in linear light, against one MemRedraw.
+// same run, and every method, in sRGB and in linear light, on the screen and typeable-only on
+// the frame, against one MemRedraw.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "busy_screens.h"
+#include "files/typeable_dither.h"
 #include "picture/import_settings.h"
 #include "picture/picture_dots.h"
 #include "ratio_reporter.h"
@@ -51,11 +53,28 @@ void Dither(benchmark::State& state, const GrayPicture* picture, DitherMethod me
   for (auto _ : state) benchmark::DoNotOptimize(ComputeDots(*picture, s).dots.data());
 }
 
-const DitherMethod kMethods[] = {DitherMethod::kNone,      DitherMethod::kFloydSteinberg,
-                                 DitherMethod::kAtkinson,  DitherMethod::kJarvis,
-                                 DitherMethod::kStucki,    DitherMethod::kSierra,
-                                 DitherMethod::kBayer8,    DitherMethod::kBlueNoise,
-                                 DitherMethod::kRiemersma, DitherMethod::kBest};
+// Typeable-only over the frame of the start mode, with a few bytes already set below it.
+void DitherTypeableOnly(benchmark::State& state, DitherMethod method, bool linear) {
+  const Settings settings;
+  ImportSettings s;
+  s.dither = method;
+  s.linear = linear;
+  s.typeable_only = true;
+  MemoryImage memory{};
+  memory[180] = 104;
+  memory[181] = 152;
+  memory[182] = 104;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(
+        DotsForPlacement(Frame(), s, memory, settings, kFrameMode, 65, 7).dots.data());
+  }
+}
+
+const DitherMethod kMethods[] = {
+    DitherMethod::kNone,      DitherMethod::kFloydSteinberg, DitherMethod::kAtkinson,
+    DitherMethod::kJarvis,    DitherMethod::kStucki,         DitherMethod::kSierra,
+    DitherMethod::kBayer2,    DitherMethod::kBayer4,         DitherMethod::kBayer8,
+    DitherMethod::kBlueNoise, DitherMethod::kRiemersma,      DitherMethod::kBest};
 
 std::string Name(const char* size, DitherMethod method, bool linear) {
   return std::string("dither ") + size + " " + DitherName(method).toStdString() +
@@ -75,7 +94,14 @@ int main(int argc, char** argv) {
   for (const DitherMethod m : {DitherMethod::kFloydSteinberg, DitherMethod::kBest}) {
     benchmark::RegisterBenchmark(Name("frame", m, false).c_str(), Dither, &Frame(), m, false);
   }
-  benchmark::Initialize(&argc, argv);
+  for (const DitherMethod m : kMethods) {
+    if (m == DitherMethod::kBest) continue;  // measured against its start above
+    for (const bool linear : {false, true}) {
+      benchmark::RegisterBenchmark(Name("typeable", m, linear).c_str(), DitherTypeableOnly, m,
+                                   linear);
+    }
+  }
+  InitializeRepeated(&argc, argv, 5);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf("\nThe slow method against its start (goal: at most 200 times):\n");
@@ -87,6 +113,15 @@ int main(int argc, char** argv) {
   for (const DitherMethod m : kMethods) {
     for (const bool linear : {false, true}) {
       const std::string name = Name("screen", m, linear);
+      reporter.PrintRatio((name + " / MemRedraw").c_str(), name, "BM_MemRedraw");
+    }
+  }
+  std::printf(
+      "\nTypeable-only on the 32 x 25 frame against one MemRedraw (goal: at most 5 times):\n");
+  for (const DitherMethod m : kMethods) {
+    if (m == DitherMethod::kBest) continue;
+    for (const bool linear : {false, true}) {
+      const std::string name = Name("typeable", m, linear);
       reporter.PrintRatio((name + " / MemRedraw").c_str(), name, "BM_MemRedraw");
     }
   }

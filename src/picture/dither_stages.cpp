@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-#include "picture/floyd_steinberg.h"
 #include "picture/picture_filters.h"
 
 void DitherStages::Reset() { have_tone_ = have_levels_ = have_linear_ = false; }
@@ -54,13 +53,5 @@ void DitherStages::Dots(const GrayPicture& picture, const ImportSettings& s, Dot
   const bool linear = DithersInLinearLight(s);
   const std::vector<float>& input = linear ? Linear(picture, s) : levels;
   const double t = linear ? LinearThreshold(threshold, s.dither) : threshold;
-  if (s.dither != DitherMethod::kFloydSteinberg) {
-    out = DitherLevels(input, picture.width, picture.height, t, s.dither, s.serpentine, control);
-    return;
-  }
-  out.width = picture.width;
-  out.height = picture.height;
-  out.dots.resize(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height));
-  FloydSteinbergDots(input.data(), picture.width, picture.height, static_cast<float>(t),
-                     s.serpentine, rows_, out.dots.data());
+  out = DitherLevels(input, picture.width, picture.height, t, s.dither, s.serpentine, control);
 }

@@ -23,7 +23,7 @@ class DitherStages {
   // LinearLevels(Levels(picture, s)).
   const std::vector<float>& Linear(const GrayPicture& picture, const ImportSettings& s);
 
-  // ComputeDots(picture, s, control), into `out` (its storage reused).
+  // ComputeDots(picture, s, control), into `out`.
   void Dots(const GrayPicture& picture, const ImportSettings& s, DotMask& out,
             const DbsControl& control = {});
 
@@ -38,5 +38,4 @@ class DitherStages {
   std::vector<float> tone_;
   std::vector<float> levels_;  // the tone levels sharpened
   std::vector<float> linear_;
-  std::vector<float> rows_;  // Floyd-Steinberg's work rows
 };

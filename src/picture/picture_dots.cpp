@@ -4,96 +4,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cmath>
 
 #include "picture/blue_noise.h"
-#include "picture/floyd_steinberg.h"
+#include "picture/error_diffusion.h"
 #include "picture/picture_filters.h"
 #include "picture/riemersma.h"
-
-namespace {
-
-struct Tap {
-  int dx;
-  int dy;
-  int weight;
-};
-
-struct Kernel {
-  std::vector<Tap> taps;
-  int divisor;
-};
-
-const Kernel* KernelOf(DitherMethod method) {
-  static const Kernel kFloyd{{{1, 0, 7}, {-1, 1, 3}, {0, 1, 5}, {1, 1, 1}}, 16};
-  // Spreads only 6/8 of the error, so solid areas stay solid.
-  static const Kernel kAtkinson{{{1, 0, 1}, {2, 0, 1}, {-1, 1, 1}, {0, 1, 1}, {1, 1, 1}, {0, 2, 1}},
-                                8};
-  static const Kernel kJarvis{{{1, 0, 7},
-                               {2, 0, 5},
-                               {-2, 1, 3},
-                               {-1, 1, 5},
-                               {0, 1, 7},
-                               {1, 1, 5},
-                               {2, 1, 3},
-                               {-2, 2, 1},
-                               {-1, 2, 3},
-                               {0, 2, 5},
-                               {1, 2, 3},
-                               {2, 2, 1}},
-                              48};
-  static const Kernel kStucki{{{1, 0, 8},
-                               {2, 0, 4},
-                               {-2, 1, 2},
-                               {-1, 1, 4},
-                               {0, 1, 8},
-                               {1, 1, 4},
-                               {2, 1, 2},
-                               {-2, 2, 1},
-                               {-1, 2, 2},
-                               {0, 2, 4},
-                               {1, 2, 2},
-                               {2, 2, 1}},
-                              42};
-  static const Kernel kSierra{{{1, 0, 5},
-                               {2, 0, 3},
-                               {-2, 1, 2},
-                               {-1, 1, 4},
-                               {0, 1, 5},
-                               {1, 1, 4},
-                               {2, 1, 2},
-                               {-1, 2, 2},
-                               {0, 2, 3},
-                               {1, 2, 2}},
-                              32};
-  switch (method) {
-    case DitherMethod::kFloydSteinberg:
-      return &kFloyd;
-    case DitherMethod::kAtkinson:
-      return &kAtkinson;
-    case DitherMethod::kJarvis:
-      return &kJarvis;
-    case DitherMethod::kStucki:
-      return &kStucki;
-    case DitherMethod::kSierra:
-      return &kSierra;
-    default:
-      return nullptr;
-  }
-}
-
-}  // namespace
-
-std::vector<DiffusionTap> DiffusionTaps(DitherMethod method) {
-  std::vector<DiffusionTap> out;
-  if (const Kernel* kernel = KernelOf(method)) {
-    for (const Tap& tap : kernel->taps) {
-      out.push_back({tap.dx, tap.dy, static_cast<float>(tap.weight) / kernel->divisor});
-    }
-  }
-  return out;
-}
 
 int BayerSide(DitherMethod method) {
   switch (method) {
@@ -254,61 +170,9 @@ DotMask DitherLevels(const std::vector<float>& levels, int width, int height, do
     DirectBinarySearch(problem, mask.dots, control);
     return mask;
   }
-  if (method == DitherMethod::kFloydSteinberg) {
-    std::vector<float> rows;
-    FloydSteinbergDots(levels.data(), width, height, static_cast<float>(threshold), serpentine,
-                       rows, mask.dots.data());
-    return mask;
-  }
-  const Kernel* kernel = KernelOf(method);
-  if (!kernel) {
+  if (!DiffuseError(levels, width, height, static_cast<float>(threshold), method, serpentine,
+                    mask.dots)) {
     for (size_t i = 0; i < mask.dots.size(); ++i) mask.dots[i] = levels[i] < threshold ? 1 : 0;
-    return mask;
-  }
-  // The work rows carry two cells of margin on each side and two rows below, so that the
-  // taps need no bounds checks; what lands in the margin is dropped.
-  constexpr int kMargin = 2;
-  const int stride = width + 2 * kMargin;
-  // Offsets of the taps going forwards and, mirrored, backwards, and their parts.
-  std::vector<int> forwards, backwards_offsets;
-  std::vector<float> parts;
-  for (const Tap& tap : kernel->taps) {
-    forwards.push_back(tap.dy * stride + tap.dx);
-    backwards_offsets.push_back(tap.dy * stride - tap.dx);
-    parts.push_back(static_cast<float>(tap.weight) / kernel->divisor);
-  }
-  const size_t taps = parts.size();
-  assert(kernel->taps.front().dx == 1 && kernel->taps.front().dy == 0);
-  std::vector<float> work(static_cast<size_t>(stride) * static_cast<size_t>(height + kMargin));
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(levels.begin() + static_cast<std::ptrdiff_t>(at(0, y)), width,
-                work.begin() + static_cast<std::ptrdiff_t>(y * stride + kMargin));
-  }
-  const float t = static_cast<float>(threshold);
-  // Every kernel's first tap is the next cell of the row. Its level is taken with that last
-  // share added straight away, so that the next cell waits for one product, not for a store
-  // and a load; the sum is the one the tap would have stored.
-  const float next_part = parts[0];
-  for (int y = 0; y < height; ++y) {
-    const bool backwards = serpentine && (y % 2 == 1);
-    const int* offsets = backwards ? backwards_offsets.data() : forwards.data();
-    const int step = backwards ? -1 : 1;
-    float* row = work.data() + static_cast<size_t>(y * stride + kMargin);
-    uint8_t* dots = mask.dots.data() + at(0, y);
-    float v = row[backwards ? width - 1 : 0];
-    for (int k = 0; k < width; ++k) {
-      const int x = backwards ? width - 1 - k : k;
-      float* cell = row + x;
-      const bool dot = v < t;
-      dots[x] = dot ? 1 : 0;
-      const float error = dot ? v : v - 255.0f;
-      if (error != 0.0f) {
-        for (size_t i = 1; i < taps; ++i) cell[offsets[i]] += error * parts[i];
-        v = cell[step] + error * next_part;
-      } else {
-        v = cell[step];
-      }
-    }
   }
   return mask;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "picture/direct_binary_search.h"
+#include "picture/error_diffusion.h"
 #include "picture/import_settings.h"
 #include "picture/picture_reduction.h"
 
@@ -32,16 +33,6 @@ int AutoThreshold(const std::vector<float>& levels);
 // binary search, which `control` can stop and follow.
 DotMask DitherLevels(const std::vector<float>& levels, int width, int height, double threshold,
                      DitherMethod method, bool serpentine, const DbsControl& control = {});
-
-// One tap of an error-diffusion kernel: the part of a cell's error that goes dx cells on
-// (against the direction of a backwards row) and dy rows down.
-struct DiffusionTap {
-  int dx;
-  int dy;
-  float part;
-};
-// The taps of an error-diffusion method; none for the others.
-std::vector<DiffusionTap> DiffusionTaps(DitherMethod method);
 
 // The side of an ordered-dithering method's matrix (2, 4 or 8); 0 for the others.
 int BayerSide(DitherMethod method);

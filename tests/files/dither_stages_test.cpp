@@ -10,7 +10,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "picture/floyd_steinberg.h"
 #include "picture/picture_dots.h"
 #include "picture/picture_reduction.h"
 
@@ -33,20 +32,14 @@ TEST(FloydSteinberg, EachShareGoesToItsOwnCell) {
     EXPECT_EQ(DitherLevels(levels, 2, 2, 128, DitherMethod::kFloydSteinberg, c.serpentine).dots,
               c.dots)
         << "serpentine " << c.serpentine;
-    std::vector<float> rows;
-    std::vector<uint8_t> dots(4, 7);
-    FloydSteinbergDots(levels.data(), 2, 2, 128.0f, c.serpentine, rows, dots.data());
-    EXPECT_EQ(dots, c.dots) << "serpentine " << c.serpentine;
   }
   // One row and one column: no row below, no cell ahead.
-  std::vector<float> rows;
-  std::vector<uint8_t> dots(3);
-  FloydSteinbergDots(std::vector<float>{100, 100, 100}.data(), 3, 1, 128.0f, false, rows,
-                     dots.data());
-  EXPECT_EQ(dots, (std::vector<uint8_t>{1, 0, 1})) << "100, 143.75, 51.33";
-  FloydSteinbergDots(std::vector<float>{100, 100, 100}.data(), 1, 3, 128.0f, false, rows,
-                     dots.data());
-  EXPECT_EQ(dots, (std::vector<uint8_t>{1, 0, 1})) << "100, 131.25, 61.33";
+  EXPECT_EQ(DitherLevels({100, 100, 100}, 3, 1, 128, DitherMethod::kFloydSteinberg, false).dots,
+            (std::vector<uint8_t>{1, 0, 1}))
+      << "100, 143.75, 51.33";
+  EXPECT_EQ(DitherLevels({100, 100, 100}, 1, 3, 128, DitherMethod::kFloydSteinberg, false).dots,
+            (std::vector<uint8_t>{1, 0, 1}))
+      << "100, 131.25, 61.33";
 }
 
 // A 40 x 24 photo-like picture: shading, a dark disc, a transparent strip on the left and a

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Error diffusion with the kernels fixed at compile time: Floyd-Steinberg, Atkinson, Jarvis,
+// Stucki and Sierra.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "picture/import_settings.h"
+
+// One tap of an error-diffusion kernel: the part of a cell's error that goes dx cells on
+// (against the direction of a backwards row) and dy rows down.
+struct DiffusionTap {
+  int dx;
+  int dy;
+  float part;
+};
+// The taps of an error-diffusion method, row by row and left to right; none for the others.
+std::vector<DiffusionTap> DiffusionTaps(DitherMethod method);
+
+// Sets `dots` (width x height, 1 for a dot) from `levels` by `method`'s error diffusion,
+// rows going backwards every other row when `serpentine`. False, touching nothing, when the
+// method is no error diffusion.
+bool DiffuseError(const std::vector<float>& levels, int width, int height, float threshold,
+                  DitherMethod method, bool serpentine, std::vector<uint8_t>& dots);
