@@ -489,8 +489,10 @@ void MainWindow::BuildViewMenu() {
 
 void MainWindow::ShowOutputState() {
   static_cast<OutputTextEdit*>(text2_)->SetStale(OutputStale(doc_));
-  screen_->setToolTip(
-      tr(doc_.settings.Mode == kLetteringMode ? kLetteringCanvasTip : kPictureCanvasTip));
+  // Set only when it changes: a tool tip change is an event to the canvas at every refresh.
+  const QString tip =
+      tr(doc_.settings.Mode == kLetteringMode ? kLetteringCanvasTip : kPictureCanvasTip);
+  if (screen_->toolTip() != tip) screen_->setToolTip(tip);
 }
 
 void MainWindow::BuildStatusBar() {

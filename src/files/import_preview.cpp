@@ -190,8 +190,10 @@ ImportSettings OpeningSettings(const Document& doc, int width, int height) {
   return s;
 }
 
-ImportSettings ProposedOpening(const GrayPicture& reduced, const ImportSettings& opening) {
-  return ContentStart(reduced, opening);
+ImportSettings ProposedOpening(const GrayPicture& reduced, const ImportSettings& opening,
+                               FileReductions& reductions) {
+  return ContentStart(reduced, opening,
+                      [&reductions](const ImportSettings& s) { return reductions(s); });
 }
 
 std::optional<QString> OpenImportPreview(Document& doc, const QString& path) {
@@ -205,9 +207,15 @@ std::optional<QString> OpenImportPreview(Document& doc, const QString& path) {
   // A large picture: reduced fitted, then once more if the proposal changes the reduction.
   GrayPicture reduced;
   DecodeOutcome fitted = DecodeReduced(path, opening, doc.settings.Mode, reduced);
-  const ImportSettings proposed = ProposedOpening(reduced, opening);
+  FileReductions reductions(path, doc.settings.Mode);
+  const ImportSettings proposed =
+      fitted.status == DecodeStatus::kOk ? ProposedOpening(reduced, opening, reductions) : opening;
   if (fitted.status == DecodeStatus::kOk && !proposed.SameGeometry(opening)) {
-    fitted = DecodeReduced(path, proposed, doc.settings.Mode, reduced);
+    if (const GrayPicture* kept = reductions.Kept(proposed)) {
+      reduced = *kept;
+    } else {
+      fitted = DecodeReduced(path, proposed, doc.settings.Mode, reduced);
+    }
   }
   if (fitted.status != DecodeStatus::kOk) {
     CancelImportPreview(doc);

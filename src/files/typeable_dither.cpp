@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "files/picture_placement.h"
+#include "files/shown_diffusion.h"
 #include "files/typeable_search.h"
 #include "picture/picture_filters.h"
 #include "picture/riemersma.h"
@@ -266,8 +267,22 @@ void DotsForPlacement(DitherStages& stages, const GrayPicture& picture,
                       const Settings& settings, DrawingMode mode, int X, int Y, DotMask& out,
                       const DbsControl& control) {
   const bool best = import.dither == DitherMethod::kBest;
-  if (!IsBlockMode(mode) || (!import.typeable_only && !best)) {
+  if (!IsBlockMode(mode)) {
     stages.Dots(picture, import, out, control);
+    return;
+  }
+  if (!import.typeable_only && !best) {
+    // Error diffusion in linear light counts what an empty byte shows, the fill character.
+    const std::vector<DiffusionTap> taps = DiffusionTaps(import.dither);
+    if (taps.empty() || !DithersInLinearLight(import)) {
+      stages.Dots(picture, import, out, control);
+      return;
+    }
+    const TypeableLayout layout(memory, settings, mode, picture.width, picture.height, X, Y);
+    const int srgb_threshold = EffectiveThreshold(stages.Levels(picture, import), import);
+    out = DiffuseAsShown(stages.Linear(picture, import), picture.width, picture.height,
+                         LinearThreshold(srgb_threshold, import.dither), taps, import.serpentine,
+                         layout);
     return;
   }
   const std::vector<float>& srgb = stages.Levels(picture, import);

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimerEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -15,6 +16,12 @@
 #include "editing/typing.h"
 #include "screen/tracing_layer.h"
 #include "screen/zoom.h"
+
+namespace {
+
+constexpr int kFrameMs = 16;  // about 60 paints a second at most
+
+}  // namespace
 
 CanvasView::CanvasView(Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
   setObjectName(QStringLiteral("Screen"));
@@ -43,16 +50,41 @@ QPointF CanvasView::FromCanvasPixels(const QPointF& canvas_pos) const {
 }
 
 void CanvasView::UpdateCanvasRect(const QRect& canvas_rect) {
+  if (canvas_rect.isEmpty()) return;
   const double ratio = devicePixelRatioF();
   const int n = DevicePixelsPerDot(zoom_, ratio);
-  if (n == 4 && ratio == 1.0) {
-    update(canvas_rect);
+  if (ratio == 1.0) {
+    // Whole widget pixels a canvas pixel: the area is exact.
+    const int k = n / 4;
+    waiting_ += QRect(canvas_rect.topLeft() * k, canvas_rect.size() * k);
+  } else {
+    const double scale = n / 4.0 / ratio;
+    const QRectF r(canvas_rect.x() * scale, canvas_rect.y() * scale, canvas_rect.width() * scale,
+                   canvas_rect.height() * scale);
+    waiting_ += r.toAlignedRect().adjusted(-1, -1, 1, 1);
+  }
+  if (frame_end_.isActive()) return;  // painted when the frame ends
+  if (!frame_pacing_ || !since_update_.isValid() || since_update_.elapsed() >= kFrameMs) {
+    UpdateWaiting();
     return;
   }
-  const double scale = n / 4.0 / ratio;
-  const QRectF r(canvas_rect.x() * scale, canvas_rect.y() * scale, canvas_rect.width() * scale,
-                 canvas_rect.height() * scale);
-  update(r.toAlignedRect().adjusted(-1, -1, 1, 1));
+  frame_end_.start(kFrameMs - static_cast<int>(since_update_.elapsed()), Qt::PreciseTimer, this);
+}
+
+void CanvasView::UpdateWaiting() {
+  since_update_.start();
+  if (waiting_.isEmpty()) return;
+  update(waiting_);
+  waiting_ = QRegion();
+}
+
+void CanvasView::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != frame_end_.timerId()) {
+    QWidget::timerEvent(event);
+    return;
+  }
+  frame_end_.stop();
+  UpdateWaiting();
 }
 
 void CanvasView::SetTracing(const QImage& layer, int opacity) {
@@ -62,6 +94,8 @@ void CanvasView::SetTracing(const QImage& layer, int opacity) {
 }
 
 void CanvasView::paintEvent(QPaintEvent* event) {
+  // What this paint shows of the buffer as it is now waits no longer.
+  if (!waiting_.isEmpty()) waiting_ -= event->region();
   QPainter painter(this);
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
   QImage traced;

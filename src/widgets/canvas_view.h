@@ -3,8 +3,11 @@
 // into the model's handlers.
 #pragma once
 
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QKeySequence>
 #include <QList>
+#include <QRegion>
 #include <QWidget>
 
 #include "document/document.h"
@@ -24,8 +27,15 @@ class CanvasView : public QWidget {
   QPointF ToCanvasPixels(const QPointF& widget_pos) const;
   // The widget position showing a point given in canvas pixels.
   QPointF FromCanvasPixels(const QPointF& canvas_pos) const;
-  // Repaints the widget area showing canvas pixels `canvas_rect`.
+  // Repaints the widget area showing canvas pixels `canvas_rect`, at most once a frame: the
+  // first change after a quiet frame is painted at once, later ones within the frame are
+  // merged and painted when it ends, so the last change always reaches the screen. The
+  // pixel buffer itself is always current.
   void UpdateCanvasRect(const QRect& canvas_rect);
+  // Off: every change is painted at once (for measuring what the pacing saves).
+  void SetFramePacing(bool on) { frame_pacing_ = on; }
+  // The widget area changed but not yet asked to be repainted.
+  const QRegion& WaitingArea() const { return waiting_; }
 
   // The tracing picture's layer (TracingLayer, 384 x 124) shown under the dots at `opacity`
   // percent; a null layer shows none. Only the view shows it.
@@ -59,8 +69,12 @@ class CanvasView : public QWidget {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   bool event(QEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
 
  private:
+  // Asks for the repaint of the area waiting for it.
+  void UpdateWaiting();
+
   QImage tracing_;
   int tracing_opacity_ = 30;
   bool tracing_drag_ = false;
@@ -69,4 +83,8 @@ class CanvasView : public QWidget {
   Document& doc_;
   int zoom_ = 1;
   QList<QKeySequence> reserved_keys_;
+  bool frame_pacing_ = true;
+  QRegion waiting_;
+  QElapsedTimer since_update_;  // since the last repaint asked for
+  QBasicTimer frame_end_;       // runs while a change waits for the next frame
 };

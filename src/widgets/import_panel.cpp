@@ -56,6 +56,9 @@ struct ImportPanel::Job {
   DecodeOutcome outcome;
   DecodedPicture top_left;
   GrayPicture reduced;
+  // With `propose`: the start proposed for `reduced`, and its own reduction when it has one.
+  std::optional<ImportSettings> proposed;
+  std::optional<GrayPicture> proposed_reduced;
 };
 
 namespace {
@@ -505,6 +508,14 @@ void ImportPanel::StartDecode(const QString& path, std::optional<ImportSettings>
     };
     if (job->settings) {
       job->outcome = DecodeReduced(job->path, *job->settings, job->mode, job->reduced, limits);
+      if (job->propose && job->outcome.status == DecodeStatus::kOk && !job->stop) {
+        // The candidates are weighed on their own reductions, decoded here as well.
+        FileReductions reductions(job->path, job->mode, limits);
+        job->proposed = ProposedOpening(job->reduced, *job->settings, reductions);
+        if (const GrayPicture* kept = reductions.Kept(*job->proposed)) {
+          job->proposed_reduced = *kept;
+        }
+      }
     } else {
       job->outcome = DecodeTopLeft(job->path, job->top_left, limits);
     }
@@ -541,15 +552,16 @@ void ImportPanel::DecodeDone(int id) {
   const DecodeStatus status = job->outcome.status;
   if (status == DecodeStatus::kOk) {
     if (job->settings && job->propose) {
-      const ImportSettings proposed = ProposedOpening(job->reduced, *job->settings);
+      const ImportSettings proposed = job->proposed.value_or(*job->settings);
       ShowSettings(proposed);
-      if (!proposed.SameGeometry(*job->settings)) {
+      const bool same = proposed.SameGeometry(*job->settings);
+      if (!same && !job->proposed_reduced) {
         // Keep-lines and linear light change the reduction itself.
         Apply(proposed);
         return;
       }
       EnableFor(proposed);
-      SetImportPicture(doc_, proposed, job->reduced);
+      SetImportPicture(doc_, proposed, same ? job->reduced : *job->proposed_reduced);
     } else if (job->settings) {
       SetImportPicture(doc_, *job->settings, job->reduced);
     } else if (job->pending) {
