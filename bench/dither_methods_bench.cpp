@@ -53,13 +53,15 @@ void Dither(benchmark::State& state, const GrayPicture* picture, DitherMethod me
   for (auto _ : state) benchmark::DoNotOptimize(ComputeDots(*picture, s).dots.data());
 }
 
-// Typeable-only over the frame of the start mode, with a few bytes already set below it.
-void DitherTypeableOnly(benchmark::State& state, DitherMethod method, bool linear) {
+// Over the frame of the start mode, with a few bytes already set below it: typeable-only,
+// or as the calculator shows the bytes (error diffusion in linear light weighs the fill
+// character of empty bytes).
+void DitherInFrame(benchmark::State& state, DitherMethod method, bool linear, bool typeable_only) {
   const Settings settings;
   ImportSettings s;
   s.dither = method;
   s.linear = linear;
-  s.typeable_only = true;
+  s.typeable_only = typeable_only;
   MemoryImage memory{};
   memory[180] = 104;
   memory[181] = 152;
@@ -75,6 +77,10 @@ const DitherMethod kMethods[] = {
     DitherMethod::kJarvis,    DitherMethod::kStucki,         DitherMethod::kSierra,
     DitherMethod::kBayer2,    DitherMethod::kBayer4,         DitherMethod::kBayer8,
     DitherMethod::kBlueNoise, DitherMethod::kRiemersma,      DitherMethod::kBest};
+
+const DitherMethod kDiffusion[] = {DitherMethod::kFloydSteinberg, DitherMethod::kAtkinson,
+                                   DitherMethod::kJarvis, DitherMethod::kStucki,
+                                   DitherMethod::kSierra};
 
 std::string Name(const char* size, DitherMethod method, bool linear) {
   return std::string("dither ") + size + " " + DitherName(method).toStdString() +
@@ -97,9 +103,12 @@ int main(int argc, char** argv) {
   for (const DitherMethod m : kMethods) {
     if (m == DitherMethod::kBest) continue;  // measured against its start above
     for (const bool linear : {false, true}) {
-      benchmark::RegisterBenchmark(Name("typeable", m, linear).c_str(), DitherTypeableOnly, m,
-                                   linear);
+      benchmark::RegisterBenchmark(Name("typeable", m, linear).c_str(), DitherInFrame, m, linear,
+                                   true);
     }
+  }
+  for (const DitherMethod m : kDiffusion) {
+    benchmark::RegisterBenchmark(Name("shown", m, true).c_str(), DitherInFrame, m, true, false);
   }
   InitializeRepeated(&argc, argv, 5);
   RatioReporter reporter;
@@ -124,6 +133,13 @@ int main(int argc, char** argv) {
       const std::string name = Name("typeable", m, linear);
       reporter.PrintRatio((name + " / MemRedraw").c_str(), name, "BM_MemRedraw");
     }
+  }
+  std::printf(
+      "\nIn the frame's block mode in linear light, as shown, against one MemRedraw (goal: at "
+      "most 5 times):\n");
+  for (const DitherMethod m : kDiffusion) {
+    const std::string name = Name("shown", m, true);
+    reporter.PrintRatio((name + " / MemRedraw").c_str(), name, "BM_MemRedraw");
   }
   benchmark::Shutdown();
   return 0;

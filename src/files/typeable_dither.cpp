@@ -333,16 +333,15 @@ void DotsForPlacement(DitherStages& stages, const GrayPicture& picture,
   }
   if (!import.typeable_only && !best) {
     // Error diffusion in linear light counts what an empty byte shows, the fill character.
-    const std::vector<DiffusionTap> taps = DiffusionTaps(import.dither);
-    if (taps.empty() || !DithersInLinearLight(import)) {
+    if (DiffusionTaps(import.dither).empty() || !DithersInLinearLight(import)) {
       stages.Dots(picture, import, out, control);
       return;
     }
     const TypeableLayout layout(memory, settings, mode, picture.width, picture.height, X, Y);
     const int srgb_threshold = EffectiveThreshold(stages.Levels(picture, import), import);
     out = DiffuseAsShown(stages.Linear(picture, import), picture.width, picture.height,
-                         LinearThreshold(srgb_threshold, import.dither), taps, import.serpentine,
-                         layout);
+                         LinearThreshold(srgb_threshold, import.dither), import.dither,
+                         import.serpentine, layout);
     return;
   }
   const std::vector<float>& srgb = stages.Levels(picture, import);
