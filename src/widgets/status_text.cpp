@@ -28,12 +28,16 @@ void StatusText::SetSource(std::function<QString()> source) {
 
 void StatusText::Changed() {
   stale_ = true;
-  if (pending_.isActive()) return;
-  if (!since_shown_.isValid() || since_shown_.elapsed() >= kFrameMs) {
-    ShowText();
+  const qint64 elapsed = since_shown_.isValid() ? since_shown_.elapsed() : kFrameMs;
+  if (elapsed < kFrameMs) {
+    if (!pending_.isActive()) {
+      pending_.start(kFrameMs - static_cast<int>(elapsed), Qt::PreciseTimer, this);
+    }
     return;
   }
-  pending_.start(kFrameMs - static_cast<int>(since_shown_.elapsed()), Qt::PreciseTimer, this);
+  // A frame has passed: shown now, also when the timer has yet to be delivered.
+  pending_.stop();
+  ShowText();
 }
 
 QString StatusText::text() const {

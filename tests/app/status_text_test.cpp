@@ -67,6 +67,29 @@ TEST(StatusTextTest, ShowsItsSourceAndRelaysOutOnlyForMoreRoom) {
   EXPECT_EQ(counter.count, 1);
 }
 
+// A change after a frame has passed is shown at once, though the frame's timer has not been
+// delivered yet; one within the frame waits for it.
+TEST(StatusTextTest, AChangeAfterTheFrameIsShownAtOnce) {
+  QWidget window;
+  auto* text = new StatusText(&window);
+  QString now = QStringLiteral("(1, 1)");
+  text->SetSource([&now] { return now; });
+  window.show();
+  ASSERT_TRUE(WaitUntilShown(text));
+  QTest::qWait(40);
+  now = QStringLiteral("(2, 1)");
+  text->Changed();
+  EXPECT_EQ(text->accessibleName(), now) << "the first change after a quiet frame";
+  now = QStringLiteral("(3, 1)");
+  text->Changed();
+  // A second one in the frame waits (unless this thread was held up for a frame).
+  if (text->accessibleName() == now) GTEST_SKIP() << "held up between two changes";
+  QTest::qSleep(20);  // no events: the timer stays undelivered
+  now = QStringLiteral("(4, 1)");
+  text->Changed();
+  EXPECT_EQ(text->accessibleName(), now);
+}
+
 // Two lines take two lines' room from the start.
 TEST(StatusTextTest, ReservedRoomHoldsTheLargestTextOnItsLines) {
   QWidget window;
