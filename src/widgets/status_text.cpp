@@ -71,11 +71,13 @@ const StatusText::LaidOutWord& StatusText::Word(const QString& word) {
   laid.width = line.horizontalAdvance();
   laid.ascent = line.ascent();
   laid.descent = line.descent();
+  laid.leading = line.leading();
   return *words_.insert(word, std::move(laid));
 }
 
 // Words laid out one by one share a base line per line of text and are a space's advance
-// apart, as the whole line laid out at once would place them.
+// apart, and lines follow one another with their leading, as the whole text laid out at
+// once would place them.
 QSizeF StatusText::LayOut(const QString& text) {
   shown_words_.clear();
   if (text.isEmpty()) return QSizeF();
@@ -91,6 +93,7 @@ QSizeF StatusText::LayOut(const QString& text) {
   for (const QString& line : text.split(QLatin1Char('\n'))) {
     qreal ascent = metrics.ascent();
     qreal descent = metrics.descent();
+    qreal leading = metrics.leading();
     const size_t first = shown_words_.size();
     qreal x = 0;
     for (const QString& word : line.split(QLatin1Char(' '))) {
@@ -100,6 +103,7 @@ QSizeF StatusText::LayOut(const QString& text) {
         x += laid.width;
         ascent = std::max(ascent, laid.ascent);
         descent = std::max(descent, laid.descent);
+        leading = std::max(leading, laid.leading);
       }
       x += space;
     }
@@ -107,7 +111,8 @@ QSizeF StatusText::LayOut(const QString& text) {
     for (size_t i = first; i < shown_words_.size(); ++i) {
       shown_words_[i].at.ry() = size.height() + ascent - shown_words_[i].word->ascent;
     }
-    size = QSizeF(std::max(size.width(), x), size.height() + ascent + descent);
+    // Whole pixels a line, as a text layout's lines have.
+    size = QSizeF(std::max(size.width(), x), size.height() + std::ceil(ascent + descent + leading));
   }
   return size;
 }
@@ -154,7 +159,10 @@ void StatusText::paintEvent(QPaintEvent*) {
   painter.setPen(palette().color(foregroundRole()));
   const QPointF top(0, std::max(0.0, (height() - shown_size_.height()) / 2.0));
   for (const PlacedWord& placed : shown_words_) {
-    for (const QGlyphRun& run : placed.word->glyphs) painter.drawGlyphRun(top + placed.at, run);
+    // The base line on a whole pixel, where a whole text's layout puts it.
+    const qreal base = std::round(top.y() + placed.at.y() + placed.word->ascent);
+    const QPointF at(placed.at.x(), base - placed.word->ascent);
+    for (const QGlyphRun& run : placed.word->glyphs) painter.drawGlyphRun(at, run);
   }
 }
 

@@ -46,13 +46,14 @@ class StatusText : public QWidget {
   void Grow(QSizeF size);
   // Lays out the current text, when it differs from the one shown, and repaints.
   void ShowText();
-  // A word laid out on its own line: its glyphs from its top left, its width and the
-  // height above and below its base line.
+  // A word laid out on its own line: its glyphs from its top left, its width, the height
+  // above and below its base line and the leading below that.
   struct LaidOutWord {
     QList<QGlyphRun> glyphs;
     qreal width = 0;
     qreal ascent = 0;
     qreal descent = 0;
+    qreal leading = 0;
   };
   struct PlacedWord {
     const LaidOutWord* word;  // in words_
