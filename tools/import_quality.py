@@ -410,6 +410,25 @@ def goals(p, rows, kept):
             f"below in {len(below)} of {sum(1 for k in by if k[3] == 'proposed start')}"
             + (": " + ", ".join(below) if below else ""), not below)
     p("")
+    lines = [k for k in by if k[0] == "lines" and k[3] == "proposed start"]
+    if lines:
+        worse = sum(1 for k in lines
+                    if by[k]["ssim_srgb"] < by[k[:3] + ("threshold 128",)]["ssim_srgb"])
+        p("The line drawing starts with keep-lines, as line art does by design: its 1-pixel lines")
+        p("are drawn as dark dots, while the area-averaged gray they are compared with shades them")
+        p("as faint gray, so PSNR punishes every line kept. That part of the goal conflicts with")
+        p("keeping the lines and is not pursued; by SSIM the start is "
+          + ("no worse than threshold 128 in either framing:" if not worse
+             else f"below threshold 128 in {worse} of {len(lines)} framings:"))
+        p("")
+        p("| line drawing | start PSNR sRGB / linear dB | threshold 128 | start SSIM | threshold 128 |")
+        p("|---|---|---|---|---|")
+        for k in sorted(lines):
+            r, t = by[k], by[k[:3] + ("threshold 128",)]
+            p(f"| {k[1]} {k[2]} | {r['psnr_srgb']:.2f} / {r['psnr_linear']:.2f} |"
+              f" {t['psnr_srgb']:.2f} / {t['psnr_linear']:.2f} | {r['ssim_srgb']:.3f} |"
+              f" {t['ssim_srgb']:.3f} |")
+        p("")
 
 
 def write_markdown(path, rows, labels, kept, cli, sheet_labels):

@@ -21,8 +21,10 @@ void BeginImportPreview(Document& doc, const QString& path, const DecodedPicture
 // the writable area when it is larger than the area, the plain ones otherwise.
 ImportSettings OpeningSettings(const Document& doc, int width, int height);
 // The start proposed for a large picture once it is reduced with the fitted `opening`
-// settings: tone and dithering chosen by its content, as lumidot-cli --suggest chooses them.
-ImportSettings ProposedOpening(const GrayPicture& reduced, const ImportSettings& opening);
+// settings: tone and dithering chosen by its content, as lumidot-cli --suggest chooses them,
+// each candidate weighed on its own reduction of the file (decoded by `reductions`).
+ImportSettings ProposedOpening(const GrayPicture& reduced, const ImportSettings& opening,
+                               FileReductions& reductions);
 // Decodes `path` and opens its preview; the failure's message when it cannot be read.
 std::optional<QString> OpenImportPreview(Document& doc, const QString& path);
 

@@ -172,8 +172,13 @@ std::optional<QString> ImportPictureWith(Document& doc, const QString& path, Imp
   if (status) *status = outcome.status;
   if (outcome.status != DecodeStatus::kOk) return DecodeFailureMessage(outcome);
   if (choice.content_start) {
-    const ImportSettings proposed = ContentStart(picture, choice.settings);
-    if (!proposed.SameGeometry(choice.settings)) {
+    FileReductions reductions(path, doc.settings.Mode, choice.limits);
+    const ImportSettings proposed = ContentStart(
+        picture, choice.settings, [&](const ImportSettings& s) { return reductions(s); });
+    if (const GrayPicture* kept = reductions.Kept(proposed);
+        kept && !proposed.SameGeometry(choice.settings)) {
+      picture = *kept;
+    } else if (!proposed.SameGeometry(choice.settings)) {
       // Keep-lines and linear light change the reduction itself.
       outcome = DecodeReduced(path, proposed, doc.settings.Mode, picture, choice.limits);
       if (status) *status = outcome.status;

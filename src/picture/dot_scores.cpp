@@ -75,6 +75,11 @@ double BlurredMse(const std::vector<double>& error, int w, int h, const std::vec
 
 DotScores ScoreDots(const std::vector<uint8_t>& dots, const std::vector<float>& levels, int width,
                     int height) {
+  return ScoreDots(dots, levels, levels, width, height);
+}
+
+DotScores ScoreDots(const std::vector<uint8_t>& dots, const std::vector<float>& levels,
+                    const std::vector<float>& linear_levels, int width, int height) {
   DotScores out;
   if (width <= 0 || height <= 0) return out;
   const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
@@ -85,7 +90,7 @@ DotScores ScoreDots(const std::vector<uint8_t>& dots, const std::vector<float>& 
     shown[i] = dots[i] ? 0.0 : 255.0;
     wanted[i] = levels[i];
     error_srgb[i] = shown[i] - wanted[i];
-    error_linear[i] = (dots[i] ? 0.0 : 1.0) - LinearFromSrgb(levels[i]) / 255.0;
+    error_linear[i] = (dots[i] ? 0.0 : 1.0) - LinearFromSrgb(linear_levels[i]) / 255.0;
   }
   out.mse_srgb = BlurredMse(error_srgb, width, height, kEye);
   out.mse_linear = BlurredMse(error_linear, width, height, kEye);

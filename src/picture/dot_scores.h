@@ -16,3 +16,7 @@ struct DotScores {
 // error is zero around the picture, and the blurred error that spills past its edge counts.
 DotScores ScoreDots(const std::vector<uint8_t>& dots, const std::vector<float>& levels, int width,
                     int height);
+// The same with the wanted light taken from `linear_levels`, the sRGB levels of the picture
+// averaged in linear light, while sRGB levels and similarity are judged against `levels`.
+DotScores ScoreDots(const std::vector<uint8_t>& dots, const std::vector<float>& levels,
+                    const std::vector<float>& linear_levels, int width, int height);

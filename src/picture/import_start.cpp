@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <utility>
 
 #include "picture/dot_scores.h"
 #include "picture/picture_dots.h"
@@ -40,23 +42,48 @@ bool FewGrayLevels(const GrayPicture& picture) {
   return 4 * (bands[0] + bands[1] + bands[2]) >= 3 * picture.level.size();
 }
 
-ImportSettings ContentStart(const GrayPicture& picture, ImportSettings s) {
+ImportSettings ContentStart(const GrayPicture& picture, ImportSettings s, const Reduction& reduce) {
+  const ImportSettings given = s;
   s.serpentine = false;
   s.sharpen = 0;
   s.auto_threshold = false;
   s.threshold = 128;
   s.linear = false;
+  s.keep_lines = false;
   s.dither = DitherMethod::kNone;
-  // Every start is weighed against threshold 128 without dithering, on the picture's cells.
   const ImportSettings plain = s;
-  const std::vector<float> wanted = DitherInputLevels(picture, plain);
+  // The reductions the candidates get: plain, in linear light, with keep-lines.
+  std::map<std::pair<bool, bool>, GrayPicture> reductions;
+  const auto reduction_for = [&](const ImportSettings& trial) -> const GrayPicture& {
+    if (!reduce || trial.SameGeometry(given)) return picture;
+    const auto key = std::make_pair(trial.linear, trial.keep_lines);
+    auto found = reductions.find(key);
+    if (found == reductions.end()) {
+      ImportSettings geometry = plain;
+      geometry.linear = trial.linear;
+      geometry.keep_lines = trial.keep_lines;
+      GrayPicture reduced = reduce(geometry);
+      // Another size would not be the same picture: then the given reduction stands in.
+      if (reduced.width != picture.width || reduced.height != picture.height) reduced = picture;
+      found = reductions.emplace(key, std::move(reduced)).first;
+    }
+    return found->second;
+  };
+  // Every start is weighed against threshold 128 without dithering, on the picture's cells:
+  // its sRGB levels as averaged, its light as averaged in linear light.
+  const GrayPicture& plain_picture = reduction_for(plain);
+  const std::vector<float> wanted = DitherInputLevels(plain_picture, plain);
+  ImportSettings linear_geometry = plain;
+  linear_geometry.linear = true;
+  const std::vector<float> wanted_linear = DitherInputLevels(reduction_for(linear_geometry), plain);
   const auto score = [&](const ImportSettings& trial) {
-    return ScoreDots(ComputeDots(picture, trial).dots, wanted, picture.width, picture.height);
+    return ScoreDots(ComputeDots(reduction_for(trial), trial).dots, wanted, wanted_linear,
+                     picture.width, picture.height);
   };
   const DotScores plain_scores = score(plain);
-  if (FewGrayLevels(picture)) {
-    // Keep-lines changes the reduction, which the cells here do not show: it is kept for its
-    // lines. The automatic threshold only where it scores no worse than 128 by any measure.
+  if (FewGrayLevels(plain_picture)) {
+    // Keep-lines is kept for its lines. The automatic threshold only where it scores no
+    // worse than 128 by any measure.
     s.keep_lines = true;
     ImportSettings automatic = s;
     automatic.auto_threshold = true;

@@ -166,3 +166,19 @@ QString TooLargeMessage(int width, int height) {
       .arg(width)
       .arg(height);
 }
+
+GrayPicture FileReductions::operator()(const ImportSettings& settings) {
+  GrayPicture out;
+  if (DecodeReduced(path_, settings, mode_, out, limits_).status != DecodeStatus::kOk) {
+    return GrayPicture();
+  }
+  kept_.emplace_back(settings, out);
+  return out;
+}
+
+const GrayPicture* FileReductions::Kept(const ImportSettings& settings) const {
+  for (const auto& [decoded, picture] : kept_) {
+    if (decoded.SameGeometry(settings)) return &picture;
+  }
+  return nullptr;
+}

@@ -7,6 +7,8 @@
 #include <QImage>
 #include <QString>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "picture/import_settings.h"
 #include "picture/picture_reduction.h"
@@ -31,6 +33,24 @@ DecodeOutcome DecodeTopLeft(const QString& path, DecodedPicture& out,
 // The gray picture of the import with `settings` in drawing mode `mode`.
 DecodeOutcome DecodeReduced(const QString& path, const ImportSettings& settings, DrawingMode mode,
                             GrayPicture& out, const DecodeLimits& limits = {});
+
+// Reductions of one file, each kept once decoded: the content-based start weighs them, and
+// the one it proposes is then at hand.
+class FileReductions {
+ public:
+  FileReductions(const QString& path, DrawingMode mode, const DecodeLimits& limits = {})
+      : path_(path), mode_(mode), limits_(limits) {}
+  // The reduction for `settings`; an empty picture when it cannot be decoded.
+  GrayPicture operator()(const ImportSettings& settings);
+  // The reduction decoded for `settings`' geometry, if it was.
+  const GrayPicture* Kept(const ImportSettings& settings) const;
+
+ private:
+  QString path_;
+  DrawingMode mode_;
+  DecodeLimits limits_;
+  std::vector<std::pair<ImportSettings, GrayPicture>> kept_;
+};
 
 // The message for a picture that is too large: "图片太大" with its size in pixels.
 QString TooLargeMessage(int width, int height);

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "app/main_window.h"
+#include "picture/picture_decoder.h"
 #include "settings/settings_store.h"
 #include "support/fake_platform.h"
 #include "widgets/import_panel.h"
@@ -88,6 +89,14 @@ TEST_F(ImportPanelOpeningTest, TheControlsShowTheStartProposedByTheContent) {
     EXPECT_EQ(Shown().dither,
               c.dither_index == 0 ? DitherMethod::kNone : DitherMethod::kFloydSteinberg);
     EXPECT_EQ(Shown().linear, c.linear);
+    if (c.size_index == 2) {
+      // The preview works on the picture reduced for the proposed settings, as a decode
+      // with them gives it (the reduction weighed for the proposal is kept, not redone).
+      GrayPicture fresh;
+      ASSERT_EQ(DecodeReduced(Path(c.name), Shown(), window.document().settings.Mode, fresh).status,
+                DecodeStatus::kOk);
+      EXPECT_EQ(window.document().import_preview.picture.level, fresh.level);
+    }
     Child<QPushButton>("ImportCancel")->click();
   }
 }

@@ -4,12 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 #include <cmath>
 #include <functional>
 #include <random>
 #include <string>
 
 #include "picture/dot_scores.h"
+#include "picture/picture_dots.h"
 
 namespace {
 
@@ -86,6 +90,81 @@ TEST(ContentStart, FewGrayLevelsThresholdAPhotoDithersInLinearLight) {
     // Linear light lightened at most by the last step.
     EXPECT_GE(s.gamma, 1.0);
     EXPECT_LE(s.gamma, c.dither != DitherMethod::kNone ? 1.75 : 1.0);
+  }
+}
+
+// `image` reduced with `s` for the single-loop mode.
+GrayPicture Reduce(const QImage& image, const ImportSettings& s) {
+  const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+  PictureReducer reducer(PlanReduction(argb.width(), argb.height(), s, kSingleLoopMode));
+  for (int y = 0; y < argb.height(); ++y) {
+    if (reducer.NeedsRow(y))
+      reducer.AddRow(y, reinterpret_cast<const QRgb*>(argb.constScanLine(y)));
+  }
+  return reducer.Finish();
+}
+
+// A horse-like silhouette, black on white with smooth edges: a body, four legs `leg` pixels
+// wide, a neck, a head and a tail.
+QImage Silhouette(int width, int leg, int body) {
+  QImage image(width, 330, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(Qt::black);
+  painter.drawEllipse(QRectF(90, 110, 200, body));
+  for (const int x : {110, 145, 235, 265}) painter.drawRect(QRectF(x, 170, leg, 140));
+  QPainterPath neck;
+  neck.moveTo(240, 130);
+  neck.lineTo(280, 120);
+  neck.lineTo(330, 40);
+  neck.lineTo(300, 30);
+  painter.drawPath(neck);
+  painter.drawEllipse(QRectF(290, 20, 90, 40));
+  QPainterPath tail;
+  tail.moveTo(95, 140);
+  tail.lineTo(100, 150);
+  tail.lineTo(40, 260);
+  tail.lineTo(30, 255);
+  painter.drawPath(tail);
+  return image;
+}
+
+TEST(ContentStart, NeverScoresBelowThePlainThresholdOnItsOwnReduction) {
+  // Shrunk to 9 rows the silhouettes have too many gray edge cells to count as few levels.
+  // Averaged in linear light their edges come out lighter: weighed on the plain average,
+  // Floyd-Steinberg in linear light looked better than threshold 128, but on the reduction
+  // it really gets it scored worse by every measure.
+  struct Case {
+    std::string name;
+    QImage image;
+  };
+  const Case cases[] = {
+      {"narrow, thin legs, slim body", Silhouette(300, 6, 60)},
+      {"wide, thin legs, deep body", Silhouette(400, 6, 120)},
+      {"narrow, thick legs", Silhouette(300, 14, 90)},
+  };
+  ImportSettings fitted;
+  fitted.fit = FitMode::kArea;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto reduce = [&c](const ImportSettings& s) { return Reduce(c.image, s); };
+    const GrayPicture plain = reduce(fitted);
+    ImportSettings in_linear_light = fitted;
+    in_linear_light.linear = true;
+    const std::vector<float> wanted = DitherInputLevels(plain, fitted);
+    const std::vector<float> wanted_linear = DitherInputLevels(reduce(in_linear_light), fitted);
+    const auto score = [&](const ImportSettings& s) {
+      return ScoreDots(ComputeDots(reduce(s), s).dots, wanted, wanted_linear, plain.width,
+                       plain.height);
+    };
+    EXPECT_FALSE(FewGrayLevels(plain));
+    const DotScores threshold = score(fitted);
+    const DotScores start = score(ContentStart(plain, fitted, reduce));
+    EXPECT_LE(start.mse_srgb, threshold.mse_srgb);
+    EXPECT_LE(start.mse_linear, threshold.mse_linear);
+    EXPECT_GE(start.ssim, threshold.ssim);
   }
 }
 
