@@ -159,8 +159,8 @@ void StatusText::paintEvent(QPaintEvent*) {
   painter.setPen(palette().color(foregroundRole()));
   const QPointF top(0, std::max(0.0, (height() - shown_size_.height()) / 2.0));
   for (const PlacedWord& placed : shown_words_) {
-    // The base line on a whole pixel, where a whole text's layout puts it.
-    const qreal base = std::round(top.y() + placed.at.y() + placed.word->ascent);
+    // The base line on the whole pixel at or below it, where a whole text's layout puts it.
+    const qreal base = std::ceil(top.y() + placed.at.y() + placed.word->ascent);
     const QPointF at(placed.at.x(), base - placed.word->ascent);
     for (const QGlyphRun& run : placed.word->glyphs) painter.drawGlyphRun(at, run);
   }

@@ -103,32 +103,34 @@ TEST(StatusTextTest, WordsLandWhereTheWholeTextPutsThem) {
       "a  b   c ",
       "不可输入字节：372 个\n按键列表：372 项",
   };
-  for (const char* sample : texts) {
-    const QString text = QString::fromUtf8(sample);
-    QWidget window;
-    auto* status = new StatusText(&window);
-    QStaticText all(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator));
-    all.setTextFormat(Qt::PlainText);
-    all.prepare(QTransform(), status->font());
-    // Room for the text and 10 pixels above and below it.
-    const int height = static_cast<int>(std::ceil(all.size().height())) + 20;
-    status->SetSource([&text] { return text; });
-    status->setGeometry(0, 0, 500, height);
-    window.resize(500, height);
-    window.show();
-    ASSERT_TRUE(WaitUntilShown(status)) << sample;
-    const QImage shown = status->grab().toImage();
+  // 10 pixels above and below the text, and 10 above and 11 below (a top on half a pixel).
+  for (int extra : {20, 21}) {
+    for (const char* sample : texts) {
+      const QString text = QString::fromUtf8(sample);
+      QWidget window;
+      auto* status = new StatusText(&window);
+      QStaticText all(QString(text).replace(QLatin1Char('\n'), QChar::LineSeparator));
+      all.setTextFormat(Qt::PlainText);
+      all.prepare(QTransform(), status->font());
+      const int height = static_cast<int>(std::ceil(all.size().height())) + extra;
+      status->SetSource([&text] { return text; });
+      status->setGeometry(0, 0, 500, height);
+      window.resize(500, height);
+      window.show();
+      ASSERT_TRUE(WaitUntilShown(status)) << sample;
+      const QImage shown = status->grab().toImage();
 
-    QImage whole(shown.size(), shown.format());
-    whole.fill(status->palette().color(QPalette::Window));
-    QPainter painter(&whole);
-    painter.setPen(status->palette().color(status->foregroundRole()));
-    painter.setFont(status->font());
-    painter.drawStaticText(QPointF(0, (height - all.size().height()) / 2.0), all);
-    painter.end();
-    EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
-              whole.convertToFormat(QImage::Format_RGB32))
-        << sample;
+      QImage whole(shown.size(), shown.format());
+      whole.fill(status->palette().color(QPalette::Window));
+      QPainter painter(&whole);
+      painter.setPen(status->palette().color(status->foregroundRole()));
+      painter.setFont(status->font());
+      painter.drawStaticText(QPointF(0, (height - all.size().height()) / 2.0), all);
+      painter.end();
+      EXPECT_EQ(shown.convertToFormat(QImage::Format_RGB32),
+                whole.convertToFormat(QImage::Format_RGB32))
+          << sample << ", " << height << " pixels high";
+    }
   }
 }
 
