@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/generator_inputs.h"
+#include "picture/dither_stages.h"
 #include "picture/import_settings.h"
 #include "picture/picture_dots.h"
 #include "picture/picture_reduction.h"
@@ -26,7 +27,8 @@ struct ImportPreview {
   DrawingMode decoded_mode = kFrameMode;  // and the mode whose writable area it fits
   DrawingMode shown_mode = kFrameMode;    // the mode the dots and counts were made for
   GrayPicture picture;
-  QPoint at{1, 1};  // dot of the result's top-left cell
+  DitherStages stages;  // what the dots were last made from; reset whenever `picture` changes
+  QPoint at{1, 1};      // dot of the result's top-left cell
   DotMask dots;
   // With the slow method ("best"): the dots shown are its quick start (Floyd-Steinberg) until
   // the search, run off the main thread, brings its own for this `generation`.

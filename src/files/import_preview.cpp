@@ -25,7 +25,7 @@ bool FitsTheArea(FitMode fit) {
 // Where the dots land and what that does to the typed bytes, shown.
 void ShowDots(Document& doc) {
   ImportPreview& p = doc.import_preview;
-  p.positions = PlacedDotPositions(doc.settings, doc.settings.Mode, p.dots, p.at.x(), p.at.y());
+  PlacedDotPositions(doc.settings, doc.settings.Mode, p.dots, p.at.x(), p.at.y(), p.positions);
   const MemoryImage after = MemoryWithPositions(doc.ScreenMemory, doc.settings.Mode, p.positions);
   const TypeabilityCount count = CountTypeability(after, doc.settings);
   p.untypeable = count.untypeable;
@@ -42,15 +42,15 @@ void Recompute(Document& doc) {
     // The search's start, at once; the panel brings the search's result.
     ImportSettings quick = p.settings;
     quick.dither = DitherMethod::kFloydSteinberg;
-    p.dots = DotsForPlacement(p.picture, quick, doc.ScreenMemory, doc.settings, doc.settings.Mode,
-                              p.at.x(), p.at.y());
+    DotsForPlacement(p.stages, p.picture, quick, doc.ScreenMemory, doc.settings, doc.settings.Mode,
+                     p.at.x(), p.at.y(), p.dots);
     ++p.generation;
   } else {
-    p.dots = DotsForPlacement(p.picture, p.settings, doc.ScreenMemory, doc.settings,
-                              doc.settings.Mode, p.at.x(), p.at.y());
+    DotsForPlacement(p.stages, p.picture, p.settings, doc.ScreenMemory, doc.settings,
+                     doc.settings.Mode, p.at.x(), p.at.y(), p.dots);
   }
   p.threshold = p.settings.auto_threshold
-                    ? EffectiveThreshold(ToneLevels(p.picture, p.settings), p.settings)
+                    ? EffectiveThreshold(p.stages.Tone(p.picture, p.settings), p.settings)
                     : p.settings.threshold;
   ShowDots(doc);
 }
@@ -246,6 +246,7 @@ void SetImportPicture(Document& doc, const ImportSettings& settings, const GrayP
   p.decoded_for = settings;
   p.decoded_mode = doc.settings.Mode;
   p.picture = picture;
+  p.stages.Reset();
   if (size_changed) {
     p.at = settings.fit == FitMode::kNone
                ? AreaCorner(doc)

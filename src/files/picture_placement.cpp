@@ -21,15 +21,18 @@ template <typename Fn>
 void ForEachPlacedDot(DrawingMode mode, const DotMask& mask, int X, int Y, Fn fn) {
   mode = PlacementMode(mode);
   const int last_row = mode == kSingleLoopMode ? 19 : kDotsY;
+  const auto& writable = WritableDots(mode);
+  // The mask's columns that land on the screen.
+  const int first = std::max(0, 1 - X);
+  const int end = std::min(mask.width, kDotsX + 1 - X);
   for (int i = 0; i < mask.height; ++i) {
     const int y = Y + i;
     if (y < 1) continue;
     if (y > last_row) break;
-    for (int j = 0; j < mask.width; ++j) {
-      const int x = X + j;
-      if (x < 1) continue;
-      if (x > kDotsX) break;
-      if (mask.At(j, i) && DotWritableInMode(mode, x, y)) fn(x, y);
+    const uint8_t* row =
+        mask.dots.data() + static_cast<size_t>(i) * static_cast<size_t>(mask.width);
+    for (int j = first; j < end; ++j) {
+      if (row[j] && writable[static_cast<size_t>(DotBit(X + j, y))]) fn(X + j, y);
     }
   }
 }
@@ -78,13 +81,19 @@ MemoryImage MemoryWithDots(const MemoryImage& memory, const Settings& settings, 
 std::vector<QPoint> PlacedDotPositions(const Settings& settings, DrawingMode mode,
                                        const DotMask& mask, int X, int Y) {
   std::vector<QPoint> out;
+  PlacedDotPositions(settings, mode, mask, X, Y, out);
+  return out;
+}
+
+void PlacedDotPositions(const Settings& settings, DrawingMode mode, const DotMask& mask, int X,
+                        int Y, std::vector<QPoint>& out) {
+  out.clear();
   mode = PlacementMode(mode);
+  const bool block = IsBlockMode(mode);
   ForEachPlacedDot(mode, mask, X, Y, [&](int x, int y) {
-    const int bit = EditBit(mode, x, y);
-    if (IsBlockMode(mode) && RefusedCtrlBit(settings, bit)) return;
+    if (block && RefusedCtrlBit(settings, EditBit(mode, x, y))) return;
     out.emplace_back(x, y);
   });
-  return out;
 }
 
 MemoryImage MemoryWithPositions(const MemoryImage& memory, DrawingMode mode,

@@ -22,6 +22,9 @@ void PlaceDots(Document& doc, const DotMask& mask, int X, int Y);
 // The dots PlaceDots would set, in screen positions, for the overlay that previews them.
 std::vector<QPoint> PlacedDotPositions(const Settings& settings, DrawingMode mode,
                                        const DotMask& mask, int X, int Y);
+// The same into `out`, its storage reused.
+void PlacedDotPositions(const Settings& settings, DrawingMode mode, const DotMask& mask, int X,
+                        int Y, std::vector<QPoint>& out);
 
 // The memory bit that each cell of a `width` x `height` result with its top-left cell on
 // dot (X, Y) sets when it is a dot, row by row; -1 where the placement sets nothing (off

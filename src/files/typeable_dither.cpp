@@ -256,25 +256,43 @@ DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, 
 DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& import,
                          const MemoryImage& memory, const Settings& settings, DrawingMode mode,
                          int X, int Y, const DbsControl& control) {
-  if (!IsBlockMode(mode)) return ComputeDots(picture, import, control);
+  DitherStages stages;
+  DotMask dots;
+  DotsForPlacement(stages, picture, import, memory, settings, mode, X, Y, dots, control);
+  return dots;
+}
+
+void DotsForPlacement(DitherStages& stages, const GrayPicture& picture,
+                      const ImportSettings& import, const MemoryImage& memory,
+                      const Settings& settings, DrawingMode mode, int X, int Y, DotMask& out,
+                      const DbsControl& control) {
   const bool best = import.dither == DitherMethod::kBest;
+  if (!IsBlockMode(mode)) {
+    stages.Dots(picture, import, out, control);
+    return;
+  }
   if (!import.typeable_only && !best) {
     // Error diffusion in linear light counts what an empty byte shows, the fill character.
     const std::vector<DiffusionTap> taps = DiffusionTaps(import.dither);
-    if (taps.empty() || !DithersInLinearLight(import)) return ComputeDots(picture, import, control);
+    if (taps.empty() || !DithersInLinearLight(import)) {
+      stages.Dots(picture, import, out, control);
+      return;
+    }
     const TypeableLayout layout(memory, settings, mode, picture.width, picture.height, X, Y);
-    const std::vector<float> levels = DitherInputLevels(picture, import);
-    return DiffuseAsShown(LinearLevels(levels), picture.width, picture.height,
-                          LinearThreshold(EffectiveThreshold(levels, import), import.dither), taps,
-                          import.serpentine, layout);
+    const int srgb_threshold = EffectiveThreshold(stages.Levels(picture, import), import);
+    out = DiffuseAsShown(stages.Linear(picture, import), picture.width, picture.height,
+                         LinearThreshold(srgb_threshold, import.dither), taps, import.serpentine,
+                         layout);
+    return;
   }
-  std::vector<float> levels = DitherInputLevels(picture, import);
+  const std::vector<float>& srgb = stages.Levels(picture, import);
   const TypeableLayout layout(memory, settings, mode, picture.width, picture.height, X, Y);
-  const int srgb_threshold = EffectiveThreshold(levels, import);
+  const int srgb_threshold = EffectiveThreshold(srgb, import);
   double threshold = srgb_threshold;
-  if (DithersInLinearLight(import)) {
-    // The choice and its error in linear light, as the dithers without the option make them.
-    levels = LinearLevels(levels);
+  const bool linear = DithersInLinearLight(import);
+  // The choice and its error in linear light, as the dithers without the option make them.
+  const std::vector<float>& levels = linear ? stages.Linear(picture, import) : srgb;
+  if (linear) {
     // Typeable-only takes the threshold as a shift of what counts as dark from the middle
     // of the light (the ordered maps' reading), at most white.
     threshold = std::min(255.0, LinearThreshold(srgb_threshold, DitherMethod::kBayer4));
@@ -284,14 +302,18 @@ DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& impor
     // works on the scale its start was dithered on.
     ImportSettings start = import;
     start.dither = DitherMethod::kFloydSteinberg;
-    return SearchTypeable(levels, ComputeDots(picture, start), layout, control, true);
+    DotMask first;
+    stages.Dots(picture, start, first);
+    out = SearchTypeable(levels, first, layout, control, true);
+    return;
   }
   if (best) {
     // The search from the typeable Floyd-Steinberg start, between allowed values only.
-    const DotMask start = DitherTypeable(levels, picture.width, picture.height, threshold,
+    const DotMask first = DitherTypeable(levels, picture.width, picture.height, threshold,
                                          DitherMethod::kFloydSteinberg, import.serpentine, layout);
-    return SearchTypeable(levels, start, layout, control);
+    out = SearchTypeable(levels, first, layout, control);
+    return;
   }
-  return DitherTypeable(levels, picture.width, picture.height, threshold, import.dither,
-                        import.serpentine, layout);
+  out = DitherTypeable(levels, picture.width, picture.height, threshold, import.dither,
+                       import.serpentine, layout);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "lettering/allowed_bytes.h"
+#include "picture/dither_stages.h"
 #include "picture/import_settings.h"
 #include "picture/picture_dots.h"
 #include "picture/picture_reduction.h"
@@ -74,3 +75,9 @@ DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, 
 DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& import,
                          const MemoryImage& memory, const Settings& settings, DrawingMode mode,
                          int X, int Y, const DbsControl& control = {});
+// The same into `out` (its storage reused), with the levels kept in `stages` from earlier
+// calls for the same picture.
+void DotsForPlacement(DitherStages& stages, const GrayPicture& picture,
+                      const ImportSettings& import, const MemoryImage& memory,
+                      const Settings& settings, DrawingMode mode, int X, int Y, DotMask& out,
+                      const DbsControl& control = {});

@@ -61,9 +61,15 @@ std::vector<float> ToneLevels(const GrayPicture& picture, const ImportSettings& 
     for (size_t i = 0; i < out.size(); ++i) out[i] = whole(picture.level[i]);
     return out;
   }
+  // The tone of a whole level, worked out once for each of the 256.
+  std::array<float, 256> tone;
+  for (int l = 0; l < 256; ++l) tone[static_cast<size_t>(l)] = Tone(static_cast<float>(l), s);
   for (size_t i = 0; i < out.size(); ++i) {
     const float a = picture.alpha[i];
-    out[i] = a * Tone(whole(picture.own[i]), s) + (1.0f - a) * 255.0f;
+    const float level = whole(picture.own[i]);
+    const float toned =
+        level >= 0.0f && level <= 255.0f ? tone[static_cast<size_t>(level)] : Tone(level, s);
+    out[i] = a * toned + (1.0f - a) * 255.0f;
   }
   return out;
 }

@@ -66,8 +66,36 @@ QRect CanvasOverlay::TakeDirty() {
 }
 
 void CanvasOverlay::Paint(QPainter& painter, const QRect& clip) const {
+  const QRect area = clip & Bounds();
+  if (area.isEmpty()) return;
+  // Many opaque pieces on a painter that does not scale are laid into one image of the area
+  // and drawn at once: a fill each costs far more than the pixels it sets.
+  constexpr int kFillsForALayer = 8;
+  int meeting = 0;
+  bool opaque = true;
   for (const Piece& p : pieces_) {
-    const QRect r = p.rect & clip;
+    if (!p.rect.intersects(area)) continue;
+    ++meeting;
+    opaque = opaque && qAlpha(p.colour) == 255;
+  }
+  if (meeting >= kFillsForALayer && opaque && painter.transform().type() == QTransform::TxNone) {
+    QImage layer(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.fill(Qt::transparent);
+    auto* pixels = reinterpret_cast<QRgb*>(layer.bits());
+    const size_t stride = static_cast<size_t>(layer.bytesPerLine()) / sizeof(QRgb);
+    for (const Piece& p : pieces_) {
+      const QRect r = (p.rect & area).translated(-area.topLeft());
+      if (r.isEmpty()) continue;
+      for (int y = r.top(); y <= r.bottom(); ++y) {
+        std::fill_n(pixels + static_cast<size_t>(y) * stride + static_cast<size_t>(r.left()),
+                    r.width(), p.colour);
+      }
+    }
+    painter.drawImage(area.topLeft(), layer);
+    return;
+  }
+  for (const Piece& p : pieces_) {
+    const QRect r = p.rect & area;
     if (!r.isEmpty()) painter.fillRect(r, QColor::fromRgba(p.colour));
   }
 }

@@ -20,6 +20,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <chrono>
+#include <cmath>
 #include <iterator>
 
 #include "files/import_preview.h"
@@ -85,6 +86,16 @@ int IndexOf(const T (&table)[N], T value) {
     if (table[i] == value) return static_cast<int>(i);
   }
   return 0;
+}
+
+// A spin box repaints itself at every setValue, even of the value it shows: the panel sets only
+// values that differ, so that a change repaints the one control that changed.
+void ShowValue(QSpinBox* box, int value) {
+  if (box->value() != value) box->setValue(value);
+}
+void ShowValue(QDoubleSpinBox* box, double value) {
+  // Within half a step of what the box shows, it would keep what it shows.
+  if (std::abs(box->value() - value) * std::pow(10.0, box->decimals()) >= 0.5) box->setValue(value);
 }
 
 template <typename W>
@@ -224,11 +235,18 @@ ImportPanel::ImportPanel(Document& doc, QWidget* parent)
   column->addStretch(1);
   // Opaque, so that a control repainting itself does not make the dock paint under it.
   body->setAutoFillBackground(true);
+  // The controls that change at a key or a drag fill their own background, so that their
+  // change does not repaint the body under them (in a clip of several rectangles).
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           scale_, threshold_slider_, threshold_, brightness_, contrast_, gamma_, sharpen_}) {
+    control->setAutoFillBackground(true);
+  }
   setWidget(body);
 
   connect(size_, &QComboBox::currentIndexChanged, this, &ImportPanel::ControlChanged);
   connect(scale_, &QSpinBox::valueChanged, this, &ImportPanel::ControlChanged);
-  connect(threshold_slider_, &QSlider::valueChanged, threshold_, &QSpinBox::setValue);
+  connect(threshold_slider_, &QSlider::valueChanged, this,
+          [this](int v) { ShowValue(threshold_, v); });
   connect(threshold_, &QSpinBox::valueChanged, threshold_slider_, &QSlider::setValue);
   connect(threshold_, &QSpinBox::valueChanged, this, &ImportPanel::ControlChanged);
   connect(auto_, &QCheckBox::toggled, this, &ImportPanel::ControlChanged);
@@ -300,22 +318,22 @@ void ImportPanel::ShowSettings(const ImportSettings& s) {
   const bool was = syncing_;
   syncing_ = true;
   size_->setCurrentIndex(IndexOf(kSizes, s.fit));
-  scale_->setValue(static_cast<int>(std::lround(s.scale_percent)));
+  ShowValue(scale_, static_cast<int>(std::lround(s.scale_percent)));
   scale_->setEnabled(s.fit == FitMode::kScale);
-  threshold_->setValue(s.threshold);
+  ShowValue(threshold_, s.threshold);
   threshold_slider_->setValue(s.threshold);
   threshold_->setEnabled(!s.auto_threshold);
   threshold_slider_->setEnabled(!s.auto_threshold);
   auto_->setChecked(s.auto_threshold);
-  brightness_->setValue(s.brightness);
-  contrast_->setValue(s.contrast);
-  gamma_->setValue(s.gamma);
+  ShowValue(brightness_, s.brightness);
+  ShowValue(contrast_, s.contrast);
+  ShowValue(gamma_, s.gamma);
   invert_->setChecked(s.invert);
   dither_->setCurrentIndex(IndexOf(kDithers, s.dither));
   serpentine_->setChecked(s.serpentine);
   linear_->setChecked(s.linear);
   keep_lines_->setChecked(s.keep_lines);
-  sharpen_->setValue(s.sharpen);
+  ShowValue(sharpen_, s.sharpen);
   typeable_->setChecked(s.typeable_only);
   rotate_->setCurrentIndex(IndexOf(kRotations, s.rotate));
   flip_->setCurrentIndex(IndexOf(kFlips, s.flip));
@@ -345,18 +363,24 @@ void ImportPanel::Sync() {
     // The automatic threshold shows the value it picked.
     const bool was = syncing_;
     syncing_ = true;
-    threshold_->setValue(p.threshold);
+    ShowValue(threshold_, p.threshold);
     threshold_slider_->setValue(p.threshold);
     syncing_ = was;
   }
   typeable_->setEnabled(IsBlockMode(doc_.settings.Mode));
-  source_->setText(QStringLiteral("%1（%2 × %3）")
-                       .arg(ShownPath(QFileInfo(p.path).fileName()))
-                       .arg(p.width)
-                       .arg(p.height));
-  const QString count = CountText(p.untypeable, p.entries);
-  if (count != count_text_) {
-    count_text_ = count;
+  // The texts are made again only when what they show changed.
+  if (p.path != shown_path_ || QSize(p.width, p.height) != shown_size_) {
+    shown_path_ = p.path;
+    shown_size_ = QSize(p.width, p.height);
+    source_->setText(QStringLiteral("%1（%2 × %3）")
+                         .arg(ShownPath(QFileInfo(p.path).fileName()))
+                         .arg(p.width)
+                         .arg(p.height));
+  }
+  if (p.untypeable != shown_untypeable_ || p.entries != shown_entries_) {
+    shown_untypeable_ = p.untypeable;
+    shown_entries_ = p.entries;
+    count_text_ = CountText(p.untypeable, p.entries);
     count_->Changed();
   }
   SyncRefining();

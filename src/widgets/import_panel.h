@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDockWidget>
+#include <QSize>
 #include <QTemporaryDir>
 #include <atomic>
 #include <memory>
@@ -118,7 +119,11 @@ class ImportPanel : public QDockWidget {
   QComboBox* flip_ = nullptr;
   QCheckBox* as_calculator_ = nullptr;
   StatusText* count_ = nullptr;
-  QString count_text_;  // what count_ shows
+  QString count_text_;         // what count_ shows
+  int shown_untypeable_ = -1;  // the counts count_text_ was made from
+  int shown_entries_ = -1;
+  QString shown_path_;  // the picture source_ names
+  QSize shown_size_;
   QProgressBar* progress_ = nullptr;
   QPushButton* stop_ = nullptr;
   QPushButton* ok_ = nullptr;

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QSlider>
@@ -19,10 +20,12 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <vector>
 
 #include "app/main_window.h"
 #include "editing/modes.h"
 #include "files/file_test_support.h"
+#include "files/import_preview.h"
 #include "files/picture_files.h"
 #include "widgets/canvas_view.h"
 
@@ -266,6 +269,51 @@ TEST_F(ImportPanelTest, TheThresholdControlsReachThePreview) {
   slider->setValue(101);
   EXPECT_EQ(spin->value(), 101);
   EXPECT_EQ(doc.import_preview.positions.size(), 30u);
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+TEST_F(ImportPanelTest, AThresholdChangeRepaintsNoOtherControl) {
+  Document& doc = window.document();
+  window.OpenFileNamed(SmallPicture("small.png"));
+  Panel()->Finish();
+  ASSERT_TRUE(doc.import_preview.active);
+  QApplication::processEvents();
+  auto* threshold = Panel()->findChild<QSpinBox*>(QStringLiteral("ImportThreshold"));
+  ASSERT_NE(threshold, nullptr);
+  PaintCounter changed(threshold);
+  std::vector<std::unique_ptr<PaintCounter>> others;
+  for (const char* name :
+       {"ImportScale", "ImportBrightness", "ImportContrast", "ImportGamma", "ImportSharpen"}) {
+    auto* box = Panel()->findChild<QAbstractSpinBox*>(QString::fromLatin1(name));
+    ASSERT_NE(box, nullptr) << name;
+    others.push_back(std::make_unique<PaintCounter>(box));
+  }
+  threshold->setFocus();
+  for (int i = 0; i < 3; ++i) {
+    QTest::keyClick(threshold, Qt::Key_Up);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(doc.import_preview.settings.threshold, 131);
+  EXPECT_GT(changed.paints, 0) << "the changed control shows its value";
+  for (const auto& other : others) EXPECT_EQ(other->paints, 0);
+  // A change that comes from the model still reaches every control it touches.
+  ImportSettings s = doc.import_preview.settings;
+  s.gamma = 1.15;
+  s.sharpen = 40;
+  SetImportSettings(doc, s);
+  EXPECT_DOUBLE_EQ(Panel()->findChild<QDoubleSpinBox*>(QStringLiteral("ImportGamma"))->value(),
+                   1.15);
+  EXPECT_EQ(Panel()->findChild<QSpinBox*>(QStringLiteral("ImportSharpen"))->value(), 40);
 }
 
 TEST_F(ImportPanelTest, AChangeOfTheWindowDuringADecodeKeepsTheNewSettingsShown) {

@@ -8,6 +8,7 @@
 #include "editing/typing.h"
 #include "files/file_test_support.h"
 #include "files/picture_import.h"
+#include "files/typeable_dither.h"
 #include "settings/settings_store.h"
 
 namespace {
@@ -75,6 +76,51 @@ TEST_F(ImportPreviewTest, ConfirmingPlacesWhatTheOneCallImportPlaces) {
   ASSERT_EQ(ImportPictureWith(doc, path, choice), std::nullopt);
   EXPECT_EQ(MemoryDiff(by_panel, doc.ScreenMemory), "");
   EXPECT_NE(by_panel, MemoryImage{});
+}
+
+TEST_F(ImportPreviewTest, EachChangeShowsTheDotsOfAFreshComputation) {
+  SelectModeButton(doc, ButtonOfMode(kFrameMode));
+  ASSERT_EQ(OpenImportPreview(doc, path), std::nullopt);
+  const ImportPreview& p = doc.import_preview;
+  const auto fresh = [&](const GrayPicture& picture) {
+    return DotsForPlacement(picture, p.settings, doc.ScreenMemory, doc.settings, doc.settings.Mode,
+                            p.at.x(), p.at.y())
+        .dots;
+  };
+  // Each step changes the settings of the one before, as the panel's controls do.
+  struct Step {
+    const char* what;
+    void (*change)(ImportSettings&);
+  };
+  const Step steps[] = {
+      {"photo start",
+       [](ImportSettings& s) {
+         s.dither = DitherMethod::kFloydSteinberg;
+         s.linear = true;
+         s.gamma = 1.3;
+       }},
+      {"threshold", [](ImportSettings& s) { s.threshold = 100; }},
+      {"typeable only", [](ImportSettings& s) { s.typeable_only = true; }},
+      {"threshold again", [](ImportSettings& s) { s.threshold = 150; }},
+      {"sharpened", [](ImportSettings& s) { s.sharpen = 50; }},
+      {"Atkinson", [](ImportSettings& s) { s.dither = DitherMethod::kAtkinson; }},
+      {"automatic threshold", [](ImportSettings& s) { s.auto_threshold = true; }},
+      {"not typeable only", [](ImportSettings& s) { s.typeable_only = false; }},
+      {"brightness", [](ImportSettings& s) { s.brightness = -30; }},
+  };
+  ImportSettings s = p.settings;
+  for (const Step& step : steps) {
+    step.change(s);
+    SetImportSettings(doc, s);
+    EXPECT_EQ(p.dots.dots, fresh(p.picture)) << step.what;
+    EXPECT_EQ(p.threshold, EffectiveThreshold(ToneLevels(p.picture, s), s)) << step.what;
+  }
+  // Another picture of the same size with the same settings: its own dots.
+  GrayPicture other = p.picture;
+  for (float& level : other.level) level = 255.0f - level;
+  for (float& own : other.own) own = 255.0f - own;
+  SetImportPicture(doc, s, other);
+  EXPECT_EQ(p.dots.dots, fresh(other));
 }
 
 TEST_F(ImportPreviewTest, CancellingLeavesEverythingAsItWas) {
