@@ -2,7 +2,8 @@
 // The import's dithers on a photo-like gray picture the size of the screen (96 x 31) and of
 // the frame (32 x 25): the slow direct binary search ("best") against Floyd-Steinberg in the
 // same run, and every method, in sRGB and in linear light, on the screen and typeable-only on
-// the frame, against one MemRedraw.
+// the frame, against one MemRedraw; error diffusion in linear light in the frame, where it
+// weighs the fill character of empty bytes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -54,14 +55,13 @@ void Dither(benchmark::State& state, const GrayPicture* picture, DitherMethod me
 }
 
 // Over the frame of the start mode, with a few bytes already set below it: typeable-only,
-// or as the calculator shows the bytes (error diffusion in linear light weighs the fill
-// character of empty bytes).
-void DitherInFrame(benchmark::State& state, DitherMethod method, bool linear, bool typeable_only) {
+// or without it in linear light, where error diffusion weighs what the empty bytes show.
+void DitherInTheFrame(benchmark::State& state, DitherMethod method, bool linear, bool typeable) {
   const Settings settings;
   ImportSettings s;
   s.dither = method;
   s.linear = linear;
-  s.typeable_only = typeable_only;
+  s.typeable_only = typeable;
   MemoryImage memory{};
   memory[180] = 104;
   memory[181] = 152;
@@ -72,15 +72,22 @@ void DitherInFrame(benchmark::State& state, DitherMethod method, bool linear, bo
   }
 }
 
+void DitherTypeableOnly(benchmark::State& state, DitherMethod method, bool linear) {
+  DitherInTheFrame(state, method, linear, true);
+}
+void DitherAsShown(benchmark::State& state, DitherMethod method) {
+  DitherInTheFrame(state, method, true, false);
+}
+
+const DitherMethod kDiffusion[] = {DitherMethod::kFloydSteinberg, DitherMethod::kAtkinson,
+                                   DitherMethod::kJarvis, DitherMethod::kStucki,
+                                   DitherMethod::kSierra};
+
 const DitherMethod kMethods[] = {
     DitherMethod::kNone,      DitherMethod::kFloydSteinberg, DitherMethod::kAtkinson,
     DitherMethod::kJarvis,    DitherMethod::kStucki,         DitherMethod::kSierra,
     DitherMethod::kBayer2,    DitherMethod::kBayer4,         DitherMethod::kBayer8,
     DitherMethod::kBlueNoise, DitherMethod::kRiemersma,      DitherMethod::kBest};
-
-const DitherMethod kDiffusion[] = {DitherMethod::kFloydSteinberg, DitherMethod::kAtkinson,
-                                   DitherMethod::kJarvis, DitherMethod::kStucki,
-                                   DitherMethod::kSierra};
 
 std::string Name(const char* size, DitherMethod method, bool linear) {
   return std::string("dither ") + size + " " + DitherName(method).toStdString() +
@@ -103,12 +110,13 @@ int main(int argc, char** argv) {
   for (const DitherMethod m : kMethods) {
     if (m == DitherMethod::kBest) continue;  // measured against its start above
     for (const bool linear : {false, true}) {
-      benchmark::RegisterBenchmark(Name("typeable", m, linear).c_str(), DitherInFrame, m, linear,
-                                   true);
+      benchmark::RegisterBenchmark(Name("typeable", m, linear).c_str(), DitherTypeableOnly, m,
+                                   linear);
     }
   }
   for (const DitherMethod m : kDiffusion) {
-    benchmark::RegisterBenchmark(Name("shown", m, true).c_str(), DitherInFrame, m, true, false);
+    benchmark::RegisterBenchmark(Name("frame as shown", m, true).c_str(), DitherAsShown, m);
+    benchmark::RegisterBenchmark(Name("frame", m, true).c_str(), Dither, &Frame(), m, true);
   }
   InitializeRepeated(&argc, argv, 5);
   RatioReporter reporter;
@@ -135,11 +143,12 @@ int main(int argc, char** argv) {
     }
   }
   std::printf(
-      "\nIn the frame's block mode in linear light, as shown, against one MemRedraw (goal: at "
-      "most 5 times):\n");
+      "\nError diffusion in linear light on the 32 x 25 frame weighing the empty bytes, against "
+      "one MemRedraw (goal: at most 5 times) and against the same without the frame:\n");
   for (const DitherMethod m : kDiffusion) {
-    const std::string name = Name("shown", m, true);
+    const std::string name = Name("frame as shown", m, true);
     reporter.PrintRatio((name + " / MemRedraw").c_str(), name, "BM_MemRedraw");
+    reporter.PrintRatio((name + " / without the frame").c_str(), name, Name("frame", m, true));
   }
   benchmark::Shutdown();
   return 0;

@@ -70,7 +70,8 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
   for (const DiffusionTap& tap : taps) total_part += tap.part;
   const std::vector<ReachedByte>& bytes = layout.Bytes();
   const uint8_t fill = layout.Allowed().fill();
-  // Per reached byte: its covered cells still to decide, and whether one of them is a dot.
+  // Per reached byte: its covered cells still to decide (counted while it is empty), and
+  // whether it holds a dot.
   std::vector<int> left(bytes.size(), 0);
   std::vector<uint8_t> inked(bytes.size(), 0);
   // Which dot of its byte each reached cell is.
@@ -138,7 +139,8 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
           b >= 0 && levels[static_cast<size_t>(cell)] >= 255.0f ? std::min(row[x], 255.0f) : row[x];
       bool dot = v < t;
       float error = dot ? v : v - 255.0f;
-      if (b >= 0) {
+      // A byte that holds a dot shows it: only the cells of bytes still empty need more.
+      if (b >= 0 && !inked[static_cast<size_t>(b)]) {
         const size_t bi = static_cast<size_t>(b);
         const ReachedByte& byte = bytes[bi];
         const bool last = --left[bi] == 0;
@@ -159,7 +161,7 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
             if (tap.dy != 0 || layout.ByteOfCell(y * width + to) != b) outside += tap.part;
           }
         }
-        if (last && !dot && !inked[bi]) {
+        if (last && !dot) {
           // Left white, the byte shows the fill character's dots on its covered cells; with
           // one dot of its own it shows that dot alone. The nearer in light wins (this cell's
           // error counted whole, as the diffusion weighs it), ties to the empty byte.
