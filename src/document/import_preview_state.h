@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "document/generator_inputs.h"
-#include "picture/dither_stages.h"
+#include "files/typeable_dither.h"
 #include "picture/import_settings.h"
 #include "picture/picture_dots.h"
 #include "picture/picture_reduction.h"
@@ -27,8 +27,9 @@ struct ImportPreview {
   DrawingMode decoded_mode = kFrameMode;  // and the mode whose writable area it fits
   DrawingMode shown_mode = kFrameMode;    // the mode the dots and counts were made for
   GrayPicture picture;
-  DitherStages stages;  // what the dots were last made from; reset whenever `picture` changes
-  QPoint at{1, 1};      // dot of the result's top-left cell
+  PlacementStages stages;  // what the dots were last made from; stages.dither reset whenever
+                           // `picture` changes
+  QPoint at{1, 1};         // dot of the result's top-left cell
   DotMask dots;
   // With the slow method ("best"): the dots shown are its quick start (Floyd-Steinberg) until
   // the search, run off the main thread, brings its own for this `generation`.

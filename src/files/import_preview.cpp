@@ -50,7 +50,7 @@ void Recompute(Document& doc) {
                      doc.settings.Mode, p.at.x(), p.at.y(), p.dots);
   }
   p.threshold = p.settings.auto_threshold
-                    ? EffectiveThreshold(p.stages.Tone(p.picture, p.settings), p.settings)
+                    ? EffectiveThreshold(p.stages.dither.Tone(p.picture, p.settings), p.settings)
                     : p.settings.threshold;
   ShowDots(doc);
 }
@@ -246,7 +246,7 @@ void SetImportPicture(Document& doc, const ImportSettings& settings, const GrayP
   p.decoded_for = settings;
   p.decoded_mode = doc.settings.Mode;
   p.picture = picture;
-  p.stages.Reset();
+  p.stages.dither.Reset();
   if (size_changed) {
     p.at = settings.fit == FitMode::kNone
                ? AreaCorner(doc)
