@@ -3,6 +3,8 @@
 #include "files/typeable_dither.h"
 
 #include <algorithm>
+#include <mutex>
+#include <optional>
 
 #include "files/picture_placement.h"
 #include "files/shown_diffusion.h"
@@ -32,18 +34,50 @@ TypeableLayout::TypeableLayout(const MemoryImage& memory, const Settings& settin
       reached.existing = memory[static_cast<size_t>(byte)];
       bytes_.push_back(reached);
     }
-    ReachedByte& reached = bytes_[static_cast<size_t>(slot)];
-    const int k = bit & 7;
-    reached.covered = static_cast<uint8_t>(reached.covered | (0x80 >> k));
-    reached.cell[static_cast<size_t>(k)] = static_cast<int>(cell);
+    bytes_[static_cast<size_t>(slot)].cell[static_cast<size_t>(bit & 7)] = static_cast<int>(cell);
     byte_of_cell_[cell] = slot;
   }
+  // The dots reached, marked after the cells so that the cells of one byte, which follow
+  // each other, do not wait for each other's marks.
+  for (ReachedByte& reached : bytes_) {
+    for (int k = 0; k < 8; ++k) {
+      if (reached.cell[static_cast<size_t>(k)] >= 0) {
+        reached.covered = static_cast<uint8_t>(reached.covered | (0x80 >> k));
+      }
+    }
+  }
 }
+
+namespace {
+
+// For each pattern, the allowed value nearest to it by the blurred error when no dot is
+// held (-1 when there is none), for the allowed values of one fill character: worked out
+// once per fill character, since the bytes of every import ask for it again.
+const std::array<int16_t, 256>& FreeNearest(const AllowedBytes& allowed) {
+  static std::array<std::once_flag, 256> once;
+  static std::array<std::array<int16_t, 256>, 256> nearest;
+  const uint8_t fill = allowed.fill();
+  std::call_once(once[fill], [&] {
+    for (int wanted = 0; wanted < 256; ++wanted) {
+      const std::optional<uint8_t> v =
+          NearestAllowedByte(allowed, static_cast<uint8_t>(wanted), NearestBy::kBlurredError);
+      nearest[fill][static_cast<size_t>(wanted)] = v ? static_cast<int16_t>(*v) : int16_t{-1};
+    }
+  });
+  return nearest[fill];
+}
+
+}  // namespace
 
 uint8_t TypeableLayout::ValueForDots(const ReachedByte& byte, uint8_t dots) const {
   const uint8_t laid = static_cast<uint8_t>(byte.existing | (dots & byte.covered));
   if (allowed_.Allows(laid)) return laid;
-  return NearestAllowedByte(allowed_, laid, NearestBy::kBlurredError, byte.Constraint())
+  const ByteConstraint constraint = byte.Constraint();
+  if (constraint.must_set == 0 && constraint.must_clear == 0) {
+    const int16_t nearest = FreeNearest(allowed_)[laid];
+    return nearest >= 0 ? static_cast<uint8_t>(nearest) : byte.existing;
+  }
+  return NearestAllowedByte(allowed_, laid, NearestBy::kBlurredError, constraint)
       .value_or(byte.existing);
 }
 
@@ -61,9 +95,19 @@ void TypeableLayout::Apply(const ReachedByte& byte, uint8_t value, DotMask& mask
 
 namespace {
 
+// Whether all eight dots of `byte` are reached, by cells side by side in one row of a result
+// `width` cells wide.
+bool IsRowOfEight(const ReachedByte& byte, int width) {
+  if (byte.covered != 0xFF || byte.cell[0] % width > width - 8) return false;
+  for (int d = 1; d < 8; ++d) {
+    if (byte.cell[static_cast<size_t>(d)] != byte.cell[0] + d) return false;
+  }
+  return true;
+}
+
 DotMask DiffuseTypeable(const std::vector<float>& levels, int width, int height, double threshold,
-                        const std::vector<DiffusionTap>& taps, bool serpentine,
-                        const TypeableLayout& layout) {
+                        DitherMethod method, bool serpentine, const TypeableLayout& layout) {
+  const std::vector<DiffusionTap> taps = DiffusionTaps(method);
   DotMask mask;
   mask.width = width;
   mask.height = height;
@@ -159,6 +203,18 @@ DotMask DiffuseTypeable(const std::vector<float>& levels, int width, int height,
       // parts of those inside go to the others.
       const std::array<DotSpread, 8>& dot_spreads =
           spreads[static_cast<size_t>(spread_index(byte.covered, back))];
+      if (IsRowOfEight(byte, width)) {
+        // The common byte, eight cells side by side: its shares go out in one unrolled pass.
+        std::array<float, 8> spread{};
+        for (size_t d = 0; d < 8; ++d) {
+          const float v = level[d];
+          const float error = (shown >> (7 - d)) & 1 ? v : v - 255.0f;
+          const DotSpread& to = dot_spreads[d];
+          if (error != 0.0f && to.kept > 0) spread[d] = error * total_part / to.kept;
+        }
+        SpreadAroundEight(method, back, row + (byte.cell[0] - y * width), stride, spread);
+        continue;
+      }
       for (int d = 0; d < 8; ++d) {
         const int c = byte.cell[static_cast<size_t>(d)];
         if (c < 0) continue;
@@ -186,17 +242,22 @@ DotMask RiemersmaTypeable(const std::vector<float>& levels, int width, int heigh
   const std::vector<ReachedByte>& bytes = layout.Bytes();
   std::vector<std::array<float, 8>> seen(bytes.size());
   std::vector<int> left(bytes.size(), 0);
+  // Which dot of its byte each reached cell is.
+  std::vector<uint8_t> dot_of_cell(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   for (size_t b = 0; b < bytes.size(); ++b) {
-    for (const int c : bytes[b].cell) left[b] += c >= 0 ? 1 : 0;
+    for (size_t d = 0; d < 8; ++d) {
+      const int c = bytes[b].cell[d];
+      if (c < 0) continue;
+      ++left[b];
+      dot_of_cell[static_cast<size_t>(c)] = static_cast<uint8_t>(d);
+    }
   }
   const float t = static_cast<float>(threshold);
   const RiemersmaDecide decide = [&](int cell, float v, std::vector<uint8_t>& dots) {
     const int b = layout.ByteOfCell(cell);
     if (b < 0) return 0.0f;
     const ReachedByte& byte = bytes[static_cast<size_t>(b)];
-    for (size_t d = 0; d < 8; ++d) {
-      if (byte.cell[d] == cell) seen[static_cast<size_t>(b)][d] = v;
-    }
+    seen[static_cast<size_t>(b)][dot_of_cell[static_cast<size_t>(cell)]] = v;
     // The error the curve gave this cell is taken back: the byte's goes on at its last cell.
     const float given = v - (dots[static_cast<size_t>(cell)] ? 0.0f : 255.0f);
     if (--left[static_cast<size_t>(b)] > 0) return -given;
@@ -233,9 +294,8 @@ DotMask RiemersmaTypeable(const std::vector<float>& levels, int width, int heigh
 
 DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, double threshold,
                        DitherMethod method, bool serpentine, const TypeableLayout& layout) {
-  const std::vector<DiffusionTap> taps = DiffusionTaps(method);
-  if (!taps.empty() && !layout.Bytes().empty()) {
-    return DiffuseTypeable(levels, width, height, threshold, taps, serpentine, layout);
+  if (!DiffusionTaps(method).empty() && !layout.Bytes().empty()) {
+    return DiffuseTypeable(levels, width, height, threshold, method, serpentine, layout);
   }
   if (method == DitherMethod::kRiemersma && !layout.Bytes().empty()) {
     return RiemersmaTypeable(levels, width, height, threshold, layout);

@@ -208,44 +208,38 @@ std::optional<uint8_t> LevelChooser::Choose(const std::array<float, 8>& ink,
   };
   if (constraint.must_set == 0 && constraint.must_clear == 0) {
     // The least cost, on a tie the smallest pattern; 0 (showing the fill character) comes
-    // before every other value, which each show themselves. Sixteen running minima side by
-    // side, one per low nibble, keep the first high nibble that met them.
+    // before every other value, which each show themselves. Every cost is kept, with sixteen
+    // running minima side by side, one per low nibble; the first pattern at the least of
+    // them is then looked up, four at a time.
+    Float4 costs[64];
     Float4 least[4];
-    Int4 at[4];
-    for (int q = 0; q < 4; ++q) {
-      least[q] = Splat4(std::numeric_limits<float>::max());
-      at[q] = Int4{0, 0, 0, 0};
-    }
-    const auto step = [](const float* row, const Float4& low_sum, const Float4& high_sum,
-                         const Int4& h, Float4& least_q, Int4& at_q) {
-      const Float4 c = Load4(row) - low_sum - high_sum;
-      const Int4 better = c < least_q;
-      least_q = better ? c : least_q;
-      at_q = better ? h : at_q;
-    };
-    for (int32_t h = 0; h < 16; ++h) {
+    for (Float4& l : least) l = Splat4(std::numeric_limits<float>::max());
+    for (int h = 0; h < 16; ++h) {
       const Float4 high_sum = Splat4(high[h >> 2][h & 3]);
-      const Int4 hv = Int4{h, h, h, h};
       const float* row = base_.data() + 16 * h;
-      step(row, low[0], high_sum, hv, least[0], at[0]);
-      step(row + 4, low[1], high_sum, hv, least[1], at[1]);
-      step(row + 8, low[2], high_sum, hv, least[2], at[2]);
-      step(row + 12, low[3], high_sum, hv, least[3], at[3]);
+      for (int q = 0; q < 4; ++q) {
+        const Float4 c = Load4(row + 4 * q) - low[q] - high_sum;
+        costs[4 * h + q] = c;
+        least[q] = c < least[q] ? c : least[q];
+      }
     }
     float best = std::numeric_limits<float>::max();
-    int32_t first = 0;
-    for (int q = 0; q < 4; ++q) {
-      for (int l = 0; l < 4; ++l) {
-        const int32_t s = 16 * at[q][l] + 4 * q + l;
-        if (least[q][l] < best || (least[q][l] == best && s < first)) {
-          best = least[q][l];
-          first = s;
-        }
-      }
+    for (const Float4& l : least) {
+      for (int i = 0; i < 4; ++i) best = l[i] < best ? l[i] : best;
     }
     if (best >= kNever) return std::nullopt;
     if (allowed_.Allows(0) && cost(allowed_.fill()) == best) return uint8_t{0};
-    return static_cast<uint8_t>(first);
+    const Float4 target = Splat4(best);
+    for (int h = 0; h < 16; ++h) {
+      const Float4* row = costs + 4 * h;
+      const Int4 hit =
+          (row[0] == target) | (row[1] == target) | (row[2] == target) | (row[3] == target);
+      if ((hit[0] | hit[1] | hit[2] | hit[3]) == 0) continue;
+      for (int i = 0; i < 16; ++i) {
+        if (row[i / 4][i % 4] == best) return static_cast<uint8_t>(16 * h + i);
+      }
+    }
+    return std::nullopt;  // not reached: the least is one of the costs
   }
   std::optional<uint8_t> best;
   float best_cost = std::numeric_limits<float>::max();

@@ -117,6 +117,45 @@ void DiffuseRow(float* cell, uint8_t* dot, int width, std::ptrdiff_t stride, flo
   });
 }
 
+// Spreads the shares of eight cells side by side, leftmost first, to the cells around them
+// that are not among the eight. Each row below gathers its twelve cells' sums, adds the
+// shares in that order and writes them back.
+template <const Weights& K, bool kBackwards>
+void SpreadEight(float* cell, std::ptrdiff_t stride, const std::array<float, 8>& spread) {
+  // Mirrored on a backwards row: the tap dx cells on lands dx cells to the left.
+  constexpr int kSign = kBackwards ? -1 : 1;
+  Unrolled<0, 7>([&](auto d) {
+    Unrolled<1, 2>([&](auto dx) {
+      constexpr int to = d + kSign * dx;
+      if constexpr (K.w[0][dx + 2] != 0 && (to < 0 || to > 7)) {
+        cell[to] += spread[d] * PartOf(K, 0, dx);
+      }
+    });
+  });
+  Unrolled<1, 2>([&](auto dy) {
+    float* row = cell + dy * stride;
+    float sum[12];
+    Unrolled<0, 11>([&](auto i) { sum[i] = row[i - 2]; });
+    Unrolled<0, 7>([&](auto d) {
+      Unrolled<-2, 2>([&](auto dx) {
+        constexpr float part = PartOf(K, dy, dx);
+        if constexpr (part != 0) sum[d + kSign * dx + 2] += spread[d] * part;
+      });
+    });
+    Unrolled<0, 11>([&](auto i) { row[i - 2] = sum[i]; });
+  });
+}
+
+template <const Weights& K>
+void Spread(bool backwards, float* cell, std::ptrdiff_t stride,
+            const std::array<float, 8>& spread) {
+  if (backwards) {
+    SpreadEight<K, true>(cell, stride, spread);
+  } else {
+    SpreadEight<K, false>(cell, stride, spread);
+  }
+}
+
 template <const Weights& K>
 void Diffuse(const std::vector<float>& levels, int width, int height, float t, bool serpentine,
              std::vector<uint8_t>& dots) {
@@ -171,6 +210,29 @@ bool DiffuseError(const std::vector<float>& levels, int width, int height, float
       return true;
     case DitherMethod::kSierra:
       Diffuse<kSierra>(levels, width, height, threshold, serpentine, dots);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SpreadAroundEight(DitherMethod method, bool backwards, float* cell, std::ptrdiff_t stride,
+                       const std::array<float, 8>& spread) {
+  switch (method) {
+    case DitherMethod::kFloydSteinberg:
+      Spread<kFloyd>(backwards, cell, stride, spread);
+      return true;
+    case DitherMethod::kAtkinson:
+      Spread<kAtkinson>(backwards, cell, stride, spread);
+      return true;
+    case DitherMethod::kJarvis:
+      Spread<kJarvis>(backwards, cell, stride, spread);
+      return true;
+    case DitherMethod::kStucki:
+      Spread<kStucki>(backwards, cell, stride, spread);
+      return true;
+    case DitherMethod::kSierra:
+      Spread<kSierra>(backwards, cell, stride, spread);
       return true;
     default:
       return false;

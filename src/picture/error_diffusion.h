@@ -3,6 +3,8 @@
 // Stucki and Sierra.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,3 +25,12 @@ std::vector<DiffusionTap> DiffusionTaps(DitherMethod method);
 // method is no error diffusion.
 bool DiffuseError(const std::vector<float>& levels, int width, int height, float threshold,
                   DitherMethod method, bool serpentine, std::vector<uint8_t>& dots);
+
+// Adds the shares `spread` of eight cells side by side in a row (leftmost first) to the cells
+// around them by `method`'s taps, leaving the eight alone: their own values are chosen
+// together. `cell` is the leftmost, `stride` floats on is the next row, and the two cells
+// on each side and the two rows below must exist. Rows going backwards mirror the taps.
+// Each cell takes its shares leftmost source first, as a loop over the eight would add them.
+// False, touching nothing, when the method is no error diffusion.
+bool SpreadAroundEight(DitherMethod method, bool backwards, float* cell, std::ptrdiff_t stride,
+                       const std::array<float, 8>& spread);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The error-diffusion kernels: their taps, and the dots of the unrolled loops against a plain
-// loop that adds every tap's share to the cell in memory, on pictures built in code.
+// The error-diffusion kernels: their taps, and the dots and sums of the unrolled loops against
+// a plain loop that adds every tap's share to the cell in memory, on pictures built in code.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -145,6 +146,34 @@ TEST(ErrorDiffusion, SameDotsAsAPlainLoopOverTheTaps) {
       }
     }
   }
+}
+
+TEST(ErrorDiffusion, EightCellsSpreadOnlyAroundThemselves) {
+  // A row of eight cells whose values are chosen together, in a field of 12 x 3 with two
+  // cells each side: their shares go to every tap outside the eight, the leftmost source
+  // first.
+  constexpr int kStride = 12;
+  const std::array<float, 8> spread = {12.5f, -200.0f, 0.0f, 77.25f, -3.0f, 254.0f, -128.0f, 1.0f};
+  for (const Kernel& kernel : Kernels()) {
+    for (const bool backwards : {false, true}) {
+      std::vector<float> field(3 * kStride);
+      for (size_t i = 0; i < field.size(); ++i) field[i] = static_cast<float>(i % 7) * 31.0f;
+      std::vector<float> expected = field;
+      for (int d = 0; d < 8; ++d) {
+        for (const DiffusionTap& tap : kernel.taps) {
+          const int x = backwards ? d - tap.dx : d + tap.dx;
+          if (tap.dy == 0 && x >= 0 && x < 8) continue;
+          expected[static_cast<size_t>(tap.dy * kStride + 2 + x)] +=
+              spread[static_cast<size_t>(d)] * tap.part;
+        }
+      }
+      ASSERT_TRUE(SpreadAroundEight(kernel.method, backwards, field.data() + 2, kStride, spread));
+      EXPECT_EQ(field, expected) << kernel.name << (backwards ? " backwards" : "");
+    }
+  }
+  std::array<float, 8> none{};
+  EXPECT_FALSE(SpreadAroundEight(DitherMethod::kBayer8, false, none.data(), 8, spread));
+  EXPECT_EQ(none, (std::array<float, 8>{}));
 }
 
 }  // namespace

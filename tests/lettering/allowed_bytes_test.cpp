@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
+
 #include "keys/make_typeable.h"
 #include "settings/settings.h"
 
@@ -65,6 +68,38 @@ TEST(AllowedBytes, BlurredErrorOfSingleChanges) {
   EXPECT_EQ(BlurredDotError(0x01, 0x00), 70) << "the edge counts as much as the middle";
   EXPECT_EQ(BlurredDotError(0x80, 0x40), 28);
   EXPECT_EQ(BlurredDotError(0x80, 0x01), 140) << "far apart: two separate changes";
+}
+
+TEST(LevelChooser, InkOfWholeDotsPicksTheNearestAllowedPattern) {
+  struct Case {
+    uint8_t ink;  // 255 where set
+    ByteConstraint constraint;
+    std::optional<uint8_t> expected;
+  };
+  // The blurred error as for NearestAllowedByte: allowed patterns stay, 0xFF loses one dot,
+  // a lone dot moves to the smaller neighbour on a tie (0x10 to 0x08, not 0x20), blank takes
+  // one dot rather than the fill character's two, and the fill character's own dots give 0.
+  const Case cases[] = {
+      {0x35, {}, 0x35},
+      {0xF0, {}, 0xF0},
+      {0xFF, {}, 0xBF},
+      {0x55, {}, 0x35},
+      {0xAA, {}, 0x6A},
+      {0x10, {}, 0x08},
+      {0x80, {}, 0x40},
+      {0x00, {}, 0x01},
+      {0x30, {}, 0x00},
+      {0xFF, {0x00, 0x0F}, 0xF0},
+      {0x10, {0x10, 0xEF}, std::nullopt},
+  };
+  const AllowedBytes allowed(48);
+  const LevelChooser chooser(allowed);
+  for (const Case& c : cases) {
+    std::array<float, 8> ink{};
+    for (int d = 0; d < 8; ++d)
+      ink[static_cast<size_t>(d)] = (c.ink >> (7 - d)) & 1 ? 255.0f : 0.0f;
+    EXPECT_EQ(chooser.Choose(ink, c.constraint), c.expected) << int(c.ink);
+  }
 }
 
 TEST(MakeTypeable, FixesEachUntypeableByteWithTheFewestDots) {
