@@ -2,7 +2,8 @@
 // The import's dithers on a photo-like gray picture the size of the screen (96 x 31) and of
 // the frame (32 x 25): the slow direct binary search ("best") against Floyd-Steinberg in the
 // same run, and every method, in sRGB and in linear light, on the screen and typeable-only on
-// the frame, against one MemRedraw.
+// the frame, against one MemRedraw; error diffusion in linear light in the frame, where it
+// weighs the fill character of empty bytes.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -53,13 +54,14 @@ void Dither(benchmark::State& state, const GrayPicture* picture, DitherMethod me
   for (auto _ : state) benchmark::DoNotOptimize(ComputeDots(*picture, s).dots.data());
 }
 
-// Typeable-only over the frame of the start mode, with a few bytes already set below it.
-void DitherTypeableOnly(benchmark::State& state, DitherMethod method, bool linear) {
+// Over the frame of the start mode, with a few bytes already set below it: typeable-only,
+// or without it in linear light, where error diffusion weighs what the empty bytes show.
+void DitherInTheFrame(benchmark::State& state, DitherMethod method, bool linear, bool typeable) {
   const Settings settings;
   ImportSettings s;
   s.dither = method;
   s.linear = linear;
-  s.typeable_only = true;
+  s.typeable_only = typeable;
   MemoryImage memory{};
   memory[180] = 104;
   memory[181] = 152;
@@ -69,6 +71,17 @@ void DitherTypeableOnly(benchmark::State& state, DitherMethod method, bool linea
         DotsForPlacement(Frame(), s, memory, settings, kFrameMode, 65, 7).dots.data());
   }
 }
+
+void DitherTypeableOnly(benchmark::State& state, DitherMethod method, bool linear) {
+  DitherInTheFrame(state, method, linear, true);
+}
+void DitherAsShown(benchmark::State& state, DitherMethod method) {
+  DitherInTheFrame(state, method, true, false);
+}
+
+const DitherMethod kDiffusion[] = {DitherMethod::kFloydSteinberg, DitherMethod::kAtkinson,
+                                   DitherMethod::kJarvis, DitherMethod::kStucki,
+                                   DitherMethod::kSierra};
 
 const DitherMethod kMethods[] = {
     DitherMethod::kNone,      DitherMethod::kFloydSteinberg, DitherMethod::kAtkinson,
@@ -101,6 +114,10 @@ int main(int argc, char** argv) {
                                    linear);
     }
   }
+  for (const DitherMethod m : kDiffusion) {
+    benchmark::RegisterBenchmark(Name("frame as shown", m, true).c_str(), DitherAsShown, m);
+    benchmark::RegisterBenchmark(Name("frame", m, true).c_str(), Dither, &Frame(), m, true);
+  }
   InitializeRepeated(&argc, argv, 5);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -124,6 +141,14 @@ int main(int argc, char** argv) {
       const std::string name = Name("typeable", m, linear);
       reporter.PrintRatio((name + " / MemRedraw").c_str(), name, "BM_MemRedraw");
     }
+  }
+  std::printf(
+      "\nError diffusion in linear light on the 32 x 25 frame weighing the empty bytes, against "
+      "one MemRedraw (goal: at most 5 times) and against the same without the frame:\n");
+  for (const DitherMethod m : kDiffusion) {
+    const std::string name = Name("frame as shown", m, true);
+    reporter.PrintRatio((name + " / MemRedraw").c_str(), name, "BM_MemRedraw");
+    reporter.PrintRatio((name + " / without the frame").c_str(), name, Name("frame", m, true));
   }
   benchmark::Shutdown();
   return 0;

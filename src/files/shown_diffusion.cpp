@@ -66,10 +66,20 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
                 work.begin() + static_cast<std::ptrdiff_t>(y) * stride + kMargin);
   }
   float total_part = 0;
-  for (const DiffusionTap& tap : taps) total_part += tap.part;
+  // The taps' offsets in the work rows going forwards and backwards, and their parts.
+  std::vector<int> forwards, backwards;
+  std::vector<float> parts;
+  for (const DiffusionTap& tap : taps) {
+    total_part += tap.part;
+    forwards.push_back(tap.dy * stride + tap.dx);
+    backwards.push_back(tap.dy * stride - tap.dx);
+    parts.push_back(tap.part);
+  }
+  const size_t tap_count = taps.size();
   const std::vector<ReachedByte>& bytes = layout.Bytes();
   const uint8_t fill = layout.Allowed().fill();
-  // Per reached byte: its covered cells still to decide, and whether one of them is a dot.
+  // Per reached byte: its covered cells still to decide (counted while it is empty), and
+  // whether it holds a dot.
   std::vector<int> left(bytes.size(), 0);
   std::vector<uint8_t> inked(bytes.size(), 0);
   for (size_t b = 0; b < bytes.size(); ++b) {
@@ -86,6 +96,7 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
   for (int y = 0; y < height; ++y) {
     const bool back = serpentine && (y % 2 == 1);
     const int step = back ? -1 : 1;
+    const int* offsets = back ? backwards.data() : forwards.data();
     float* row = work.data() + static_cast<size_t>(y) * static_cast<size_t>(stride) + kMargin;
     // Spreads `error` from cell x of this row over the taps that land on cells still to be
     // decided (the cells of this row up to `last` are decided).
@@ -113,7 +124,8 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
           b >= 0 && levels[static_cast<size_t>(cell)] >= 255.0f ? std::min(row[x], 255.0f) : row[x];
       bool dot = v < t;
       float error = dot ? v : v - 255.0f;
-      if (b >= 0) {
+      // A byte that holds a dot shows it: only the cells of bytes still empty need more.
+      if (b >= 0 && !inked[static_cast<size_t>(b)]) {
         const size_t bi = static_cast<size_t>(b);
         const ReachedByte& byte = bytes[bi];
         const bool last = --left[bi] == 0;
@@ -128,7 +140,7 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
           if (to < 0 || to >= width || y + tap.dy >= height) continue;
           if (tap.dy != 0 || layout.ByteOfCell(y * width + to) != b) outside += tap.part;
         }
-        if (last && !dot && !inked[bi]) {
+        if (last && !dot) {
           // Left white, the byte shows the fill character's dots on its covered cells; with
           // one dot of its own it shows that dot alone. The nearer in light wins (this cell's
           // error counted whole, as the diffusion weighs it), ties to the empty byte.
@@ -166,9 +178,8 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
       }
       mask.dots[static_cast<size_t>(cell)] = dot ? 1 : 0;
       if (error == 0.0f) continue;
-      for (const DiffusionTap& tap : taps) {
-        row[x + step * tap.dx + tap.dy * stride] += error * tap.part;
-      }
+      float* at = row + x;
+      for (size_t i = 0; i < tap_count; ++i) at[offsets[i]] += error * parts[i];
     }
   }
   return mask;
