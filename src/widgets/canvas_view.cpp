@@ -63,12 +63,18 @@ void CanvasView::UpdateCanvasRect(const QRect& canvas_rect) {
                    canvas_rect.height() * scale);
     waiting_ += r.toAlignedRect().adjusted(-1, -1, 1, 1);
   }
-  if (frame_end_.isActive()) return;  // painted when the frame ends
-  if (!frame_pacing_ || !since_update_.isValid() || since_update_.elapsed() >= kFrameMs) {
-    UpdateWaiting();
+  const qint64 elapsed = since_update_.isValid() ? since_update_.elapsed() : kFrameMs;
+  if (frame_pacing_ && elapsed < kFrameMs) {
+    // Painted when the frame ends.
+    if (!frame_end_.isActive()) {
+      frame_end_.start(kFrameMs - static_cast<int>(elapsed), Qt::PreciseTimer, this);
+    }
     return;
   }
-  frame_end_.start(kFrameMs - static_cast<int>(since_update_.elapsed()), Qt::PreciseTimer, this);
+  // A frame has passed: painted now, also when the frame's timer has yet to be delivered,
+  // which saves that wake-up.
+  frame_end_.stop();
+  UpdateWaiting();
 }
 
 void CanvasView::UpdateWaiting() {

@@ -85,6 +85,19 @@ TEST_F(CanvasPacingTest, ALoneChangeIsAskedForAtOnce) {
   EXPECT_TRUE(spy.Painted(changed));
 }
 
+// A change that comes after the frame has passed is asked for at once, though the frame's
+// timer has not been delivered yet.
+TEST_F(CanvasPacingTest, AChangeAfterTheFrameDoesNotWaitForItsTimer) {
+  QTest::qWait(40);
+  view.UpdateCanvasRect(SetByte(0, 0x01));
+  view.UpdateCanvasRect(SetByte(1, 0x01));
+  // A second change in the frame waits (unless this thread was held up for a frame).
+  if (view.WaitingArea().isEmpty()) GTEST_SKIP() << "held up between two changes";
+  QTest::qSleep(20);  // no events: the timer stays undelivered
+  view.UpdateCanvasRect(SetByte(2, 0x01));
+  EXPECT_TRUE(view.WaitingArea().isEmpty());
+}
+
 TEST_F(CanvasPacingTest, ABurstPaintsOnceAFrameAndItsLastChangeLast) {
   QTest::qWait(40);
   PaintLog log(&view, doc);
