@@ -313,19 +313,31 @@ DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, 
   return mask;
 }
 
+const TypeableLayout& PlacementStages::Layout(const MemoryImage& memory, const Settings& settings,
+                                              DrawingMode mode, int width, int height, int X,
+                                              int Y) {
+  Key key{memory, settings.FillChar, settings.UseThirdCtrlChar, mode, width, height, X, Y};
+  if (!layout_ || !(key == key_)) {
+    layout_ = std::make_shared<const TypeableLayout>(memory, settings, mode, width, height, X, Y);
+    key_ = key;
+  }
+  return *layout_;
+}
+
 DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& import,
                          const MemoryImage& memory, const Settings& settings, DrawingMode mode,
                          int X, int Y, const DbsControl& control) {
-  DitherStages stages;
+  PlacementStages stages;
   DotMask dots;
   DotsForPlacement(stages, picture, import, memory, settings, mode, X, Y, dots, control);
   return dots;
 }
 
-void DotsForPlacement(DitherStages& stages, const GrayPicture& picture,
+void DotsForPlacement(PlacementStages& placement, const GrayPicture& picture,
                       const ImportSettings& import, const MemoryImage& memory,
                       const Settings& settings, DrawingMode mode, int X, int Y, DotMask& out,
                       const DbsControl& control) {
+  DitherStages& stages = placement.dither;
   const bool best = import.dither == DitherMethod::kBest;
   if (!IsBlockMode(mode)) {
     stages.Dots(picture, import, out, control);
@@ -337,7 +349,8 @@ void DotsForPlacement(DitherStages& stages, const GrayPicture& picture,
       stages.Dots(picture, import, out, control);
       return;
     }
-    const TypeableLayout layout(memory, settings, mode, picture.width, picture.height, X, Y);
+    const TypeableLayout& layout =
+        placement.Layout(memory, settings, mode, picture.width, picture.height, X, Y);
     const int srgb_threshold = EffectiveThreshold(stages.Levels(picture, import), import);
     out = DiffuseAsShown(stages.Linear(picture, import), picture.width, picture.height,
                          LinearThreshold(srgb_threshold, import.dither), import.dither,
@@ -345,7 +358,8 @@ void DotsForPlacement(DitherStages& stages, const GrayPicture& picture,
     return;
   }
   const std::vector<float>& srgb = stages.Levels(picture, import);
-  const TypeableLayout layout(memory, settings, mode, picture.width, picture.height, X, Y);
+  const TypeableLayout& layout =
+      placement.Layout(memory, settings, mode, picture.width, picture.height, X, Y);
   const int srgb_threshold = EffectiveThreshold(srgb, import);
   double threshold = srgb_threshold;
   const bool linear = DithersInLinearLight(import);

@@ -364,3 +364,60 @@ TEST(TypeableDither, LinearLightGivesTheDensityOfTheLightItself) {
     }
   }
 }
+
+TEST(TypeableDither, KeptStagesGiveTheDotsOfAFreshComputation) {
+  // One placement changed step by step, as the import panel changes it; after each step the
+  // kept levels and byte layout must give what a fresh computation gives.
+  struct State {
+    ImportSettings import;
+    Settings settings;
+    MemoryImage memory{};
+    DrawingMode mode = kFrameMode;
+    int X = 65, Y = 7;
+  };
+  struct Step {
+    const char* what;
+    void (*change)(State&);
+  };
+  const Step steps[] = {
+      {"as shown in linear light",
+       [](State& s) {
+         s.import.dither = DitherMethod::kFloydSteinberg;
+         s.import.linear = true;
+       }},
+      {"threshold", [](State& s) { s.import.threshold = 100; }},
+      {"a byte drawn", [](State& s) { s.memory[120] = 0x81; }},
+      {"moved", [](State& s) { s.X = 70; }},
+      {"another fill", [](State& s) { s.settings.FillChar = 0x2D; }},
+      {"a third control character", [](State& s) { s.settings.UseThirdCtrlChar = true; }},
+      {"typeable only", [](State& s) { s.import.typeable_only = true; }},
+      {"moved down", [](State& s) { s.Y = 12; }},
+      {"single loop",
+       [](State& s) {
+         s.mode = kSingleLoopMode;
+         s.X = 60;
+         s.Y = 11;
+       }},
+      {"another byte drawn", [](State& s) { s.memory[140] = 0x18; }},
+      {"best without typeable only",
+       [](State& s) {
+         s.import.typeable_only = false;
+         s.import.dither = DitherMethod::kBest;
+       }},
+  };
+  const GrayPicture picture =
+      Picture(24, 16, [](int x, int y) { return static_cast<float>((x * 11 + y * 7) % 256); });
+  State state;
+  PlacementStages stages;
+  DotMask dots;
+  for (const Step& step : steps) {
+    step.change(state);
+    const MemoryImage memory = WithCtrl(state.memory, state.settings);
+    DotsForPlacement(stages, picture, state.import, memory, state.settings, state.mode, state.X,
+                     state.Y, dots);
+    EXPECT_EQ(dots.dots, DotsForPlacement(picture, state.import, memory, state.settings, state.mode,
+                                          state.X, state.Y)
+                             .dots)
+        << step.what;
+  }
+}
