@@ -35,14 +35,18 @@ struct ReachedByte {
 // lettering modes.
 class TypeableLayout {
  public:
+  // With `alpha` (the result's, 0 to 1 a cell), its fully transparent cells are not the
+  // result's to draw: they take no dot, and a byte of such cells only is not reached.
   TypeableLayout(const MemoryImage& memory, const Settings& settings, DrawingMode mode, int width,
-                 int height, int X, int Y);
+                 int height, int X, int Y, const std::vector<float>* alpha = nullptr);
   TypeableLayout(const TypeableLayout&) = delete;
   TypeableLayout& operator=(const TypeableLayout&) = delete;
 
   const std::vector<ReachedByte>& Bytes() const { return bytes_; }
   // The index in Bytes() of the byte behind cell `cell` (row by row), or -1.
   int ByteOfCell(int cell) const { return byte_of_cell_[static_cast<size_t>(cell)]; }
+  // Whether cell `cell` lies on the block but was left out as transparent.
+  bool LeftOut(int cell) const { return left_out_[static_cast<size_t>(cell)] != 0; }
   const AllowedBytes& Allowed() const { return allowed_; }
 
   // The value for `byte` when the result's dots on it are `dots`: those dots laid over the
@@ -60,6 +64,7 @@ class TypeableLayout {
   LevelChooser chooser_;
   std::vector<ReachedByte> bytes_;
   std::vector<int> byte_of_cell_;
+  std::vector<uint8_t> left_out_;
 };
 
 // The dots DitherLevels gives, with every byte that `layout` reaches chosen from the
