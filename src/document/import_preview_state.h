@@ -8,14 +8,16 @@
 #include <QPoint>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "document/generator_inputs.h"
-#include "picture/dither_stages.h"
 #include "picture/import_settings.h"
 #include "picture/picture_dots.h"
 #include "picture/picture_reduction.h"
+
+class PlacementStages;  // the import's kept stages (files/typeable_dither.h)
 
 struct ImportPreview {
   bool active = false;
@@ -27,8 +29,10 @@ struct ImportPreview {
   DrawingMode decoded_mode = kFrameMode;  // and the mode whose writable area it fits
   DrawingMode shown_mode = kFrameMode;    // the mode the dots and counts were made for
   GrayPicture picture;
-  DitherStages stages;  // what the dots were last made from; reset whenever `picture` changes
-  QPoint at{1, 1};      // dot of the result's top-left cell
+  // What the dots were last made from, made at the first recompute; its levels are reset
+  // whenever `picture` changes.
+  std::shared_ptr<PlacementStages> stages;
+  QPoint at{1, 1};  // dot of the result's top-left cell
   DotMask dots;
   // With the slow method ("best"): the dots shown are its quick start (Floyd-Steinberg) until
   // the search, run off the main thread, brings its own for this `generation`.

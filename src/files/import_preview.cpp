@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <algorithm>
+#include <memory>
 
 #include "document/edit_scope.h"
 #include "document/writable_area.h"
@@ -36,21 +37,23 @@ void ShowDots(Document& doc) {
 
 void Recompute(Document& doc) {
   ImportPreview& p = doc.import_preview;
+  if (!p.stages) p.stages = std::make_shared<PlacementStages>();
+  PlacementStages& stages = *p.stages;
   p.shown_mode = doc.settings.Mode;
   p.refining = p.settings.dither == DitherMethod::kBest;
   if (p.refining) {
     // The search's start, at once; the panel brings the search's result.
     ImportSettings quick = p.settings;
     quick.dither = DitherMethod::kFloydSteinberg;
-    DotsForPlacement(p.stages, p.picture, quick, doc.ScreenMemory, doc.settings, doc.settings.Mode,
+    DotsForPlacement(stages, p.picture, quick, doc.ScreenMemory, doc.settings, doc.settings.Mode,
                      p.at.x(), p.at.y(), p.dots);
     ++p.generation;
   } else {
-    DotsForPlacement(p.stages, p.picture, p.settings, doc.ScreenMemory, doc.settings,
+    DotsForPlacement(stages, p.picture, p.settings, doc.ScreenMemory, doc.settings,
                      doc.settings.Mode, p.at.x(), p.at.y(), p.dots);
   }
   p.threshold = p.settings.auto_threshold
-                    ? EffectiveThreshold(p.stages.Tone(p.picture, p.settings), p.settings)
+                    ? EffectiveThreshold(stages.dither.Tone(p.picture, p.settings), p.settings)
                     : p.settings.threshold;
   ShowDots(doc);
 }
@@ -246,7 +249,7 @@ void SetImportPicture(Document& doc, const ImportSettings& settings, const GrayP
   p.decoded_for = settings;
   p.decoded_mode = doc.settings.Mode;
   p.picture = picture;
-  p.stages.Reset();
+  if (p.stages) p.stages->dither.Reset();
   if (size_changed) {
     p.at = settings.fit == FitMode::kNone
                ? AreaCorner(doc)

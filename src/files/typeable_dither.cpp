@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "files/picture_placement.h"
 #include "files/shown_diffusion.h"
@@ -319,10 +320,30 @@ DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, 
   return mask;
 }
 
+const TypeableLayout& PlacementStages::Layout(const MemoryImage& memory, const Settings& settings,
+                                              DrawingMode mode, int width, int height, int X, int Y,
+                                              const std::vector<float>* alpha) {
+  Key key{memory,
+          settings.FillChar,
+          settings.UseThirdCtrlChar,
+          mode,
+          width,
+          height,
+          X,
+          Y,
+          alpha ? *alpha : std::vector<float>()};
+  if (!layout_ || !(key == key_)) {
+    layout_ =
+        std::make_shared<const TypeableLayout>(memory, settings, mode, width, height, X, Y, alpha);
+    key_ = std::move(key);
+  }
+  return *layout_;
+}
+
 DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& import,
                          const MemoryImage& memory, const Settings& settings, DrawingMode mode,
                          int X, int Y, const DbsControl& control) {
-  DitherStages stages;
+  PlacementStages stages;
   DotMask dots;
   DotsForPlacement(stages, picture, import, memory, settings, mode, X, Y, dots, control);
   return dots;
@@ -340,10 +361,11 @@ void ClearLeftOut(const TypeableLayout& layout, DotMask& mask) {
 
 }  // namespace
 
-void DotsForPlacement(DitherStages& stages, const GrayPicture& picture,
+void DotsForPlacement(PlacementStages& placement, const GrayPicture& picture,
                       const ImportSettings& import, const MemoryImage& memory,
                       const Settings& settings, DrawingMode mode, int X, int Y, DotMask& out,
                       const DbsControl& control) {
+  DitherStages& stages = placement.dither;
   const std::vector<float>* alpha =
       picture.alpha.size() == picture.level.size() ? &picture.alpha : nullptr;
   const bool best = import.dither == DitherMethod::kBest;
@@ -359,7 +381,8 @@ void DotsForPlacement(DitherStages& stages, const GrayPicture& picture,
       return;
     }
     const std::vector<float>& srgb = stages.Levels(picture, import);
-    const TypeableLayout layout(memory, settings, mode, picture.width, picture.height, X, Y, alpha);
+    const TypeableLayout& layout =
+        placement.Layout(memory, settings, mode, picture.width, picture.height, X, Y, alpha);
     const int srgb_threshold = EffectiveThreshold(srgb, import);
     out = DiffuseAsShown(stages.Linear(picture, import), picture.width, picture.height,
                          LinearThreshold(srgb_threshold, import.dither), taps, import.serpentine,
@@ -368,7 +391,8 @@ void DotsForPlacement(DitherStages& stages, const GrayPicture& picture,
     return;
   }
   const std::vector<float>& srgb = stages.Levels(picture, import);
-  const TypeableLayout layout(memory, settings, mode, picture.width, picture.height, X, Y, alpha);
+  const TypeableLayout& layout =
+      placement.Layout(memory, settings, mode, picture.width, picture.height, X, Y, alpha);
   const int srgb_threshold = EffectiveThreshold(srgb, import);
   double threshold = srgb_threshold;
   const bool linear = DithersInLinearLight(import);

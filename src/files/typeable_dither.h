@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "lettering/allowed_bytes.h"
@@ -80,9 +81,35 @@ DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, 
 DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& import,
                          const MemoryImage& memory, const Settings& settings, DrawingMode mode,
                          int X, int Y, const DbsControl& control = {});
-// The same into `out` (its storage reused), with the levels kept in `stages` from earlier
-// calls for the same picture.
-void DotsForPlacement(DitherStages& stages, const GrayPicture& picture,
+
+// What DotsForPlacement keeps between calls for one picture: the dithering's levels, and the
+// layout of the bytes the result reaches, made again only when the memory, the fill or control
+// characters, the mode or the result's size or position changed.
+class PlacementStages {
+ public:
+  DitherStages dither;  // reset whenever the picture changes
+  const TypeableLayout& Layout(const MemoryImage& memory, const Settings& settings,
+                               DrawingMode mode, int width, int height, int X, int Y,
+                               const std::vector<float>* alpha = nullptr);
+
+ private:
+  struct Key {
+    MemoryImage memory;
+    uint8_t fill = 0;
+    bool third_ctrl = false;
+    DrawingMode mode = kFrameMode;
+    int width = 0, height = 0, X = 0, Y = 0;
+    std::vector<float> alpha;  // the transparent cells are left out
+    bool operator==(const Key& o) const {
+      return memory == o.memory && fill == o.fill && third_ctrl == o.third_ctrl && mode == o.mode &&
+             width == o.width && height == o.height && X == o.X && Y == o.Y && alpha == o.alpha;
+    }
+  };
+  Key key_;
+  std::shared_ptr<const TypeableLayout> layout_;  // shared by copies, never changed
+};
+// The same into `out`, with what `stages` kept from earlier calls for the same picture.
+void DotsForPlacement(PlacementStages& stages, const GrayPicture& picture,
                       const ImportSettings& import, const MemoryImage& memory,
                       const Settings& settings, DrawingMode mode, int X, int Y, DotMask& out,
                       const DbsControl& control = {});

@@ -406,3 +406,78 @@ TEST(TypeableDither, LinearLightGivesTheDensityOfTheLightItself) {
     }
   }
 }
+
+TEST(TypeableDither, KeptStagesGiveTheDotsOfAFreshComputation) {
+  // One placement changed step by step, as the import panel changes it; after each step the
+  // kept levels and byte layout must give what a fresh computation gives.
+  struct State {
+    ImportSettings import;
+    Settings settings;
+    MemoryImage memory{};
+    DrawingMode mode = kFrameMode;
+    int X = 65, Y = 7;
+    GrayPicture picture =
+        Picture(24, 16, [](int x, int y) { return static_cast<float>((x * 11 + y * 7) % 256); });
+  };
+  struct Step {
+    const char* what;
+    void (*change)(State&);
+  };
+  const Step steps[] = {
+      {"as shown in linear light",
+       [](State& s) {
+         s.import.dither = DitherMethod::kFloydSteinberg;
+         s.import.linear = true;
+       }},
+      {"threshold", [](State& s) { s.import.threshold = 100; }},
+      {"a byte drawn", [](State& s) { s.memory[120] = 0x81; }},
+      {"moved", [](State& s) { s.X = 70; }},
+      {"another fill", [](State& s) { s.settings.FillChar = 0x2D; }},
+      {"a third control character", [](State& s) { s.settings.UseThirdCtrlChar = true; }},
+      {"typeable only", [](State& s) { s.import.typeable_only = true; }},
+      {"moved down", [](State& s) { s.Y = 12; }},
+      {"single loop",
+       [](State& s) {
+         s.mode = kSingleLoopMode;
+         s.X = 60;
+         s.Y = 11;
+       }},
+      {"another byte drawn", [](State& s) { s.memory[140] = 0x18; }},
+      {"best without typeable only",
+       [](State& s) {
+         s.import.typeable_only = false;
+         s.import.dither = DitherMethod::kBest;
+       }},
+      {"another picture of the same size, its left half transparent",
+       [](State& s) {
+         s.import.dither = DitherMethod::kFloydSteinberg;
+         s.import.typeable_only = true;
+         for (int y = 0; y < s.picture.height; ++y) {
+           for (int x = 0; x < s.picture.width / 2; ++x) {
+             const size_t i = static_cast<size_t>(y * s.picture.width + x);
+             s.picture.alpha[i] = 0.0f;
+             s.picture.level[i] = 255.0f;
+           }
+         }
+       }},
+  };
+  State state;
+  PlacementStages stages;
+  DotMask dots;
+  for (const Step& step : steps) {
+    const GrayPicture shown_before = state.picture;
+    step.change(state);
+    // The panel resets the kept levels when it gets another picture.
+    if (state.picture.level != shown_before.level || state.picture.alpha != shown_before.alpha) {
+      stages.dither.Reset();
+    }
+    const GrayPicture& picture = state.picture;
+    const MemoryImage memory = WithCtrl(state.memory, state.settings);
+    DotsForPlacement(stages, picture, state.import, memory, state.settings, state.mode, state.X,
+                     state.Y, dots);
+    EXPECT_EQ(dots.dots, DotsForPlacement(picture, state.import, memory, state.settings, state.mode,
+                                          state.X, state.Y)
+                             .dots)
+        << step.what;
+  }
+}
