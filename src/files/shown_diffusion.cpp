@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 
 #include "picture/blue_noise.h"
 
@@ -56,8 +57,8 @@ int DotCell(const ReachedByte& byte, const std::array<float, 8>& seen, int last,
 }  // namespace
 
 DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, double threshold,
-                       const std::vector<DiffusionTap>& taps, bool serpentine,
-                       const TypeableLayout& layout) {
+                       DitherMethod method, bool serpentine, const TypeableLayout& layout) {
+  const std::vector<DiffusionTap> taps = DiffusionTaps(method);
   DotMask mask;
   mask.width = width;
   mask.height = height;
@@ -71,25 +72,40 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
                 work.begin() + static_cast<std::ptrdiff_t>(y) * stride + kMargin);
   }
   float total_part = 0;
-  // The taps' offsets in the work rows going forwards and backwards, and their parts.
-  std::vector<int> forwards, backwards;
-  std::vector<float> parts;
-  for (const DiffusionTap& tap : taps) {
-    total_part += tap.part;
-    forwards.push_back(tap.dy * stride + tap.dx);
-    backwards.push_back(tap.dy * stride - tap.dx);
-    parts.push_back(tap.part);
-  }
-  const size_t tap_count = taps.size();
+  for (const DiffusionTap& tap : taps) total_part += tap.part;
   const std::vector<ReachedByte>& bytes = layout.Bytes();
   const uint8_t fill = layout.Allowed().fill();
   // Per reached byte: its covered cells still to decide (counted while it is empty), and
   // whether it holds a dot.
   std::vector<int> left(bytes.size(), 0);
   std::vector<uint8_t> inked(bytes.size(), 0);
+  // Which dot of its byte each reached cell is.
+  std::vector<uint8_t> dot_of_cell(mask.dots.size(), 0);
   for (size_t b = 0; b < bytes.size(); ++b) {
-    for (const int c : bytes[b].cell) left[b] += c >= 0 ? 1 : 0;
+    for (size_t d = 0; d < 8; ++d) {
+      const int c = bytes[b].cell[d];
+      if (c < 0) continue;
+      ++left[b];
+      dot_of_cell[static_cast<size_t>(c)] = static_cast<uint8_t>(d);
+    }
     inked[b] = bytes[b].existing != 0 ? 1 : 0;
+  }
+  // Away from the picture's edges every tap lands in the picture, and only the taps along
+  // the row (the first ones) can land in the cell's own byte: the part going outside the
+  // byte for each set of those that do, summed in the order of the taps.
+  size_t row_taps = 0;
+  while (row_taps < taps.size() && taps[row_taps].dy == 0) ++row_taps;
+  const bool by_table = row_taps <= 2;
+  int reach_x = 0, reach_y = 0;
+  for (const DiffusionTap& tap : taps) {
+    reach_x = std::max(reach_x, std::abs(tap.dx));
+    reach_y = std::max(reach_y, tap.dy);
+  }
+  std::array<float, 4> outside_of{};
+  for (unsigned inside = 0; inside < 4; ++inside) {
+    for (size_t i = 0; i < taps.size(); ++i) {
+      if (i >= row_taps || !((inside >> i) & 1)) outside_of[inside] += taps[i].part;
+    }
   }
   // The level each covered cell of a byte was decided at, leftmost first.
   std::vector<std::array<float, 8>> seen(bytes.size());
@@ -101,7 +117,6 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
   for (int y = 0; y < height; ++y) {
     const bool back = serpentine && (y % 2 == 1);
     const int step = back ? -1 : 1;
-    const int* offsets = back ? backwards.data() : forwards.data();
     float* row = work.data() + static_cast<size_t>(y) * static_cast<size_t>(stride) + kMargin;
     // Spreads `error` from cell x of this row over the taps that land on cells still to be
     // decided (the cells of this row up to `last` are decided).
@@ -124,8 +139,8 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
       const int cell = y * width + x;
       const int b = layout.ByteOfCell(cell);
       // A white cell of the picture in the block passes no light on: the dot a white byte
-      // must show would otherwise pile its error onto what follows the white.
-      // A transparent cell is not the picture's: it takes no dot either.
+      // must show would otherwise pile its error onto what follows the white. A transparent
+      // cell is not the picture's: it takes no dot either.
       const bool left_out = layout.LeftOut(cell);
       const float v = left_out || (b >= 0 && levels[static_cast<size_t>(cell)] >= 255.0f)
                           ? std::min(row[x], 255.0f)
@@ -137,16 +152,22 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
         const size_t bi = static_cast<size_t>(b);
         const ReachedByte& byte = bytes[bi];
         const bool last = --left[bi] == 0;
-        for (size_t d = 0; d < 8; ++d) {
-          if (byte.cell[d] == cell) seen[bi][d] = v;
-        }
+        seen[bi][dot_of_cell[static_cast<size_t>(cell)]] = v;
         // The part of this cell's error that goes to cells of the picture outside the byte:
         // error that leaves the picture is dropped, and owed to no one.
         float outside = 0;
-        for (const DiffusionTap& tap : taps) {
-          const int to = x + step * tap.dx;
-          if (to < 0 || to >= width || y + tap.dy >= height) continue;
-          if (tap.dy != 0 || layout.ByteOfCell(y * width + to) != b) outside += tap.part;
+        if (by_table && x >= reach_x && x < width - reach_x && y + reach_y < height) {
+          unsigned inside = 0;
+          for (size_t i = 0; i < row_taps; ++i) {
+            if (layout.ByteOfCell(cell + step * taps[i].dx) == b) inside |= 1u << i;
+          }
+          outside = outside_of[inside];
+        } else {
+          for (const DiffusionTap& tap : taps) {
+            const int to = x + step * tap.dx;
+            if (to < 0 || to >= width || y + tap.dy >= height) continue;
+            if (tap.dy != 0 || layout.ByteOfCell(y * width + to) != b) outside += tap.part;
+          }
         }
         if (last && !dot) {
           // Left white, the byte shows the fill character's dots on its covered cells; with
@@ -189,8 +210,7 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
       }
       mask.dots[static_cast<size_t>(cell)] = dot ? 1 : 0;
       if (error == 0.0f) continue;
-      float* at = row + x;
-      for (size_t i = 0; i < tap_count; ++i) at[offsets[i]] += error * parts[i];
+      SpreadFromCell(method, back, row + x, stride, error);
     }
   }
   return mask;

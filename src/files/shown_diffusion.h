@@ -8,7 +8,7 @@
 #include "files/typeable_dither.h"
 #include "picture/picture_dots.h"
 
-// The dots error diffusion with `taps` gives for `levels` (0 black to 255 white, width x
+// The dots `method`'s error diffusion gives for `levels` (0 black to 255 white, width x
 // height) at `threshold`, dot by dot as DitherLevels decides them, except where the last cell
 // of a byte that `layout` reaches would leave the byte empty: the byte then shows the fill
 // character's dots, so the choice is between those and one dot of its own, whichever leaves
@@ -19,5 +19,4 @@
 // block pass no light on (the dot of a white byte would otherwise carry its error on through the
 // white). Cells the layout does not reach are dithered as without it.
 DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, double threshold,
-                       const std::vector<DiffusionTap>& taps, bool serpentine,
-                       const TypeableLayout& layout);
+                       DitherMethod method, bool serpentine, const TypeableLayout& layout);

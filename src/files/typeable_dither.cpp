@@ -375,8 +375,7 @@ void DotsForPlacement(PlacementStages& placement, const GrayPicture& picture,
   }
   if (!import.typeable_only && !best) {
     // Error diffusion in linear light counts what an empty byte shows, the fill character.
-    const std::vector<DiffusionTap> taps = DiffusionTaps(import.dither);
-    if (taps.empty() || !DithersInLinearLight(import)) {
+    if (DiffusionTaps(import.dither).empty() || !DithersInLinearLight(import)) {
       stages.Dots(picture, import, out, control);
       return;
     }
@@ -385,8 +384,8 @@ void DotsForPlacement(PlacementStages& placement, const GrayPicture& picture,
         placement.Layout(memory, settings, mode, picture.width, picture.height, X, Y, alpha);
     const int srgb_threshold = EffectiveThreshold(srgb, import);
     out = DiffuseAsShown(stages.Linear(picture, import), picture.width, picture.height,
-                         LinearThreshold(srgb_threshold, import.dither), taps, import.serpentine,
-                         layout);
+                         LinearThreshold(srgb_threshold, import.dither), import.dither,
+                         import.serpentine, layout);
     ClearLeftOut(layout, out);
     return;
   }

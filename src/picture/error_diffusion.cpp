@@ -146,6 +146,24 @@ void SpreadEight(float* cell, std::ptrdiff_t stride, const std::array<float, 8>&
   });
 }
 
+template <const Weights& K, int S>
+void SpreadOne(float* cell, std::ptrdiff_t stride, float error) {
+  Unrolled<0, 2>([&](auto dy) {
+    Unrolled<-2, 2>([&](auto dx) {
+      if constexpr (K.w[dy][dx + 2] != 0) cell[dy * stride + S * dx] += error * PartOf(K, dy, dx);
+    });
+  });
+}
+
+template <const Weights& K>
+void SpreadOneWay(bool backwards, float* cell, std::ptrdiff_t stride, float error) {
+  if (backwards) {
+    SpreadOne<K, -1>(cell, stride, error);
+  } else {
+    SpreadOne<K, 1>(cell, stride, error);
+  }
+}
+
 template <const Weights& K>
 void Spread(bool backwards, float* cell, std::ptrdiff_t stride,
             const std::array<float, 8>& spread) {
@@ -233,6 +251,29 @@ bool SpreadAroundEight(DitherMethod method, bool backwards, float* cell, std::pt
       return true;
     case DitherMethod::kSierra:
       Spread<kSierra>(backwards, cell, stride, spread);
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool SpreadFromCell(DitherMethod method, bool backwards, float* cell, std::ptrdiff_t stride,
+                    float error) {
+  switch (method) {
+    case DitherMethod::kFloydSteinberg:
+      SpreadOneWay<kFloyd>(backwards, cell, stride, error);
+      return true;
+    case DitherMethod::kAtkinson:
+      SpreadOneWay<kAtkinson>(backwards, cell, stride, error);
+      return true;
+    case DitherMethod::kJarvis:
+      SpreadOneWay<kJarvis>(backwards, cell, stride, error);
+      return true;
+    case DitherMethod::kStucki:
+      SpreadOneWay<kStucki>(backwards, cell, stride, error);
+      return true;
+    case DitherMethod::kSierra:
+      SpreadOneWay<kSierra>(backwards, cell, stride, error);
       return true;
     default:
       return false;

@@ -34,3 +34,9 @@ bool DiffuseError(const std::vector<float>& levels, int width, int height, float
 // False, touching nothing, when the method is no error diffusion.
 bool SpreadAroundEight(DitherMethod method, bool backwards, float* cell, std::ptrdiff_t stride,
                        const std::array<float, 8>& spread);
+
+// Adds `error` times each part of `method`'s kernel to the cell its tap reaches from `cell`
+// (`stride` floats to the next row; taps mirrored on a row going backwards). False, touching
+// nothing, when the method is no error diffusion.
+bool SpreadFromCell(DitherMethod method, bool backwards, float* cell, std::ptrdiff_t stride,
+                    float error);

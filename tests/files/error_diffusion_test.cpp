@@ -148,6 +148,27 @@ TEST(ErrorDiffusion, SameDotsAsAPlainLoopOverTheTaps) {
   }
 }
 
+TEST(ErrorDiffusion, OneCellSpreadsOverEveryTap) {
+  // The cell in the middle of a field of 5 x 3: each tap's share lands dx cells on, mirrored
+  // on a backwards row.
+  constexpr int kStride = 5;
+  for (const Kernel& kernel : Kernels()) {
+    for (const bool backwards : {false, true}) {
+      std::vector<float> field(3 * kStride, 100.0f);
+      std::vector<float> expected = field;
+      for (const DiffusionTap& tap : kernel.taps) {
+        const int x = 2 + (backwards ? -tap.dx : tap.dx);
+        expected[static_cast<size_t>(tap.dy * kStride + x)] += -40.5f * tap.part;
+      }
+      ASSERT_TRUE(SpreadFromCell(kernel.method, backwards, field.data() + 2, kStride, -40.5f));
+      EXPECT_EQ(field, expected) << kernel.name << (backwards ? " backwards" : "");
+    }
+  }
+  float untouched = 3.0f;
+  EXPECT_FALSE(SpreadFromCell(DitherMethod::kRiemersma, false, &untouched, 1, 1.0f));
+  EXPECT_EQ(untouched, 3.0f);
+}
+
 TEST(ErrorDiffusion, EightCellsSpreadOnlyAroundThemselves) {
   // A row of eight cells whose values are chosen together, in a field of 12 x 3 with two
   // cells each side: their shares go to every tap outside the eight, the leftmost source
