@@ -108,8 +108,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(Name("frame", m, false).c_str(), Dither, &Frame(), m, false);
   }
   for (const DitherMethod m : kMethods) {
-    if (m == DitherMethod::kBest) continue;  // measured against its start above
     for (const bool linear : {false, true}) {
+      if (m == DitherMethod::kBest && linear) continue;  // measured against its start only
       benchmark::RegisterBenchmark(Name("typeable", m, linear).c_str(), DitherTypeableOnly, m,
                                    linear);
     }
@@ -126,6 +126,9 @@ int main(int argc, char** argv) {
                       Name("screen", DitherMethod::kFloydSteinberg, false));
   reporter.PrintRatio("best / floyd-steinberg, 32 x 25", Name("frame", DitherMethod::kBest, false),
                       Name("frame", DitherMethod::kFloydSteinberg, false));
+  reporter.PrintRatio("best / floyd-steinberg, typeable-only, 32 x 25",
+                      Name("typeable", DitherMethod::kBest, false),
+                      Name("typeable", DitherMethod::kFloydSteinberg, false));
   std::printf("\nEach method on the whole screen against one MemRedraw (goal: at most 5 times):\n");
   for (const DitherMethod m : kMethods) {
     for (const bool linear : {false, true}) {

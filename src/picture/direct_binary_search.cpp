@@ -448,21 +448,47 @@ class Search {
     if (!any_free) return false;
     const int from = ByteValue(first, y);
     const bool must_move = !(*p_.allowed)[static_cast<size_t>(from)];
-    Changes trial;
+    // Per dot k of the byte (bit 7 - k): whether its cell is scored, and its blurred error.
+    // A candidate's changes are the scored dots whose shown state differs, priced as Price
+    // does, in the same order, without building them.
+    int scored_mask = 0;
+    double blurred[8] = {};
+    for (int k = 0; k < 8; ++k) {
+      const int x = first + k;
+      if (x < 0 || x >= p_.width || !p_.scored[Index(x, y)]) continue;
+      scored_mask |= 128 >> k;
+      blurred[k] = blurred_[Index(x, y)];
+    }
+    const double* row = padded_ + kPadRadius * kPadSide + kPadRadius;  // row[dx], dy = 0
+    const int shown_from = from == 0 ? p_.fill : from;
     double best_price = must_move ? 1e300 : -1e-9;
     int best_value = -1;
     for (int to = 0; to < 256; ++to) {
       if (to == from || !(*p_.allowed)[static_cast<size_t>(to)]) continue;
       if ((to & keep_mask) != (from & keep_mask)) continue;
-      trial.clear();
-      ByteChanges(first, y, from, to, trial);
-      if (const double price = Price(trial); price < best_price) {
+      const int shown_to = to == 0 ? p_.fill : to;
+      const int differ = (shown_from ^ shown_to) & scored_mask;
+      int at[8];
+      double delta[8];
+      int m = 0;
+      for (int k = 0; k < 8; ++k) {
+        if (!(differ & (128 >> k))) continue;
+        at[m] = k;
+        delta[m] = (shown_from & (128 >> k)) ? 1.0 : -1.0;  // a dot leaves: brighter
+        ++m;
+      }
+      double price = 0;
+      for (int a = 0; a < m; ++a) {
+        price += 2 * delta[a] * blurred[at[a]];
+        for (int b = 0; b < m; ++b) price += delta[a] * delta[b] * row[at[b] - at[a]];
+      }
+      if (price < best_price) {
         best_price = price;
         best_value = to;
       }
     }
     if (best_value < 0) return false;
-    trial.clear();
+    Changes trial;
     ByteChanges(first, y, from, best_value, trial);
     for (int k = 0; k < 8; ++k) {
       const int x = first + k;
