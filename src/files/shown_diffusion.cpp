@@ -12,12 +12,13 @@
 namespace {
 
 // The cell of `byte` (the last one decided is `last`, on a row running `step`) for the one
-// dot it shows: where the working level `seen` is darkest, among the cells whose error can
-// still reach a cell to decide (on the last row only the last cell's can); between equal
-// levels (white) where the blue-noise map ranks first, so that white bytes do not line
-// their dots up.
+// dot it shows: where the working level `seen` is darkest, among the cells whose one dot
+// can be typed and whose error can still reach a cell to decide (on the last row only the
+// last cell's can); between equal levels (white) where the blue-noise map ranks first, so
+// that white bytes do not line their dots up. -1 when no cell can take it.
 int DotCell(const ReachedByte& byte, const std::array<float, 8>& seen, int last,
-            const std::vector<DiffusionTap>& taps, int step, int width, int height) {
+            const AllowedBytes& allowed, const std::vector<DiffusionTap>& taps, int step, int width,
+            int height) {
   const int y = last / width;
   const auto reaches = [&](int c) {
     if (c == last) return true;
@@ -32,16 +33,20 @@ int DotCell(const ReachedByte& byte, const std::array<float, 8>& seen, int last,
     return BlueNoiseRanks()[static_cast<size_t>((c / width) % kBlueNoiseSide * kBlueNoiseSide +
                                                 (c % width) % kBlueNoiseSide)];
   };
-  int best = last;
+  // Only a dot the calculator can type: an empty byte is typed as the fill character.
+  const auto typeable = [&](size_t d) { return allowed.Allows(static_cast<uint8_t>(0x80 >> d)); };
+  int best = -1;
   float best_level = 0;
   for (size_t d = 0; d < 8; ++d) {
-    const int c = byte.cell[d];
-    if (c == last) best_level = seen[d];
+    if (byte.cell[d] == last && typeable(d)) {
+      best = last;
+      best_level = seen[d];
+    }
   }
   for (size_t d = 0; d < 8; ++d) {
     const int c = byte.cell[d];
-    if (c < 0 || c == last || !reaches(c)) continue;
-    if (seen[d] < best_level || (seen[d] == best_level && rank(c) < rank(best))) {
+    if (c < 0 || c == last || !typeable(d) || !reaches(c)) continue;
+    if (best < 0 || seen[d] < best_level || (seen[d] == best_level && rank(c) < rank(best))) {
       best = c;
       best_level = seen[d];
     }
@@ -134,10 +139,13 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
       const int cell = y * width + x;
       const int b = layout.ByteOfCell(cell);
       // A white cell of the picture in the block passes no light on: the dot a white byte
-      // must show would otherwise pile its error onto what follows the white.
-      const float v =
-          b >= 0 && levels[static_cast<size_t>(cell)] >= 255.0f ? std::min(row[x], 255.0f) : row[x];
-      bool dot = v < t;
+      // must show would otherwise pile its error onto what follows the white. A transparent
+      // cell is not the picture's: it takes no dot either.
+      const bool left_out = layout.LeftOut(cell);
+      const float v = left_out || (b >= 0 && levels[static_cast<size_t>(cell)] >= 255.0f)
+                          ? std::min(row[x], 255.0f)
+                          : row[x];
+      bool dot = v < t && !left_out;
       float error = dot ? v : v - 255.0f;
       // A byte that holds a dot shows it: only the cells of bytes still empty need more.
       if (b >= 0 && !inked[static_cast<size_t>(b)]) {
@@ -171,16 +179,19 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
           }
           const float with_dot = passed[bi] + v * total_part;
           const float empty = with_dot + 255.0f * static_cast<float>(shown - 1) * total_part;
-          if (shown > 1 && std::fabs(with_dot) < std::fabs(empty)) {
-            const int c = DotCell(byte, seen[bi], cell, taps, step, width, height);
-            if (c == cell) {
+          const int dot_cell =
+              shown > 1 && std::fabs(with_dot) < std::fabs(empty)
+                  ? DotCell(byte, seen[bi], cell, layout.Allowed(), taps, step, width, height)
+                  : -1;
+          if (dot_cell >= 0) {
+            if (dot_cell == cell) {
               dot = true;
               error = v;
             } else {
               mask.dots[static_cast<size_t>(cell)] = 0;
               spread_from(x, x, v - 255.0f);
-              mask.dots[static_cast<size_t>(c)] = 1;
-              spread_from(c - y * width, x, 255.0f);
+              mask.dots[static_cast<size_t>(dot_cell)] = 1;
+              spread_from(dot_cell - y * width, x, 255.0f);
               continue;
             }
           } else if (shown > 0) {

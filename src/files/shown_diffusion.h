@@ -13,10 +13,10 @@
 // of a byte that `layout` reaches would leave the byte empty: the byte then shows the fill
 // character's dots, so the choice is between those and one dot of its own, whichever leaves
 // the smaller error of light, and the error of what is shown goes on to the cells not yet
-// decided. The one dot goes on the byte's cell of the darkest working level whose error can
-// still reach an undecided cell, between equal cells where the blue-noise map ranks first,
-// so that white bytes do not line their dots up. White cells in the block pass no light on
-// (the dot of a white byte would otherwise carry its error on through the white). Cells the
-// layout does not reach are dithered as without it.
+// decided. The one dot goes on the byte's cell of the darkest working level whose one dot can
+// be typed and whose error can still reach an undecided cell, between equal cells where the
+// blue-noise map ranks first, so that white bytes do not line their dots up. White cells in the
+// block pass no light on (the dot of a white byte would otherwise carry its error on through the
+// white). Cells the layout does not reach are dithered as without it.
 DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, double threshold,
                        DitherMethod method, bool serpentine, const TypeableLayout& layout);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "files/picture_placement.h"
 #include "files/shown_diffusion.h"
@@ -13,9 +14,11 @@
 #include "picture/riemersma.h"
 
 TypeableLayout::TypeableLayout(const MemoryImage& memory, const Settings& settings,
-                               DrawingMode mode, int width, int height, int X, int Y)
+                               DrawingMode mode, int width, int height, int X, int Y,
+                               const std::vector<float>* alpha)
     : allowed_(AllowedBytes::For(settings)), chooser_(allowed_) {
   byte_of_cell_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), -1);
+  left_out_.assign(byte_of_cell_.size(), 0);
   if (!IsBlockMode(mode)) return;
   const std::vector<int> bits = PlacedBits(settings, mode, width, height, X, Y);
   std::array<int, kMemorySize> index{};
@@ -26,6 +29,10 @@ TypeableLayout::TypeableLayout(const MemoryImage& memory, const Settings& settin
     if (bit < 0) continue;
     const int byte = bit >> 3;
     if (byte < kInputBlockFirst || byte > kInputBlockLast) continue;
+    if (alpha && (*alpha)[cell] <= 0.0f) {
+      left_out_[cell] = 1;
+      continue;
+    }
     int& slot = index[static_cast<size_t>(byte)];
     if (slot < 0) {
       slot = static_cast<int>(bytes_.size());
@@ -307,12 +314,21 @@ DotMask DitherTypeable(const std::vector<float>& levels, int width, int height, 
 }
 
 const TypeableLayout& PlacementStages::Layout(const MemoryImage& memory, const Settings& settings,
-                                              DrawingMode mode, int width, int height, int X,
-                                              int Y) {
-  Key key{memory, settings.FillChar, settings.UseThirdCtrlChar, mode, width, height, X, Y};
+                                              DrawingMode mode, int width, int height, int X, int Y,
+                                              const std::vector<float>* alpha) {
+  Key key{memory,
+          settings.FillChar,
+          settings.UseThirdCtrlChar,
+          mode,
+          width,
+          height,
+          X,
+          Y,
+          alpha ? *alpha : std::vector<float>()};
   if (!layout_ || !(key == key_)) {
-    layout_ = std::make_shared<const TypeableLayout>(memory, settings, mode, width, height, X, Y);
-    key_ = key;
+    layout_ =
+        std::make_shared<const TypeableLayout>(memory, settings, mode, width, height, X, Y, alpha);
+    key_ = std::move(key);
   }
   return *layout_;
 }
@@ -326,11 +342,25 @@ DotMask DotsForPlacement(const GrayPicture& picture, const ImportSettings& impor
   return dots;
 }
 
+namespace {
+
+// Transparent cells on the block take no dot, whatever the method gave them, so that the
+// bytes keep the values chosen for them.
+void ClearLeftOut(const TypeableLayout& layout, DotMask& mask) {
+  for (size_t c = 0; c < mask.dots.size(); ++c) {
+    if (layout.LeftOut(static_cast<int>(c))) mask.dots[c] = 0;
+  }
+}
+
+}  // namespace
+
 void DotsForPlacement(PlacementStages& placement, const GrayPicture& picture,
                       const ImportSettings& import, const MemoryImage& memory,
                       const Settings& settings, DrawingMode mode, int X, int Y, DotMask& out,
                       const DbsControl& control) {
   DitherStages& stages = placement.dither;
+  const std::vector<float>* alpha =
+      picture.alpha.size() == picture.level.size() ? &picture.alpha : nullptr;
   const bool best = import.dither == DitherMethod::kBest;
   if (!IsBlockMode(mode)) {
     stages.Dots(picture, import, out, control);
@@ -342,17 +372,19 @@ void DotsForPlacement(PlacementStages& placement, const GrayPicture& picture,
       stages.Dots(picture, import, out, control);
       return;
     }
+    const std::vector<float>& srgb = stages.Levels(picture, import);
     const TypeableLayout& layout =
-        placement.Layout(memory, settings, mode, picture.width, picture.height, X, Y);
-    const int srgb_threshold = EffectiveThreshold(stages.Levels(picture, import), import);
+        placement.Layout(memory, settings, mode, picture.width, picture.height, X, Y, alpha);
+    const int srgb_threshold = EffectiveThreshold(srgb, import);
     out = DiffuseAsShown(stages.Linear(picture, import), picture.width, picture.height,
                          LinearThreshold(srgb_threshold, import.dither), import.dither,
                          import.serpentine, layout);
+    ClearLeftOut(layout, out);
     return;
   }
   const std::vector<float>& srgb = stages.Levels(picture, import);
   const TypeableLayout& layout =
-      placement.Layout(memory, settings, mode, picture.width, picture.height, X, Y);
+      placement.Layout(memory, settings, mode, picture.width, picture.height, X, Y, alpha);
   const int srgb_threshold = EffectiveThreshold(srgb, import);
   double threshold = srgb_threshold;
   const bool linear = DithersInLinearLight(import);
@@ -371,6 +403,7 @@ void DotsForPlacement(PlacementStages& placement, const GrayPicture& picture,
     DotMask first;
     stages.Dots(picture, start, first);
     out = SearchTypeable(levels, first, layout, control, true);
+    ClearLeftOut(layout, out);
     return;
   }
   if (best) {
@@ -378,8 +411,10 @@ void DotsForPlacement(PlacementStages& placement, const GrayPicture& picture,
     const DotMask first = DitherTypeable(levels, picture.width, picture.height, threshold,
                                          DitherMethod::kFloydSteinberg, import.serpentine, layout);
     out = SearchTypeable(levels, first, layout, control);
+    ClearLeftOut(layout, out);
     return;
   }
   out = DitherTypeable(levels, picture.width, picture.height, threshold, import.dither,
                        import.serpentine, layout);
+  ClearLeftOut(layout, out);
 }

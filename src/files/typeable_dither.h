@@ -36,14 +36,18 @@ struct ReachedByte {
 // lettering modes.
 class TypeableLayout {
  public:
+  // With `alpha` (the result's, 0 to 1 a cell), its fully transparent cells are not the
+  // result's to draw: they take no dot, and a byte of such cells only is not reached.
   TypeableLayout(const MemoryImage& memory, const Settings& settings, DrawingMode mode, int width,
-                 int height, int X, int Y);
+                 int height, int X, int Y, const std::vector<float>* alpha = nullptr);
   TypeableLayout(const TypeableLayout&) = delete;
   TypeableLayout& operator=(const TypeableLayout&) = delete;
 
   const std::vector<ReachedByte>& Bytes() const { return bytes_; }
   // The index in Bytes() of the byte behind cell `cell` (row by row), or -1.
   int ByteOfCell(int cell) const { return byte_of_cell_[static_cast<size_t>(cell)]; }
+  // Whether cell `cell` lies on the block but was left out as transparent.
+  bool LeftOut(int cell) const { return left_out_[static_cast<size_t>(cell)] != 0; }
   const AllowedBytes& Allowed() const { return allowed_; }
 
   // The value for `byte` when the result's dots on it are `dots`: those dots laid over the
@@ -61,6 +65,7 @@ class TypeableLayout {
   LevelChooser chooser_;
   std::vector<ReachedByte> bytes_;
   std::vector<int> byte_of_cell_;
+  std::vector<uint8_t> left_out_;
 };
 
 // The dots DitherLevels gives, with every byte that `layout` reaches chosen from the
@@ -84,7 +89,8 @@ class PlacementStages {
  public:
   DitherStages dither;  // reset whenever the picture changes
   const TypeableLayout& Layout(const MemoryImage& memory, const Settings& settings,
-                               DrawingMode mode, int width, int height, int X, int Y);
+                               DrawingMode mode, int width, int height, int X, int Y,
+                               const std::vector<float>* alpha = nullptr);
 
  private:
   struct Key {
@@ -93,9 +99,10 @@ class PlacementStages {
     bool third_ctrl = false;
     DrawingMode mode = kFrameMode;
     int width = 0, height = 0, X = 0, Y = 0;
+    std::vector<float> alpha;  // the transparent cells are left out
     bool operator==(const Key& o) const {
       return memory == o.memory && fill == o.fill && third_ctrl == o.third_ctrl && mode == o.mode &&
-             width == o.width && height == o.height && X == o.X && Y == o.Y;
+             width == o.width && height == o.height && X == o.X && Y == o.Y && alpha == o.alpha;
     }
   };
   Key key_;

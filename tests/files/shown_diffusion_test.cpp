@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QRect>
+#include <algorithm>
 #include <bitset>
 #include <functional>
 #include <string>
@@ -133,23 +134,38 @@ std::vector<uint8_t> FrameBytes(const GrayPicture& p, int X, int Y, int first, i
 }
 
 TEST(DiffuseAsShown, TheDotOfALightByteGoesWhereItIsWanted) {
-  // Fill of two dots: every byte lighter than one dot shows one dot of its own.
+  // Fill of two dots: every byte lighter than one dot shows one dot of its own, one the
+  // calculator can type (of the one-dot codes, 1, 2, 4, 8 and 64 have keys).
   const QRect area = WritableBounds(kFrameMode);
-  // A lighter gray in column 3 of each byte, white elsewhere: the top row's bytes put their
+  // A lighter gray in column 1 of each byte, white elsewhere: the top row's bytes put their
   // dot there (the row below takes the error of a dot moved off the last cell).
   const GrayPicture column =
+      Picture(32, 2, [](int x, int) { return x % 8 == 1 ? 250.0f : 255.0f; });
+  EXPECT_EQ(FrameBytes(column, area.left(), area.top() + 1, 0, 0), std::vector<uint8_t>(4, 0x40));
+  // In column 3 the dot would be 16, which has no key: it goes to a typeable column.
+  const GrayPicture untypeable =
       Picture(32, 2, [](int x, int) { return x % 8 == 3 ? 250.0f : 255.0f; });
-  const std::vector<uint8_t> top = FrameBytes(column, area.left(), area.top() + 1, 0, 0);
-  EXPECT_EQ(top, std::vector<uint8_t>(4, 0x10));
-  // Plain white over the frame: each byte shows one dot, and the bytes spread their dots
-  // over at least six of the eight columns rather than lining them up in one.
+  for (const uint8_t value : FrameBytes(untypeable, area.left(), area.top() + 1, 0, 0)) {
+    EXPECT_TRUE(value == 1 || value == 2 || value == 4 || value == 8 || value == 64) << int{value};
+  }
+  // Plain white over the frame: each byte shows one typeable dot, and the bytes spread their
+  // dots over at least four of those five columns rather than lining them up in one.
   const GrayPicture white = Picture(area.width(), area.height(), [](int, int) { return 255.0f; });
   uint8_t columns = 0;
   for (const uint8_t value : FrameBytes(white, area.left(), area.top(), 0, area.height() - 1)) {
-    EXPECT_EQ(std::bitset<8>(value).count(), 1u) << int{value};
+    EXPECT_TRUE(value == 1 || value == 2 || value == 4 || value == 8 || value == 64) << int{value};
     columns = static_cast<uint8_t>(columns | value);
   }
-  EXPECT_GE(std::bitset<8>(columns).count(), 6u);
+  EXPECT_GE(std::bitset<8>(columns).count(), 4u);
+  // Transparent cells are not the picture's: a picture of black made transparent leaves
+  // every byte empty.
+  GrayPicture clear = white;
+  clear.alpha.assign(clear.level.size(), 0.0f);  // laid over white, the level stays 255
+  clear.own.assign(clear.level.size(), 0.0f);
+  const std::vector<uint8_t> bytes =
+      FrameBytes(clear, area.left(), area.top(), 0, area.height() - 1);
+  EXPECT_TRUE(!bytes.empty() &&
+              std::all_of(bytes.begin(), bytes.end(), [](uint8_t v) { return v == 0; }));
 }
 
 }  // namespace

@@ -142,6 +142,48 @@ TEST(TypeableDither, WhiteShowsTheLightestTypeableBytes) {
   EXPECT_EQ(UntypeableBlockBytes(bayer.memory, settings), std::vector<int>());
 }
 
+TEST(TypeableDither, TransparentPartsLeaveTheDrawingAsItIs) {
+  // A picture with a transparent left half over a drawing of every third dot: whatever the
+  // method, with and without typeable-only and linear light, the drawing under the
+  // transparent half stays as it was, dot for dot.
+  Settings settings;
+  for (const DrawingMode mode : {kFrameMode, kSingleLoopMode}) {
+    const QRect area = WritableBounds(mode);
+    GrayPicture p = Picture(area.width(), area.height(), [](int x, int y) {
+      return static_cast<float>((x * 37 + y * 91) % 256);
+    });
+    for (int y = 0; y < p.height; ++y) {
+      for (int x = 0; x < p.width / 2; ++x) {
+        p.alpha[static_cast<size_t>(y * p.width + x)] = 0.0f;
+        p.level[static_cast<size_t>(y * p.width + x)] = 255.0f;
+      }
+    }
+    MemoryImage before = WithCtrl(MemoryImage{}, settings);
+    for (int i = kInputBlockFirst; i <= kInputBlockLast; ++i) {
+      if (!IsCtrlByte(i, settings)) before[static_cast<size_t>(i)] = 0x24;
+    }
+    for (const DitherMethod method : kAllMethods) {
+      for (const bool typeable : {false, true}) {
+        for (const bool linear : {false, true}) {
+          SCOPED_TRACE(DitherName(method).toStdString() + " mode " + std::to_string(int(mode)) +
+                       (typeable ? " typeable" : "") + (linear ? " linear" : ""));
+          ImportSettings s;
+          s.dither = method;
+          s.typeable_only = typeable;
+          s.linear = linear;
+          const DotMask dots =
+              DotsForPlacement(p, s, before, settings, mode, area.left(), area.top());
+          int on_clear = 0;
+          for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width / 2; ++x) on_clear += dots.At(x, y);
+          }
+          EXPECT_EQ(on_clear, 0);
+        }
+      }
+    }
+  }
+}
+
 TEST(TypeableDither, BytesReachedInPartKeepTheirOtherDots) {
   // Single loop: byte 132 holds dots 1 to 8 of row 12. A black picture four dots wide
   // covers its left half; the right half already holds `existing`.
@@ -374,6 +416,8 @@ TEST(TypeableDither, KeptStagesGiveTheDotsOfAFreshComputation) {
     MemoryImage memory{};
     DrawingMode mode = kFrameMode;
     int X = 65, Y = 7;
+    GrayPicture picture =
+        Picture(24, 16, [](int x, int y) { return static_cast<float>((x * 11 + y * 7) % 256); });
   };
   struct Step {
     const char* what;
@@ -404,14 +448,30 @@ TEST(TypeableDither, KeptStagesGiveTheDotsOfAFreshComputation) {
          s.import.typeable_only = false;
          s.import.dither = DitherMethod::kBest;
        }},
+      {"another picture of the same size, its left half transparent",
+       [](State& s) {
+         s.import.dither = DitherMethod::kFloydSteinberg;
+         s.import.typeable_only = true;
+         for (int y = 0; y < s.picture.height; ++y) {
+           for (int x = 0; x < s.picture.width / 2; ++x) {
+             const size_t i = static_cast<size_t>(y * s.picture.width + x);
+             s.picture.alpha[i] = 0.0f;
+             s.picture.level[i] = 255.0f;
+           }
+         }
+       }},
   };
-  const GrayPicture picture =
-      Picture(24, 16, [](int x, int y) { return static_cast<float>((x * 11 + y * 7) % 256); });
   State state;
   PlacementStages stages;
   DotMask dots;
   for (const Step& step : steps) {
+    const GrayPicture shown_before = state.picture;
     step.change(state);
+    // The panel resets the kept levels when it gets another picture.
+    if (state.picture.level != shown_before.level || state.picture.alpha != shown_before.alpha) {
+      stages.dither.Reset();
+    }
+    const GrayPicture& picture = state.picture;
     const MemoryImage memory = WithCtrl(state.memory, state.settings);
     DotsForPlacement(stages, picture, state.import, memory, state.settings, state.mode, state.X,
                      state.Y, dots);
