@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "picture/blue_noise.h"
+#include "picture/error_diffusion.h"
 
 namespace {
 
@@ -64,13 +65,9 @@ DotMask DiffuseAsShown(const std::vector<float>& levels, int width, int height, 
   mask.height = height;
   mask.dots.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   // Work rows with margins, as DitherLevels keeps them: what lands there is dropped.
-  constexpr int kMargin = 2;
-  const int stride = width + 2 * kMargin;
-  std::vector<float> work(static_cast<size_t>(stride) * static_cast<size_t>(height + kMargin));
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(levels.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
-                work.begin() + static_cast<std::ptrdiff_t>(y) * stride + kMargin);
-  }
+  constexpr int kMargin = kDiffusionMargin;
+  const int stride = DiffusionStride(width);
+  std::vector<float> work = DiffusionWorkRows(levels, width, height);
   float total_part = 0;
   for (const DiffusionTap& tap : taps) total_part += tap.part;
   const std::vector<ReachedByte>& bytes = layout.Bytes();

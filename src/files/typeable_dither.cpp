@@ -10,6 +10,7 @@
 #include "files/picture_placement.h"
 #include "files/shown_diffusion.h"
 #include "files/typeable_search.h"
+#include "picture/error_diffusion.h"
 #include "picture/picture_filters.h"
 #include "picture/riemersma.h"
 
@@ -120,13 +121,9 @@ DotMask DiffuseTypeable(const std::vector<float>& levels, int width, int height,
   mask.height = height;
   mask.dots.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
   // Work rows with margins, as DitherLevels keeps them: what lands there is dropped.
-  constexpr int kMargin = 2;
-  const int stride = width + 2 * kMargin;
-  std::vector<float> work(static_cast<size_t>(stride) * static_cast<size_t>(height + kMargin));
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(levels.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
-                work.begin() + static_cast<std::ptrdiff_t>(y) * stride + kMargin);
-  }
+  constexpr int kMargin = kDiffusionMargin;
+  const int stride = DiffusionStride(width);
+  std::vector<float> work = DiffusionWorkRows(levels, width, height);
   // The taps' offsets in the work rows going forwards and backwards.
   std::vector<int> forwards, backwards;
   float total_part = 0;

@@ -177,15 +177,9 @@ void Spread(bool backwards, float* cell, std::ptrdiff_t stride,
 template <const Weights& K>
 void Diffuse(const std::vector<float>& levels, int width, int height, float t, bool serpentine,
              std::vector<uint8_t>& dots) {
-  // The work rows carry two cells of margin on each side and two rows below, so that the
-  // taps need no bounds checks; what lands in the margin is dropped.
-  constexpr int kMargin = 2;
-  const std::ptrdiff_t stride = width + 2 * kMargin;
-  std::vector<float> work(static_cast<size_t>(stride) * static_cast<size_t>(height + kMargin));
-  for (int y = 0; y < height; ++y) {
-    std::copy_n(levels.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
-                work.begin() + y * stride + kMargin);
-  }
+  constexpr int kMargin = kDiffusionMargin;
+  const std::ptrdiff_t stride = DiffusionStride(width);
+  std::vector<float> work = DiffusionWorkRows(levels, width, height);
   for (int y = 0; y < height; ++y) {
     float* row = work.data() + y * stride + kMargin;
     uint8_t* row_dots = dots.data() + static_cast<std::ptrdiff_t>(y) * width;
@@ -278,4 +272,15 @@ bool SpreadFromCell(DitherMethod method, bool backwards, float* cell, std::ptrdi
     default:
       return false;
   }
+}
+
+std::vector<float> DiffusionWorkRows(const std::vector<float>& levels, int width, int height) {
+  const std::ptrdiff_t stride = DiffusionStride(width);
+  std::vector<float> work(static_cast<size_t>(stride) *
+                          static_cast<size_t>(height + kDiffusionMargin));
+  for (int y = 0; y < height; ++y) {
+    std::copy_n(levels.begin() + static_cast<std::ptrdiff_t>(y) * width, width,
+                work.begin() + y * stride + kDiffusionMargin);
+  }
+  return work;
 }

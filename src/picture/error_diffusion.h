@@ -20,6 +20,13 @@ struct DiffusionTap {
 // The taps of an error-diffusion method, row by row and left to right; none for the others.
 std::vector<DiffusionTap> DiffusionTaps(DitherMethod method);
 
+// The work rows of a diffusion: `levels` (width x height) with kDiffusionMargin cells of
+// margin on each side and as many rows below, so that the taps need no bounds checks; what
+// lands in the margin is dropped. Row y starts at y * DiffusionStride(width) + the margin.
+constexpr int kDiffusionMargin = 2;
+constexpr int DiffusionStride(int width) { return width + 2 * kDiffusionMargin; }
+std::vector<float> DiffusionWorkRows(const std::vector<float>& levels, int width, int height);
+
 // Sets `dots` (width x height, 1 for a dot) from `levels` by `method`'s error diffusion,
 // rows going backwards every other row when `serpentine`. False, touching nothing, when the
 // method is no error diffusion.

@@ -12,21 +12,14 @@
 #include <random>
 #include <string>
 
+#include "files/gray_cells.h"
 #include "picture/dot_scores.h"
 #include "picture/picture_dots.h"
 
 namespace {
 
 GrayPicture Cells(int w, int h, const std::function<float(int, int)>& level) {
-  GrayPicture p;
-  p.width = p.result_width = w;
-  p.height = p.result_height = h;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) p.level.push_back(level(x, y));
-  }
-  p.own = p.level;
-  p.alpha.assign(p.level.size(), 1.0f);
-  return p;
+  return test_pictures::GrayCells(w, h, level);
 }
 
 TEST(ContentStart, FewGrayLevelsThresholdAPhotoDithersInLinearLight) {

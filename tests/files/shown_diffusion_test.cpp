@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "document/writable_area.h"
+#include "files/gray_cells.h"
 #include "files/picture_placement.h"
 #include "files/typeable_dither.h"
 #include "picture/import_settings.h"
@@ -21,15 +22,7 @@
 namespace {
 
 GrayPicture Picture(int w, int h, const std::function<float(int, int)>& level) {
-  GrayPicture p;
-  p.width = p.result_width = w;
-  p.height = p.result_height = h;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) p.level.push_back(level(x, y));
-  }
-  p.own = p.level;
-  p.alpha.assign(p.level.size(), 1.0f);
-  return p;
+  return test_pictures::GrayCells(w, h, level);
 }
 
 // The share of the dots that the calculator shows dark (the fill character in every empty

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/writable_area.h"
+#include "files/gray_cells.h"
 #include "files/picture_placement.h"
 #include "keys/make_typeable.h"
 #include "picture/import_settings.h"
@@ -23,15 +24,7 @@
 namespace {
 
 GrayPicture Picture(int w, int h, const std::function<float(int, int)>& level) {
-  GrayPicture p;
-  p.width = p.result_width = w;
-  p.height = p.result_height = h;
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) p.level.push_back(level(x, y));
-  }
-  p.own = p.level;
-  p.alpha.assign(p.level.size(), 1.0f);
-  return p;
+  return test_pictures::GrayCells(w, h, level);
 }
 
 MemoryImage WithCtrl(MemoryImage m, const Settings& s) {
