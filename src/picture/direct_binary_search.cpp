@@ -54,8 +54,29 @@ const std::vector<double>& Corr() {
   return c;
 }
 
+// The autocorrelation with zeros around it, so that pricing a move (two bytes side by side hold
+// cells up to 15 apart) and blurring a few cells at once read it without bounds checks.
+constexpr int kPadRadius = 18;
+constexpr int kPadSide = 2 * kPadRadius + 1;
+
+const std::vector<double>& PaddedCorr() {
+  static const std::vector<double> padded = [] {
+    std::vector<double> p(kPadSide * kPadSide, 0.0);
+    const std::vector<double>& c = Corr();
+    for (int dy = -kCorrRadius; dy <= kCorrRadius; ++dy) {
+      for (int dx = -kCorrRadius; dx <= kCorrRadius; ++dx) {
+        p[static_cast<size_t>((dy + kPadRadius) * kPadSide + dx + kPadRadius)] =
+            c[static_cast<size_t>((dy + kCorrRadius) * kCorrSide + dx + kCorrRadius)];
+      }
+    }
+    return p;
+  }();
+  return padded;
+}
+
 struct Change {
   int cell;
+  int x, y;      // of the cell, kept so that pricing divides nothing
   double delta;  // of the shown brightness, times whether the cell is scored
 };
 
@@ -84,7 +105,7 @@ constexpr int kBlock = 4;
 class Search {
  public:
   Search(const DbsProblem& p, std::vector<uint8_t>& dots)
-      : p_(p), dots_(dots), corr_(Corr().data()) {
+      : p_(p), dots_(dots), corr_(Corr().data()), padded_(PaddedCorr().data()) {
     const size_t n = static_cast<size_t>(p.width) * static_cast<size_t>(p.height);
     error_.assign(n, 0.0);
     blurred_.assign(n, 0.0);
@@ -99,12 +120,7 @@ class Search {
         error_[i] = Bright(x, y) - p.target[i];
       }
     }
-    for (int y = 0; y < p.height; ++y) {
-      for (int x = 0; x < p.width; ++x) {
-        const double e = error_[Index(x, y)];
-        if (e != 0) Spread(static_cast<int>(Index(x, y)), e);
-      }
-    }
+    BlurError();
   }
 
   double Error() const {
@@ -127,7 +143,7 @@ class Search {
       } else {
         for (int x = 0; x < p_.width; ++x) {
           if (!NeedsPricing(x, y)) continue;
-          changed |= ImproveCell(x, y);
+          changed |= Bytes() ? ImproveCell(x, y) : ImproveDot(x, y);
         }
       }
     }
@@ -137,10 +153,6 @@ class Search {
  private:
   size_t Index(int x, int y) const {
     return static_cast<size_t>(y) * static_cast<size_t>(p_.width) + static_cast<size_t>(x);
-  }
-  double CorrAt(int dx, int dy) const {
-    if (dx < -kCorrRadius || dx > kCorrRadius || dy < -kCorrRadius || dy > kCorrRadius) return 0;
-    return corr_[static_cast<size_t>((dy + kCorrRadius) * kCorrSide + dx + kCorrRadius)];
   }
 
   // Whether the unit whose first cell is (x, y) may find a better move than when it was last
@@ -198,7 +210,7 @@ class Search {
       if (!p_.scored[i]) continue;
       const double before = ShownDark(from, 7 - k) ? 0.0 : 1.0;
       const double after = ShownDark(to, 7 - k) ? 0.0 : 1.0;
-      if (before != after) out.push_back({static_cast<int>(i), after - before});
+      if (before != after) out.push_back({static_cast<int>(i), x, y, after - before});
     }
   }
 
@@ -206,16 +218,43 @@ class Search {
     double d = 0;
     for (const Change& a : changes) {
       d += 2 * a.delta * blurred_[static_cast<size_t>(a.cell)];
-      const int ax = a.cell % p_.width, ay = a.cell / p_.width;
+      const int base = (kPadRadius - a.y) * kPadSide + kPadRadius - a.x;
       for (const Change& b : changes) {
-        d += a.delta * b.delta * CorrAt(b.cell % p_.width - ax, b.cell / p_.width - ay);
+        d += a.delta * b.delta * padded_[static_cast<size_t>(base + b.y * kPadSide + b.x)];
       }
     }
     return d;
   }
 
-  void Spread(int cell, double delta) {
-    const int cx = cell % p_.width, cy = cell / p_.width;
+  // Fills blurred_ with the autocorrelation applied to error_. Each cell gathers the errors
+  // around it in row order, which adds the same products in the same order as spreading every
+  // cell's error in turn would, so the sums are the same to the bit; a few cells side by side
+  // share each error read, the padding's zeros standing in for errors out of their reach.
+  void BlurError() {
+    constexpr int kLanes = 4;
+    static_assert(kCorrRadius + kLanes - 1 <= kPadRadius);
+    const int w = p_.width, h = p_.height;
+    for (int ty = 0; ty < h; ++ty) {
+      const int sy0 = std::max(0, ty - kCorrRadius), sy1 = std::min(h - 1, ty + kCorrRadius);
+      for (int tx0 = 0; tx0 < w; tx0 += kLanes) {
+        double acc[kLanes] = {};
+        const int sx0 = std::max(0, tx0 - kCorrRadius);
+        const int sx1 = std::min(w - 1, tx0 + kLanes - 1 + kCorrRadius);
+        for (int sy = sy0; sy <= sy1; ++sy) {
+          const double* e = &error_[Index(0, sy)];
+          const double* c = &padded_[static_cast<size_t>((ty - sy + kPadRadius) * kPadSide)];
+          for (int sx = sx0; sx <= sx1; ++sx) {
+            const double es = e[sx];
+            const double* cs = c + (tx0 - sx + kPadRadius);
+            for (int j = 0; j < kLanes; ++j) acc[j] += es * cs[j];
+          }
+        }
+        for (int j = 0; j < kLanes && tx0 + j < w; ++j) blurred_[Index(tx0 + j, ty)] = acc[j];
+      }
+    }
+  }
+
+  void Spread(int cx, int cy, double delta) {
     const int y0 = std::max(0, cy - kCorrRadius), y1 = std::min(p_.height - 1, cy + kCorrRadius);
     const int x0 = std::max(0, cx - kCorrRadius), x1 = std::min(p_.width - 1, cx + kCorrRadius);
     for (int y = y0; y <= y1; ++y) {
@@ -236,7 +275,7 @@ class Search {
   void Apply(const Changes& changes) {
     for (const Change& a : changes) {
       error_[static_cast<size_t>(a.cell)] += a.delta;
-      Spread(a.cell, a.delta);
+      Spread(a.x, a.y, a.delta);
     }
   }
 
@@ -244,7 +283,7 @@ class Search {
   void CellChanges(int x, int y, bool dot, Changes& out) const {
     if (!Bytes()) {
       const size_t i = Index(x, y);
-      if (p_.scored[i]) out.push_back({static_cast<int>(i), dot ? -1.0 : 1.0});
+      if (p_.scored[i]) out.push_back({static_cast<int>(i), x, y, dot ? -1.0 : 1.0});
       return;
     }
     const int first = ByteStart(x);
@@ -253,19 +292,92 @@ class Search {
     ByteChanges(first, y, from, dot ? (from | mask) : (from & ~mask), out);
   }
 
+  // ImproveCell without bytes, where a move changes just the cells it names: the same prices,
+  // added up in the same order, without building the changes of every candidate.
+  bool ImproveDot(int x, int y) {
+    const size_t i = Index(x, y);
+    if (!p_.free[i]) return false;
+    const bool dot = dots_[i] != 0;
+    const bool scored = p_.scored[i] != 0;
+    const double di = dot ? 1.0 : -1.0;  // the brightness change of toggling cell i
+    const double c0 = padded_[static_cast<size_t>(kPadRadius * kPadSide + kPadRadius)];
+    const double own = 2 * di * blurred_[i];
+    double best_price = -1e-9;
+    bool found = false;
+    int partner = -1;  // the swapped cell, -1 for a toggle
+    if (scored) {
+      double price = 0;
+      price += own;
+      price += di * di * c0;
+      if (price < best_price) {
+        best_price = price;
+        found = true;
+      }
+    }
+    for (int dy = -1; dy <= 1; ++dy) {
+      const int qy = y + dy;
+      if (qy < 0 || qy >= p_.height) continue;
+      for (int dx = -1; dx <= 1; ++dx) {
+        const int qx = x + dx;
+        if ((dx == 0 && dy == 0) || qx < 0 || qx >= p_.width) continue;
+        const size_t q = Index(qx, qy);
+        if (!p_.free[q] || (dots_[q] != 0) == dot) continue;
+        const bool scored_q = p_.scored[q] != 0;
+        const double dq = -di;
+        double price = 0;
+        if (scored) {
+          price += own;
+          price += di * di * c0;
+          if (scored_q) {
+            price += di * dq *
+                     padded_[static_cast<size_t>((kPadRadius + dy) * kPadSide + kPadRadius + dx)];
+          }
+        }
+        if (scored_q) {
+          price += 2 * dq * blurred_[q];
+          if (scored) {
+            price += dq * di *
+                     padded_[static_cast<size_t>((kPadRadius - dy) * kPadSide + kPadRadius - dx)];
+          }
+          price += dq * dq * c0;
+        }
+        if (price < best_price) {
+          best_price = price;
+          found = true;
+          partner = static_cast<int>(q);
+        }
+      }
+    }
+    if (!found) return false;
+    Changes changes;
+    if (scored) changes.push_back({static_cast<int>(i), x, y, di});
+    int px = x, py = y;
+    if (partner >= 0) {
+      px = partner % p_.width;
+      py = partner / p_.width;
+      dots_[static_cast<size_t>(partner)] = dot ? 1 : 0;
+      if (p_.scored[static_cast<size_t>(partner)]) changes.push_back({partner, px, py, -di});
+    }
+    dots_[i] = dot ? 0 : 1;
+    Apply(changes);
+    Moved(std::min(x, px), std::min(y, py), std::max(x, px), std::max(y, py));
+    return true;
+  }
+
   bool ImproveCell(int x, int y) {
     const size_t i = Index(x, y);
     if (!p_.free[i]) return false;
-    Changes best, trial;
+    // The best move is remembered by its partner (none: a toggle) and its changes made again
+    // once it is chosen, rather than copied at every better price.
     double best_price = -1e-9;
-    bool best_swap = false;
+    bool found = false, best_swap = false;
     int swap_x = 0, swap_y = 0;
     const bool dot = dots_[i] != 0;
-    trial.clear();
+    Changes trial;
     CellChanges(x, y, !dot, trial);
     if (const double price = Price(trial); price < best_price) {
       best_price = price;
-      best = trial;
+      found = true;
     }
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
@@ -279,17 +391,23 @@ class Search {
         SwapChanges(x, y, qx, qy, trial);
         if (const double price = Price(trial); price < best_price) {
           best_price = price;
-          best = trial;
+          found = true;
           best_swap = true;
           swap_x = qx;
           swap_y = qy;
         }
       }
     }
-    if (best_price >= -1e-9) return false;
+    if (!found) return false;
+    trial.clear();
+    if (best_swap) {
+      SwapChanges(x, y, swap_x, swap_y, trial);
+    } else {
+      CellChanges(x, y, !dot, trial);
+    }
     dots_[i] = dot ? 0 : 1;
     if (best_swap) dots_[Index(swap_x, swap_y)] = dot ? 1 : 0;
-    Apply(best);
+    Apply(trial);
     Moved(std::min(x, best_swap ? swap_x : x), std::min(y, best_swap ? swap_y : y),
           std::max(x, best_swap ? swap_x : x), std::max(y, best_swap ? swap_y : y));
     return true;
@@ -330,7 +448,7 @@ class Search {
     if (!any_free) return false;
     const int from = ByteValue(first, y);
     const bool must_move = !(*p_.allowed)[static_cast<size_t>(from)];
-    Changes best, trial;
+    Changes trial;
     double best_price = must_move ? 1e300 : -1e-9;
     int best_value = -1;
     for (int to = 0; to < 256; ++to) {
@@ -340,16 +458,17 @@ class Search {
       ByteChanges(first, y, from, to, trial);
       if (const double price = Price(trial); price < best_price) {
         best_price = price;
-        best = trial;
         best_value = to;
       }
     }
     if (best_value < 0) return false;
+    trial.clear();
+    ByteChanges(first, y, from, best_value, trial);
     for (int k = 0; k < 8; ++k) {
       const int x = first + k;
       if (x >= 0 && x < p_.width) dots_[Index(x, y)] = (best_value & (128 >> k)) ? 1 : 0;
     }
-    Apply(best);
+    Apply(trial);
     Moved(std::max(first, 0), y, std::min(first + 7, p_.width - 1), y);
     return true;
   }
@@ -357,6 +476,7 @@ class Search {
   const DbsProblem& p_;
   std::vector<uint8_t>& dots_;
   const double* corr_;
+  const double* padded_;
   std::vector<double> error_;
   std::vector<double> blurred_;  // the autocorrelation applied to the error
   // Moves made so far; per block, the count after the last move near it; per unit, the

@@ -247,6 +247,26 @@ TEST(DirectBinarySearch, KeepsCellsItMayNotChange) {
   }
 }
 
+TEST(DirectBinarySearch, LeavesUnscoredCellsAlone) {
+  // White wanted, a dot on every cell, column 2 free but not scored: the scored dots all go
+  // (each one lowers the error), the unscored ones cost nothing and stay, and no swap moves one
+  // of them onto a scored cell.
+  const std::vector<float> white(8 * 4, 255.0f);
+  for (const int phase : {-1, 0}) {
+    DbsProblem problem = ProblemFor(white, 8, 4);
+    problem.byte_phase = phase;
+    for (int y = 0; y < 4; ++y) problem.scored[static_cast<size_t>(y * 8 + 2)] = 0;
+    std::vector<uint8_t> dots(white.size(), 1);
+    DirectBinarySearch(problem, dots);
+    for (int y = 0; y < 4; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        EXPECT_EQ(dots[static_cast<size_t>(y * 8 + x)], x == 2 ? 1 : 0)
+            << "phase " << phase << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
 int ByteAt(const std::vector<uint8_t>& dots, int w, int y, int first) {
   int v = 0;
   for (int k = 0; k < 8; ++k) {
