@@ -244,27 +244,19 @@ DotMask DiffuseTypeable(const std::vector<float>& levels, int width, int height,
 DotMask RiemersmaTypeable(const std::vector<float>& levels, int width, int height, double threshold,
                           const TypeableLayout& layout) {
   const std::vector<ReachedByte>& bytes = layout.Bytes();
-  std::vector<std::array<float, 8>> seen(bytes.size());
-  std::vector<int> left(bytes.size(), 0);
-  // Which dot of its byte each reached cell is.
-  std::vector<uint8_t> dot_of_cell(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+  RiemersmaGroups groups;
+  groups.count = static_cast<int>(bytes.size());
+  groups.place.assign(static_cast<size_t>(width) * static_cast<size_t>(height), -1);
   for (size_t b = 0; b < bytes.size(); ++b) {
     for (size_t d = 0; d < 8; ++d) {
       const int c = bytes[b].cell[d];
-      if (c < 0) continue;
-      ++left[b];
-      dot_of_cell[static_cast<size_t>(c)] = static_cast<uint8_t>(d);
+      if (c >= 0) groups.place[static_cast<size_t>(c)] = static_cast<int>(8 * b + d);
     }
   }
   const float t = static_cast<float>(threshold);
-  const RiemersmaDecide decide = [&](int cell, float v, std::vector<uint8_t>& dots) {
-    const int b = layout.ByteOfCell(cell);
-    if (b < 0) return 0.0f;
+  const RiemersmaDecide decide = [&](int b, const std::array<float, 8>& seen, float own,
+                                     std::vector<uint8_t>& dots) {
     const ReachedByte& byte = bytes[static_cast<size_t>(b)];
-    seen[static_cast<size_t>(b)][dot_of_cell[static_cast<size_t>(cell)]] = v;
-    // The error the curve gave this cell is taken back: the byte's goes on at its last cell.
-    const float given = v - (dots[static_cast<size_t>(cell)] ? 0.0f : 255.0f);
-    if (--left[static_cast<size_t>(b)] > 0) return -given;
     // The byte's levels, clamped so that an error the allowed values cannot carry (white
     // bytes that must show a dot) does not pile up; the threshold shifts what counts as dark.
     std::array<float, 8> level{}, ink{};
@@ -273,12 +265,13 @@ DotMask RiemersmaTypeable(const std::vector<float>& levels, int width, int heigh
         ink[d] = (byte.existing >> (7 - d)) & 1 ? 255.0f : 0.0f;
         continue;
       }
-      level[d] = std::clamp(seen[static_cast<size_t>(b)][d], 0.0f, 255.0f);
+      level[d] = std::clamp(seen[d], 0.0f, 255.0f);
       ink[d] = std::clamp(255.0f - level[d] + (t - 128.0f), 0.0f, 255.0f);
     }
     const uint8_t value = layout.ValueForInk(byte, ink);
     const uint8_t shown = layout.Allowed().Shown(value);
-    float error = -given;
+    // The error the curve gave the last cell is taken back: the byte's goes on instead.
+    float error = -own;
     for (size_t d = 0; d < 8; ++d) {
       const int c = byte.cell[d];
       if (c < 0) continue;
@@ -290,7 +283,7 @@ DotMask RiemersmaTypeable(const std::vector<float>& levels, int width, int heigh
   DotMask mask;
   mask.width = width;
   mask.height = height;
-  mask.dots = RiemersmaDots(levels, width, height, threshold, decide);
+  mask.dots = RiemersmaDots(levels, width, height, threshold, groups, decide);
   return mask;
 }
 

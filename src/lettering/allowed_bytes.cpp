@@ -241,15 +241,22 @@ std::optional<uint8_t> LevelChooser::Choose(const std::array<float, 8>& ink,
     }
     return std::nullopt;  // not reached: the least is one of the costs
   }
+  // Only the values with the held dots: the set ones with each subset of the free ones, in
+  // ascending order as Values() has them (an edge byte of one free dot has two).
   std::optional<uint8_t> best;
   float best_cost = std::numeric_limits<float>::max();
-  for (const uint8_t v : allowed_.Values()) {
-    if (!constraint.Admits(v)) continue;
-    const float c = cost(allowed_.Shown(v));
-    if (c < best_cost) {
-      best_cost = c;
-      best = v;
+  const uint8_t free = static_cast<uint8_t>(~(constraint.must_set | constraint.must_clear));
+  uint8_t subset = 0;
+  do {
+    const uint8_t v = static_cast<uint8_t>(constraint.must_set | subset);
+    if (allowed_.Allows(v) && constraint.Admits(v)) {
+      const float c = cost(allowed_.Shown(v));
+      if (c < best_cost) {
+        best_cost = c;
+        best = v;
+      }
     }
-  }
+    subset = static_cast<uint8_t>((subset - free) & free);
+  } while (subset != 0);
   return best;
 }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +28,15 @@ void HilbertPoint(int side, int d, int& x, int& y) {
 }
 
 constexpr int kMemory = 16;
+
+// Four floats worked on side by side; each lane rounds as the plain float sum would.
+using Float4 = float __attribute__((vector_size(16)));
+
+Float4 Load4(const float* p) {
+  Float4 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
 
 // Weights from 1/16 for the oldest error to 1 for the newest, growing geometrically, scaled
 // to sum to 1 so that all of every error is passed on (the dots' share matches the level at
@@ -62,8 +72,24 @@ std::vector<int> HilbertOrder(int width, int height) {
   return order;
 }
 
-std::vector<uint8_t> RiemersmaDots(const std::vector<float>& levels, int width, int height,
-                                   double threshold, const RiemersmaDecide& decide) {
+namespace {
+
+// The curve for width x height, kept: the panel asks again and again for the same size.
+const std::vector<int>& CachedOrder(int width, int height) {
+  thread_local std::vector<int> order;
+  thread_local int order_w = -1, order_h = -1;
+  if (order_w != width || order_h != height) {
+    order = HilbertOrder(width, height);
+    order_w = width;
+    order_h = height;
+  }
+  return order;
+}
+
+// Walks the curve over `levels`: `pass_on(cell, value)` sets the cell's dot from its level
+// plus the errors carried to it and returns the error the cell passes on.
+template <class PassOn>
+void WalkCurve(const std::vector<float>& levels, int width, int height, const PassOn& pass_on) {
   static const std::array<float, kMemory> kWeights = ErrorWeights();
   // The weights newest first, twice over: at step n the slots take a rotated run of them.
   static const std::array<float, 2 * kMemory> kSlotWeights = [] {
@@ -81,50 +107,73 @@ std::vector<uint8_t> RiemersmaDots(const std::vector<float>& levels, int width, 
     k[kMemory] = 0.0f;
     return k;
   }();
-  std::vector<uint8_t> dots(levels.size(), 0);
   // The error carried to each of the next 16 cells of the curve, cell m in slot m % 16. Each
   // new error is added to all of them at once, with the weight it has for that cell, so that
   // every sum grows oldest error first, as a sum over the last 16 errors would: the next cell
   // only waits for the newest error's one product, not for 16 additions in a row.
-  std::array<float, kMemory> carried{};
-  const float t = static_cast<float>(threshold);
-  // The panel asks again and again for the same size: keep the last curve.
-  thread_local std::vector<int> order;
-  thread_local int order_w = -1, order_h = -1;
-  if (order_w != width || order_h != height) {
-    order = HilbertOrder(width, height);
-    order_w = width;
-    order_h = height;
-  }
+  Float4 carried[kMemory / 4] = {};
+  const std::vector<int>& order = CachedOrder(width, height);
   // What cell n takes, ready before the slots are updated: only the newest error's product
   // stands between one cell and the next.
   float next = 0;
   const int* curve = order.data();
   const size_t cells = order.size();
   const float* level = levels.data();
-  const auto walk = [&](const auto& extra) {
-    for (size_t n = 0; n < cells; ++n) {
-      const int cell = curve[n];
-      const size_t slot = n % kMemory;
-      const float v = level[cell] + next;
-      const bool dot = v < t;
-      dots[static_cast<size_t>(cell)] = dot ? 1 : 0;
-      float error = v - (dot ? 0.0f : 255.0f);
-      error += extra(cell, v);
-      next = carried[(n + 1) % kMemory] + kWeights[kMemory - 1] * error;
-      // Slot s holds cell n + 1 + ((s - n - 1) mod 16), which takes this error with the weight
-      // kWeights[15 - that offset].
-      const float* w = kSlotWeights.data() + (kMemory - (n + 1) % kMemory) % kMemory;
-      // This cell's slot now gathers for cell n + 16, from nothing.
-      const float* keep = kKeep.data() + kMemory - slot;
-      for (size_t s = 0; s < kMemory; ++s) carried[s] = carried[s] * keep[s] + w[s] * error;
+  for (size_t n = 0; n < cells; ++n) {
+    const int cell = curve[n];
+    const size_t slot = n % kMemory;
+    const float error = pass_on(cell, level[cell] + next);
+    const size_t after = (n + 1) % kMemory;
+    next = carried[after / 4][after % 4] + kWeights[kMemory - 1] * error;
+    // Slot s holds cell n + 1 + ((s - n - 1) mod 16), which takes this error with the weight
+    // kWeights[15 - that offset].
+    const float* w = kSlotWeights.data() + (kMemory - (n + 1) % kMemory) % kMemory;
+    // This cell's slot now gathers for cell n + 16, from nothing.
+    const float* keep = kKeep.data() + kMemory - slot;
+    const Float4 e = {error, error, error, error};
+    for (size_t q = 0; q < kMemory / 4; ++q) {
+      carried[q] = carried[q] * Load4(keep + 4 * q) + Load4(w + 4 * q) * e;
     }
-  };
-  if (decide) {
-    walk([&](int cell, float v) { return decide(cell, v, dots); });
-  } else {
-    // Nothing to add: the loop keeps its pointers and the error in registers.
-    walk([](int, float) { return 0.0f; });
   }
+}
+
+}  // namespace
+
+std::vector<uint8_t> RiemersmaDots(const std::vector<float>& levels, int width, int height,
+                                   double threshold) {
+  std::vector<uint8_t> dots(levels.size(), 0);
+  const float t = static_cast<float>(threshold);
+  uint8_t* out = dots.data();
+  WalkCurve(levels, width, height, [&](int cell, float v) {
+    const bool dot = v < t;
+    out[cell] = dot ? 1 : 0;
+    return v - (dot ? 0.0f : 255.0f);
+  });
+  return dots;
+}
+
+std::vector<uint8_t> RiemersmaDots(const std::vector<float>& levels, int width, int height,
+                                   double threshold, const RiemersmaGroups& groups,
+                                   const RiemersmaDecide& decide) {
+  std::vector<uint8_t> dots(levels.size(), 0);
+  const float t = static_cast<float>(threshold);
+  // Each group's values so far and how many of its cells the curve has still to reach.
+  std::vector<std::array<float, 8>> values(static_cast<size_t>(groups.count));
+  std::vector<int> left(static_cast<size_t>(groups.count), 0);
+  for (const int place : groups.place) {
+    if (place >= 0) ++left[static_cast<size_t>(place >> 3)];
+  }
+  const int* place_of = groups.place.data();
+  WalkCurve(levels, width, height, [&](int cell, float v) {
+    const bool dot = v < t;
+    dots[static_cast<size_t>(cell)] = dot ? 1 : 0;
+    const float own = v - (dot ? 0.0f : 255.0f);
+    const int place = place_of[cell];
+    if (place < 0) return own;
+    const size_t group = static_cast<size_t>(place >> 3);
+    values[group][static_cast<size_t>(place & 7)] = v;
+    if (--left[group] > 0) return 0.0f;
+    return own + decide(static_cast<int>(group), values[group], own, dots);
+  });
   return dots;
 }

@@ -3,6 +3,7 @@
 // and stays local, so the error has no row direction to streak along.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -14,10 +15,25 @@ std::vector<int> HilbertOrder(int width, int height);
 // The dots (1 = dot) for `levels` (0 black to 255 white): along the curve a cell is a dot
 // when its level plus the last 16 errors (weighted from 1 for the newest down to 1/16 for the
 // oldest, scaled to sum to 1) is below `threshold`; its own error joins them.
-// `decide`, when given, is called at every cell after its dot is set, with the cell's level
-// plus the errors carried to it: it may change the dots of this and earlier cells and returns
-// the change of their errors (255 for each dot taken away, -255 for each dot added, less any
-// error it drops), passed on with the cell's own.
-using RiemersmaDecide = std::function<float(int cell, float value, std::vector<uint8_t>& dots)>;
 std::vector<uint8_t> RiemersmaDots(const std::vector<float>& levels, int width, int height,
-                                   double threshold, const RiemersmaDecide& decide = {});
+                                   double threshold);
+
+// Cells that take their dots together, up to 8 to a group.
+struct RiemersmaGroups {
+  // For each cell (row by row): 8 times its group plus its place in the group (0 to 7), or
+  // -1 for a cell on its own.
+  std::vector<int> place;
+  int count = 0;  // the number of groups
+};
+// Called when the curve reaches the last cell of `group`, with the level plus the errors
+// carried to each of the group's cells by place (0 where it has none) and `own`, the error
+// the last cell passes on by the rule above: sets the group's dots and returns the change of
+// the error passed on (255 for each dot taken away, -255 for each dot added, less any error
+// it drops).
+using RiemersmaDecide = std::function<float(int group, const std::array<float, 8>& values,
+                                            float own, std::vector<uint8_t>& dots)>;
+// The same with the cells of `groups` decided by `decide`: the other cells of a group pass
+// no error on, so each group is chosen from the errors of the cells around it.
+std::vector<uint8_t> RiemersmaDots(const std::vector<float>& levels, int width, int height,
+                                   double threshold, const RiemersmaGroups& groups,
+                                   const RiemersmaDecide& decide);

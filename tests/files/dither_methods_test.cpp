@@ -158,6 +158,31 @@ TEST(Riemersma, CurveVisitsEveryCellOnce) {
   }
 }
 
+// On 2 x 2 the curve runs (0,0), (0,1), (1,1), (1,0). The first two cells form a group: the
+// first passes no error on, the group is decided once at the second, and what the decision
+// returns is what goes on to the last two cells.
+TEST(Riemersma, AGroupIsDecidedOnceAtItsLastCell) {
+  const std::vector<float> levels = {200, 80, 200, 80};
+  RiemersmaGroups groups;
+  groups.place = {0, -1, 1, -1};
+  groups.count = 1;
+  int calls = 0;
+  const RiemersmaDecide decide = [&](int group, const std::array<float, 8>& values, float own,
+                                     std::vector<uint8_t>& dots) {
+    ++calls;
+    EXPECT_EQ(group, 0);
+    // Nothing is carried to the group's cells: the first passed no error on.
+    EXPECT_EQ(values, (std::array<float, 8>{200, 200, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(own, -55.0f);  // 200 left white
+    dots[0] = dots[2] = 1;
+    return 455.0f;  // both cells dark: 400 passed on in all
+  };
+  // 400 carried lifts (1,1) to about 151, no dot; its error of about -104 and the 400 leave
+  // (1,0) at about 121, a dot. Passing on -55 instead would have made (1,1) a dot.
+  EXPECT_EQ(RiemersmaDots(levels, 2, 2, 128, groups, decide), (std::vector<uint8_t>{1, 1, 1, 0}));
+  EXPECT_EQ(calls, 1);
+}
+
 // A soft disc on a gradient, 40 x 24: something for the search to improve.
 std::vector<float> DiscOnGradient() {
   std::vector<float> levels(40 * 24);
