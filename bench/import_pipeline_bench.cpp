@@ -125,19 +125,9 @@ std::string Spread(const std::vector<double>& values, double scale, const char* 
   return text;
 }
 
-// The k-th repetition of a over the k-th of b when both ran as often, else the medians' ratio.
+// The paired ratios of two benchmarks' repetitions.
 std::vector<double> PairedRatios(const std::string& a, const std::string& b) {
-  const std::vector<double> ta = SecondsOf(a), tb = SecondsOf(b);
-  std::vector<double> ratios;
-  if (ta.empty() || tb.empty()) return ratios;
-  if (ta.size() == tb.size()) {
-    for (size_t i = 0; i < ta.size(); ++i) {
-      if (tb[i] > 0) ratios.push_back(ta[i] / tb[i]);
-    }
-  } else if (MedianOf(tb) > 0) {
-    ratios.push_back(MedianOf(ta) / MedianOf(tb));
-  }
-  return ratios;
+  return ::PairedRatios(SecondsOf(a), SecondsOf(b));
 }
 
 // ---- one control change against MemRedraw ----

@@ -42,6 +42,22 @@ inline void InitializeRepeated(int* argc, char** argv, int repetitions = 9) {
   benchmark::Initialize(&count, args.data());
 }
 
+// The k-th repetition of `a` over the k-th of `b` when both ran as often, else the ratio of
+// their medians (none when either is missing).
+inline std::vector<double> PairedRatios(const std::vector<double>& ta,
+                                        const std::vector<double>& tb) {
+  std::vector<double> ratios;
+  if (ta.empty() || tb.empty()) return ratios;
+  if (ta.size() == tb.size()) {
+    for (size_t i = 0; i < ta.size(); ++i) {
+      if (tb[i] > 0) ratios.push_back(ta[i] / tb[i]);
+    }
+  } else if (MedianOf(tb) > 0) {
+    ratios.push_back(MedianOf(ta) / MedianOf(tb));
+  }
+  return ratios;
+}
+
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   // Which time the medians and ratios use: wall-clock (or manual) time, or CPU time (of the
@@ -99,18 +115,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
 
   std::vector<double> Ratios(const std::string& a, const std::string& b) const {
-    const std::vector<double>& ta = Repetitions(a);
-    const std::vector<double>& tb = Repetitions(b);
-    std::vector<double> ratios;
-    if (ta.empty() || tb.empty()) return ratios;
-    if (ta.size() == tb.size()) {
-      for (size_t i = 0; i < ta.size(); ++i) {
-        if (tb[i] > 0) ratios.push_back(ta[i] / tb[i]);
-      }
-    } else if (MedianOf(tb) > 0) {
-      ratios.push_back(MedianOf(ta) / MedianOf(tb));
-    }
-    return ratios;
+    return PairedRatios(Repetitions(a), Repetitions(b));
   }
 
  private:

@@ -15,17 +15,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
+#include "support/layout_requests.h"
 
-// Counts the layout requests a widget receives: each is a relayout of it and its children.
-class LayoutRequestCounter : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::LayoutRequest) ++count;
-    return false;
-  }
-  int count = 0;
-};
+namespace {
 
 // Waits until `text` has painted what its source gives (its accessible name is the text it
 // shows), then delivers what that posted.

@@ -29,6 +29,7 @@
 #include "document/canvas_render.h"
 #include "settings/settings_store.h"
 #include "support/fake_platform.h"
+#include "support/layout_requests.h"
 #include "widgets/canvas_view.h"
 #include "widgets/import_panel.h"
 #include "widgets/status_text.h"
@@ -283,16 +284,6 @@ TEST_F(WindowFeaturesTest, TheStatusBarFollowsEditsAndModeSwitchesWithoutAMouseM
   QTest::keyClick(window.get(), Qt::Key_1, Qt::ControlModifier);
   EXPECT_EQ(dot->text(), before);
 }
-
-// Counts the layout requests a widget receives: each is a relayout of it and its children.
-class LayoutRequestCounter : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::LayoutRequest) ++count;
-    return false;
-  }
-  int count = 0;
-};
 
 TEST_F(WindowFeaturesTest, ARefreshThatLeavesTheStatusTextsAsTheyWereRelaysOutNothing) {
   LayoutRequestCounter counter;

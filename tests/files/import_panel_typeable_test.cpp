@@ -17,6 +17,7 @@
 #include "editing/modes.h"
 #include "keys/make_typeable.h"
 #include "support/fake_platform.h"
+#include "support/layout_requests.h"
 #include "widgets/import_panel.h"
 #include "widgets/status_text.h"
 
@@ -81,16 +82,6 @@ TEST_F(ImportPanelTypeableTest, ALargePictureOpensFittedAndASmallOneAtItsOwnSize
   EXPECT_EQ(Child<QComboBox>(again, "ImportSize")->currentText(), QStringLiteral("原始大小"));
   EXPECT_EQ(Child<QLabel>(again, "ImportSource")->text(), QStringLiteral("small.png（20 × 10）"));
 }
-
-// Counts the layout requests a widget receives: each is a relayout of it and its children.
-class LayoutRequestCounter : public QObject {
- public:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::LayoutRequest) ++count;
-    return false;
-  }
-  int count = 0;
-};
 
 TEST_F(ImportPanelTypeableTest, NewCountsRelayOutNothingInThePanel) {
   Settings settings;
